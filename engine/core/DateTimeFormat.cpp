@@ -12,65 +12,41 @@ constexpr const char* kMonthNames[12] = {"January", "February", "March",     "Ap
                                          "July",    "August",   "September", "October", "November", "December"};
 constexpr const char* kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-/// The pattern a one-letter standard format stands for, and whether it writes the time in UTC.
-bool ExpandStandard(char c, std::string& pattern, bool& toUtc) {
-    toUtc = false;
-    switch (c) {
-    case 'd':
-        pattern = "MM/dd/yyyy";
-        return true;
-    case 'D':
-        pattern = "dddd, dd MMMM yyyy";
-        return true;
-    case 'f':
-        pattern = "dddd, dd MMMM yyyy HH:mm";
-        return true;
-    case 'F':
-        pattern = "dddd, dd MMMM yyyy HH:mm:ss";
-        return true;
-    case 'g':
-        pattern = "MM/dd/yyyy HH:mm";
-        return true;
-    case 'G':
-        pattern = "MM/dd/yyyy HH:mm:ss";
-        return true;
-    case 'm':
-    case 'M':
-        pattern = "MMMM dd";
-        return true;
-    case 'o':
-    case 'O':
-        pattern = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
-        return true;
-    case 'r':
-    case 'R':
-        pattern = "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-        toUtc = true;
-        return true;
-    case 's':
-        pattern = "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        return true;
-    case 't':
-        pattern = "HH:mm";
-        return true;
-    case 'T':
-        pattern = "HH:mm:ss";
-        return true;
-    case 'u':
-        pattern = "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-        toUtc = true;
-        return true;
-    case 'U':
-        pattern = "dddd, dd MMMM yyyy HH:mm:ss";
-        toUtc = true;
-        return true;
-    case 'y':
-    case 'Y':
-        pattern = "yyyy MMMM";
-        return true;
-    default:
-        return false;
+struct StandardFormat {
+    char letter;
+    const char* pattern;
+    bool toUtc; ///< written in universal time
+};
+
+constexpr StandardFormat kStandardFormats[] = {
+    {'d', "MM/dd/yyyy", false},
+    {'D', "dddd, dd MMMM yyyy", false},
+    {'f', "dddd, dd MMMM yyyy HH:mm", false},
+    {'F', "dddd, dd MMMM yyyy HH:mm:ss", false},
+    {'g', "MM/dd/yyyy HH:mm", false},
+    {'G', "MM/dd/yyyy HH:mm:ss", false},
+    {'m', "MMMM dd", false},
+    {'M', "MMMM dd", false},
+    {'o', "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK", false},
+    {'O', "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK", false},
+    {'r', "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'", true},
+    {'R', "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'", true},
+    {'s', "yyyy'-'MM'-'dd'T'HH':'mm':'ss", false},
+    {'t', "HH:mm", false},
+    {'T', "HH:mm:ss", false},
+    {'u', "yyyy'-'MM'-'dd HH':'mm':'ss'Z'", true},
+    {'U', "dddd, dd MMMM yyyy HH:mm:ss", true},
+    {'y', "yyyy MMMM", false},
+    {'Y', "yyyy MMMM", false},
+};
+
+const StandardFormat* FindStandard(char letter) {
+    for (const StandardFormat& f : kStandardFormats) {
+        if (f.letter == letter) {
+            return &f;
+        }
     }
+    return nullptr;
 }
 
 void AppendNumber(std::string& out, long long value, int minDigits) {
@@ -90,6 +66,33 @@ void AppendOffset(std::string& out, TimeSpan offset, int count) {
     }
 }
 
+/// A month or day name ("MMM" is the first three letters), or the number with count digits.
+void AppendNameOrNumber(std::string& out, const char* name, int number, int count) {
+    if (count >= 3) {
+        const std::string_view full(name);
+        out.append(count == 3 ? full.substr(0, 3) : full);
+    } else {
+        AppendNumber(out, number, count);
+    }
+}
+
+/// "f" writes count digits of the second's fraction; "F" drops trailing zeros, and the point before
+/// them when nothing is left.
+void AppendFraction(std::string& out, const DateTime& dt, char c, int count) {
+    std::string digits;
+    AppendNumber(digits, dt.Ticks() % TimeSpan::TicksPerSecond, 7);
+    digits.resize(static_cast<std::size_t>(count));
+    if (c == 'F') {
+        while (!digits.empty() && digits.back() == '0') {
+            digits.pop_back();
+        }
+        if (digits.empty() && !out.empty() && out.back() == '.') {
+            out.pop_back();
+        }
+    }
+    out.append(digits);
+}
+
 int RunLength(std::string_view f, std::size_t pos) {
     std::size_t end = pos;
     while (end < f.size() && f[end] == f[pos]) {
@@ -107,20 +110,10 @@ bool AppendField(std::string& out, const DateTime& dt, char c, int count) {
         return true;
     }
     case 'M':
-        if (count >= 3) {
-            const std::string name = kMonthNames[dt.Month() - 1];
-            out.append(count == 3 ? name.substr(0, 3) : name);
-        } else {
-            AppendNumber(out, dt.Month(), count);
-        }
+        AppendNameOrNumber(out, kMonthNames[dt.Month() - 1], dt.Month(), count);
         return true;
     case 'd':
-        if (count >= 3) {
-            const std::string name = kDayNames[static_cast<int>(dt.DayOfWeek())];
-            out.append(count == 3 ? name.substr(0, 3) : name);
-        } else {
-            AppendNumber(out, dt.Day(), count);
-        }
+        AppendNameOrNumber(out, kDayNames[static_cast<int>(dt.DayOfWeek())], dt.Day(), count);
         return true;
     case 'h':
         AppendNumber(out, dt.Hour() % 12 == 0 ? 12 : dt.Hour() % 12, std::min(count, 2));
@@ -135,24 +128,12 @@ bool AppendField(std::string& out, const DateTime& dt, char c, int count) {
         AppendNumber(out, dt.Second(), std::min(count, 2));
         return true;
     case 'f':
-    case 'F': {
+    case 'F':
         if (count > 7) {
             return false;
         }
-        std::string digits;
-        AppendNumber(digits, dt.Ticks() % TimeSpan::TicksPerSecond, 7);
-        digits.resize(static_cast<std::size_t>(count));
-        if (c == 'F') {
-            while (!digits.empty() && digits.back() == '0') {
-                digits.pop_back();
-            }
-            if (digits.empty() && !out.empty() && out.back() == '.') {
-                out.pop_back(); // no fraction: no point before it either
-            }
-        }
-        out.append(digits);
+        AppendFraction(out, dt, c, count);
         return true;
-    }
     case 't':
         out.append(dt.Hour() < 12 ? (count == 1 ? "A" : "AM") : (count == 1 ? "P" : "PM"));
         return true;
@@ -215,11 +196,12 @@ Result<std::string> DateTime::TryToString(std::string_view format) const {
     std::string pattern(format.empty() ? "G" : format);
     DateTime value = *this;
     if (pattern.size() == 1) {
-        bool toUtc = false;
-        if (!ExpandStandard(pattern[0], pattern, toUtc)) {
+        const StandardFormat* standard = FindStandard(pattern[0]);
+        if (standard == nullptr) {
             return Result<std::string>::Fail("bad standard date format \"" + std::string(format) + "\"");
         }
-        if (toUtc && m_kind == DateTimeKind::Local) {
+        pattern = standard->pattern;
+        if (standard->toUtc && m_kind == DateTimeKind::Local) {
             value = ToUniversalTime();
         }
     }
