@@ -349,10 +349,11 @@ VoiceId SdlAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, cons
     VoiceParams p = params.Sanitized();
     if (p.music) {
         p.pitch = 1.0f; // the music stream cannot change speed
-        if (Voice* old = m_impl->Find(m_impl->musicVoice)) {
-            m_impl->Halt(m_impl->musicVoice, *old);
+        const VoiceId previous = m_impl->musicVoice;
+        if (Voice* old = m_impl->Find(previous)) {
+            m_impl->Halt(previous, *old);
         }
-        m_impl->voices.erase(m_impl->musicVoice);
+        m_impl->voices.erase(previous);
         m_impl->musicVoice = 0;
     }
     const double now = Time::unscaledTime();
