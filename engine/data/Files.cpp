@@ -88,6 +88,14 @@ void CleanOnFirstWrite(const Path& path) {
     RemoveStaleTemps(path);
 }
 
+const std::filesystem::file_time_type s_processStart = std::filesystem::file_time_type::clock::now();
+
+bool OlderThanThisProcess(const Path& file) {
+    std::error_code ec;
+    auto written = std::filesystem::last_write_time(file, ec);
+    return !ec && written < s_processStart;
+}
+
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -113,13 +121,26 @@ bool RenameNoReplace(const Path& from, const Path& to) {
     return false;
 }
 
+/// Opens a new "<name>.tmp-<pid>-<n>". A name can be taken when an earlier process with the
+/// same pid was killed mid-write: the next number is tried.
+int CreateTemp(const Path& path, std::string& temp) {
+    const std::string prefix = path.string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        temp = prefix + std::to_string(s_tempCounter.fetch_add(1));
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 bool WriteAtomic(const Path& path, std::string_view bytes) {
     CleanOnFirstWrite(path);
-    const std::string temp = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(s_tempCounter.fetch_add(1));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = CreateTemp(path, temp);
     if (fd < 0) {
         LogFailure("WriteAtomic: cannot create temp file for", path, errno);
         return false;
@@ -227,10 +248,13 @@ int RemoveStaleTemps(const Path& path) {
     int removed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), ec)) {
         pid_t owner = TempOwner(entry.path().filename().string(), prefix);
-        if (owner == 0 || owner == ::getpid()) {
+        if (owner == 0) {
             continue;
         }
-        if (::kill(owner, 0) != 0 && errno == ESRCH && ::unlink(entry.path().c_str()) == 0) {
+        // Our own pid: another thread may be writing it, unless it predates this process.
+        const bool stale = owner == ::getpid() ? OlderThanThisProcess(entry.path())
+                                               : ::kill(owner, 0) != 0 && errno == ESRCH;
+        if (stale && ::unlink(entry.path().c_str()) == 0) {
             ++removed;
         }
     }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <regex>
 #include <string>
@@ -145,8 +147,13 @@ TEST(Files, StaleTempsOfDeadWritersAreRemoved) {
         ASSERT_TRUE(files::WriteAtomic(dir / name, "k"));
     }
     ASSERT_TRUE(files::WriteAtomic(dir / dead, "d"));
-    EXPECT_EQ(files::RemoveStaleTemps(path), 1);
+    // Same pid as ours but older than this process: left by a killed process whose pid came back.
+    const std::string reused = "prefs.json.tmp-" + std::to_string(::getpid()) + "-7";
+    ASSERT_TRUE(files::WriteAtomic(dir / reused, "r"));
+    fs::last_write_time(dir / reused, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(files::RemoveStaleTemps(path), 2);
     EXPECT_FALSE(files::Exists(dir / dead));
+    EXPECT_FALSE(files::Exists(dir / reused));
     for (const auto& name : kept) {
         EXPECT_TRUE(files::Exists(dir / name)) << name;
     }
@@ -159,6 +166,18 @@ TEST(Files, FirstWriteOfATargetSweepsItsStaleTemps) {
     ASSERT_TRUE(files::WriteAtomic(stale, "half"));
     ASSERT_TRUE(files::WriteAtomic(path, "whole"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"sweep.json"});
+}
+
+TEST(Files, TakenTempNamesAreSkipped) {
+    eng::test::TestFolder dir;
+    const fs::path path = dir / "taken.json";
+    // Names this process would pick next, held by a writer that still looks alive.
+    const std::string prefix = "taken.json.tmp-" + std::to_string(::getpid()) + "-";
+    for (int n = 0; n < 300; ++n) {
+        std::ofstream(dir / (prefix + std::to_string(n))) << "busy";
+    }
+    ASSERT_TRUE(files::WriteAtomic(path, "written"));
+    EXPECT_EQ(files::ReadAll(path), "written");
 }
 
 TEST(Files, ReadAllExistsAndRemove) {
