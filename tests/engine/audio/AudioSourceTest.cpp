@@ -70,6 +70,18 @@ TEST_F(AudioSource, LoopKeepsPlayingAndTimeWraps) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioSource, AnEndedClipStaysEndedWhenLoopOrPauseChange) {
+    eng::AudioSource source;
+    source.SetClip(Clip(0.5f));
+    source.Play();
+    Step(0.6f);
+    source.SetLoop(true);
+    source.Pause();
+    source.UnPause();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.time(), 0.0f);
+}
+
 TEST_F(AudioSource, PauseHoldsThePlaceAndUnPauseGoesOn) {
     eng::AudioSource source;
     source.SetClip(Clip(1.0f));
