@@ -1,13 +1,13 @@
 // A read-only configuration table: its rows in file order and a map from row id to row.
 #pragma once
 
+#include "engine/core/OrderedMap.h"
 #include "game/app/config/ConfigRowBase.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace cfg {
@@ -17,7 +17,7 @@ namespace cfg {
 template <class Row> class ConfigTable {
 public:
     using RowPtr = std::shared_ptr<const Row>;
-    using Map = std::unordered_map<int, RowPtr>;
+    using Map = eng::OrderedMap<int, RowPtr>; ///< in file order
     using List = std::vector<RowPtr>;
 
     /// Builds every row of the document's top-level array; raises ConfigError naming the
@@ -31,8 +31,8 @@ public:
 
     /// The row with that id, or nullptr.
     [[nodiscard]] const Row* GetOrDefault(int key) const {
-        const auto it = _dataMap.find(key);
-        return it == _dataMap.end() ? nullptr : it->second.get();
+        const RowPtr* row = _dataMap.Find(key);
+        return row == nullptr ? nullptr : row->get();
     }
     /// The row with that id; raises std::out_of_range when no row has it.
     [[nodiscard]] const Row& Get(int key) const {
@@ -58,7 +58,7 @@ ConfigTable<Row>::ConfigTable(std::string_view fileName, const Json& document) :
         throw ConfigError(table + ": the top level is not an array");
     }
     _dataList.reserve(document.size());
-    _dataMap.reserve(document.size());
+    _dataMap.Reserve(document.size());
     for (size_t i = 0; i < document.size(); ++i) {
         const std::string where = table + ", row " + std::to_string(i + 1) + ": ";
         RowPtr row;
@@ -67,13 +67,9 @@ ConfigTable<Row>::ConfigTable(std::string_view fileName, const Json& document) :
         } catch (const ConfigFormatError& error) {
             throw ConfigError(where + error.what());
         }
-        if (!_dataMap.try_emplace(row->Id(), row).second) {
-            size_t first = 0;
-            while (_dataList[first]->Id() != row->Id()) {
-                ++first;
-            }
+        if (!_dataMap.TryAdd(row->Id(), row)) {
             throw ConfigError(where + "field id " + std::to_string(row->Id()) + " repeats row " +
-                              std::to_string(first + 1));
+                              std::to_string(_dataMap.IndexOf(row->Id()) + 1));
         }
         _dataList.push_back(std::move(row));
     }

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,8 +34,9 @@ TEST(ConfigTable, KeepsFileOrderAndFindsRowsById) {
     EXPECT_EQ(&table.Get(2), table.DataList()[1].get());
     EXPECT_EQ(&table[9], table.DataList()[2].get());
     EXPECT_EQ(table.GetOrDefault(5)->PlayerName(), "Ann");
-    EXPECT_EQ(table.DataMap().size(), 3u);
-    EXPECT_EQ(table.DataMap().at(2), table.DataList()[1]);
+    ASSERT_EQ(table.DataMap().Size(), 3u);
+    EXPECT_EQ(*table.DataMap().Find(2), table.DataList()[1]);
+    EXPECT_EQ(table.DataMap().Keys(), (std::vector<int>{5, 2, 9}));
 }
 
 TEST(ConfigTable, AbsentIdsGiveNoneOrRaise) {
@@ -55,7 +57,7 @@ TEST(ConfigTable, AbsentIdsGiveNoneOrRaise) {
 TEST(ConfigTable, AnEmptyArrayIsATableWithoutRows) {
     const cfg::Game::TbLevelAdReward table(Json::array());
     EXPECT_TRUE(table.DataList().empty());
-    EXPECT_TRUE(table.DataMap().empty());
+    EXPECT_TRUE(table.DataMap().Empty());
     EXPECT_EQ(table.GetOrDefault(1), nullptr);
     EXPECT_THROW((void)table.Get(1), std::out_of_range);
 }

@@ -1,5 +1,6 @@
 // Walks every shipped configuration row through the real loader and checks the rules its readers rely on.
 #include "game/app/config/ConfigFiles.h"
+#include "engine/core/Utf16.h"
 #include "game/app/config/ConfigTestUtil.h"
 #include "game/app/config/Tables.h"
 
@@ -162,17 +163,6 @@ Generation ParseGeneration(const std::string& text, const cfg::Game::TbGameLevel
         return {std::nullopt, "names no colour group " + std::to_string(values[2])};
     }
     return {values[0], ""};
-}
-
-int Utf16Length(std::string_view utf8) {
-    int units = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if ((byte & 0xC0) != 0x80) {
-            units += byte >= 0xF0 ? 2 : 1;
-        }
-    }
-    return units;
 }
 
 } // namespace
@@ -466,7 +456,7 @@ TEST_F(ShippedConfig, RobotNamesAreUniqueAndFitAPlayerName) {
     std::set<std::string> seen;
     for (const auto& row : T().TbCSVRobotNameCfg().DataList()) {
         SCOPED_TRACE("name " + std::to_string(row->Id()) + " " + row->PlayerName());
-        const int length = Utf16Length(row->PlayerName());
+        const int length = eng::Utf16Length(row->PlayerName());
         EXPECT_TRUE(length >= 3 && length <= 12) << "player names have 3 to 12 characters";
         EXPECT_EQ(Trim(row->PlayerName()), row->PlayerName());
         EXPECT_TRUE(seen.insert(row->PlayerName()).second) << "repeated name";
