@@ -6,8 +6,7 @@
 
 namespace BrineFramework {
 
-MemoryPool::MemoryCollection::MemoryCollection(std::type_index memoryType, std::string typeName,
-                                               IMemory* (*create)())
+MemoryPool::MemoryCollection::MemoryCollection(std::type_index memoryType, std::string typeName, IMemory* (*create)())
     : m_memoryType(memoryType), m_typeName(std::move(typeName)), m_create(create) {}
 
 MemoryPool::MemoryCollection::~MemoryCollection() {

@@ -34,8 +34,8 @@ MemoryPool::MemoryCollection& FindOrCreate(std::type_index type, const std::stri
         }
         return *it->second;
     }
-    auto collection = std::make_unique<MemoryPool::MemoryCollection>(
-        type, name != nullptr ? *name : FullTypeName(type), create);
+    auto collection =
+        std::make_unique<MemoryPool::MemoryCollection>(type, name != nullptr ? *name : FullTypeName(type), create);
     MemoryPool::MemoryCollection& result = *collection;
     state.byType.emplace(type, collection.get());
     state.inOrder.push_back(std::move(collection));
@@ -52,8 +52,12 @@ void RequireCreatable(MemoryType memoryType) {
 
 } // namespace
 
-bool MemoryPool::EnableStrictCheck() { return State().strict.load(); }
-void MemoryPool::SetEnableStrictCheck(bool enable) { State().strict.store(enable); }
+bool MemoryPool::EnableStrictCheck() {
+    return State().strict.load();
+}
+void MemoryPool::SetEnableStrictCheck(bool enable) {
+    State().strict.store(enable);
+}
 
 int MemoryPool::Count() {
     PoolState& state = State();
@@ -96,7 +100,9 @@ IMemory* MemoryPool::AcquireChecked(MemoryType memoryType, bool typed) {
     return collection.Acquire(memoryType.Get()->index);
 }
 
-IMemory* MemoryPool::Acquire(MemoryType memoryType) { return AcquireChecked(memoryType, false); }
+IMemory* MemoryPool::Acquire(MemoryType memoryType) {
+    return AcquireChecked(memoryType, false);
+}
 
 void MemoryPool::Release(IMemory* memory) {
     if (memory == nullptr) {
@@ -126,14 +132,18 @@ void MemoryPool::Add(MemoryType memoryType, int count) {
     AddChecked(memoryType, count);
 }
 
-void MemoryPool::RemoveChecked(MemoryType memoryType, int count) { GetMemoryCollection(memoryType).Remove(count); }
+void MemoryPool::RemoveChecked(MemoryType memoryType, int count) {
+    GetMemoryCollection(memoryType).Remove(count);
+}
 
 void MemoryPool::Remove(MemoryType memoryType, int count) {
     InternalCheckMemoryType(memoryType);
     RemoveChecked(memoryType, count);
 }
 
-void MemoryPool::RemoveAllChecked(MemoryType memoryType) { GetMemoryCollection(memoryType).RemoveAll(); }
+void MemoryPool::RemoveAllChecked(MemoryType memoryType) {
+    GetMemoryCollection(memoryType).RemoveAll();
+}
 
 void MemoryPool::RemoveAll(MemoryType memoryType) {
     InternalCheckMemoryType(memoryType);

@@ -23,8 +23,7 @@ public:
     /// The number of collections (record types seen).
     [[nodiscard]] static int Count();
 
-    template <typename T>
-    [[nodiscard]] static T* Acquire() {
+    template <typename T> [[nodiscard]] static T* Acquire() {
         CheckRecordType<T>();
         return static_cast<T*>(AcquireChecked(MemoryType::Of<T>(), true));
     }
@@ -33,22 +32,19 @@ public:
     /// Clears the record and puts it on its type's free list; a record already free is refused.
     static void Release(IMemory* memory);
 
-    template <typename T>
-    static void Add(int count) {
+    template <typename T> static void Add(int count) {
         CheckRecordType<T>();
         AddChecked(MemoryType::Of<T>(), count);
     }
     static void Add(MemoryType memoryType, int count);
 
-    template <typename T>
-    static void Remove(int count) {
+    template <typename T> static void Remove(int count) {
         CheckRecordType<T>();
         RemoveChecked(MemoryType::Of<T>(), count);
     }
     static void Remove(MemoryType memoryType, int count);
 
-    template <typename T>
-    static void RemoveAll() {
+    template <typename T> static void RemoveAll() {
         CheckRecordType<T>();
         RemoveAllChecked(MemoryType::Of<T>());
     }
@@ -59,8 +55,7 @@ public:
     [[nodiscard]] static std::vector<MemoryPoolInfo> GetAllMemoryPoolInfos();
 
 private:
-    template <typename T>
-    static constexpr void CheckRecordType() {
+    template <typename T> static constexpr void CheckRecordType() {
         static_assert(std::is_class_v<T> && !std::is_abstract_v<T>, "a record type is a non-abstract class");
         static_assert(std::is_base_of_v<IMemory, T>, "a record type implements IMemory");
         static_assert(std::is_default_constructible_v<T>, "a record type has a constructor without arguments");

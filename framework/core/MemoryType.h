@@ -18,16 +18,16 @@ public:
         std::string fullName;
         bool isClass;
         bool isAbstract;
-        bool isMemory;               ///< derives from IMemory
-        IMemory* (*create)();        ///< null unless a usable record type
+        bool isMemory;        ///< derives from IMemory
+        IMemory* (*create)(); ///< null unless a usable record type
     };
 
     MemoryType() = default;
 
-    template <typename T>
-    [[nodiscard]] static MemoryType Of() {
-        static const Info info{typeid(T), FullTypeName<T>(), std::is_class_v<T>, std::is_abstract_v<T>,
-                               std::is_base_of_v<IMemory, T>, CreateFn<T>()};
+    template <typename T> [[nodiscard]] static MemoryType Of() {
+        static const Info info{
+            typeid(T),    FullTypeName<T>(), std::is_class_v<T>, std::is_abstract_v<T>, std::is_base_of_v<IMemory, T>,
+            CreateFn<T>()};
         return MemoryType(&info);
     }
 
@@ -40,8 +40,7 @@ public:
 private:
     explicit MemoryType(const Info* info) : m_info(info) {}
 
-    template <typename T>
-    static constexpr IMemory* (*CreateFn())() {
+    template <typename T> static constexpr IMemory* (*CreateFn())() {
         if constexpr (std::is_class_v<T> && !std::is_abstract_v<T> && std::is_base_of_v<IMemory, T> &&
                       std::is_default_constructible_v<T>) {
             return []() -> IMemory* { return new T(); };

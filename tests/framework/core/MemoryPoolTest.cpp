@@ -238,8 +238,7 @@ TEST_F(MemoryPoolTest, InvalidRecordsAndTypesFailWithTheirMessages) {
          "Memory type is not a non-abstract class type."},
         {"class without IMemory", true, [] { (void)MemoryPool::Acquire(MemoryType::Of<NotARecord>()); },
          "Memory type '" + notRecordName + "' is invalid."},
-        {"class without IMemory, not strict", false,
-         [] { (void)MemoryPool::Acquire(MemoryType::Of<NotARecord>()); },
+        {"class without IMemory, not strict", false, [] { (void)MemoryPool::Acquire(MemoryType::Of<NotARecord>()); },
          "Memory type '" + notRecordName + "' is invalid."},
     };
     for (const Case& c : cases) {
