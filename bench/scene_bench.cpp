@@ -1,4 +1,6 @@
 // Frame cost over a scene of nodes with an Update component each, and allocations per steady frame.
+// GCC pairs the inlined malloc of the counting operator new with operator delete and warns wrongly.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -88,5 +90,6 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();
