@@ -1,0 +1,31 @@
+#include "game/app/config/ConfigFiles.h"
+
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace cfg {
+
+std::optional<Json> LoadConfigFile(const std::filesystem::path& folder, const std::string& fileName) {
+    const std::filesystem::path path = folder / (fileName + ".json");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        eng::Log::Info(fileName + " missing.");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& error) {
+        throw ConfigError("config table " + fileName + ": not valid JSON (" + error.what() + ")");
+    }
+}
+
+Tables::Loader FolderLoader(std::filesystem::path folder) {
+    return [folder = std::move(folder)](const std::string& fileName) { return LoadConfigFile(folder, fileName); };
+}
+
+} // namespace cfg

@@ -1,0 +1,65 @@
+// Helpers of the configuration tests: the shipped tables' folder and a fresh temporary folder.
+#pragma once
+
+#include "game/app/config/ConfigRowBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace cfgtest {
+
+inline std::filesystem::path ShippedConfigFolder() {
+    const char* env = std::getenv("MAHJONG_SOURCE_DIR");
+    const std::filesystem::path root = env != nullptr ? env : MAHJONG_SOURCE_DIR;
+    return root / "assets" / "GameRes" / "Configs";
+}
+
+/// A folder of its own per test, removed when the test ends.
+class TempFolder {
+public:
+    TempFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "mahjong_cfg_" + std::to_string(::getpid());
+        if (info != nullptr) {
+            name += std::string("_") + info->test_suite_name() + "_" + info->name();
+        }
+        m_path = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
+
+    void Write(const std::string& fileName, const std::string& text) const {
+        std::ofstream out(m_path / (fileName + ".json"), std::ios::binary);
+        out << text;
+    }
+
+    /// Copies every shipped table file here.
+    void CopyShipped() const {
+        for (const auto& entry : std::filesystem::directory_iterator(ShippedConfigFolder())) {
+            std::filesystem::copy_file(entry.path(), m_path / entry.path().filename());
+        }
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline cfg::Json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return cfg::Json::parse(in);
+}
+
+} // namespace cfgtest
