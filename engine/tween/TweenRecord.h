@@ -28,22 +28,13 @@ struct SequenceChild {
 };
 
 struct TweenRecord {
-    // Identity and lifetime.
-    std::uint32_t index = 0;
-    std::uint32_t generation = 1; ///< bumped when the record goes back to the pool
-    std::uint32_t epoch = 0;      ///< bumped by every control call; a running update stops when it changes
+    // What every update reads comes first, so that it shares few cache lines.
     RecordState state = RecordState::Free;
     RecordKind kind = RecordKind::Tweener;
-    TweenRecord* parent = nullptr; ///< the owning sequence of a nested record
-
-    // Timing, in seconds of the record's clock.
-    double delay = 0.0;
-    double duration = 0.0; ///< one loop
-    int loops = 1;         ///< INFINITE_LOOPS: without end
+    ValueMode mode = ValueMode::Plain;
     LoopType loopType = LoopType::Restart;
-    double position = 0.0; ///< since the start, delay included
-    int loop = 0;          ///< the loop being played
-    double cyclePos = 0.0; ///< sequences: where the children stand inside the loop
+    Ease ease = Ease::OutQuad;
+    int count = 0; ///< value components
     bool unscaled = false;
     bool autoKill = true;
     bool playing = true;
@@ -53,29 +44,37 @@ struct TweenRecord {
     bool complete = false;
     bool relative = false;
     bool from = false;
-
-    Ease ease = Ease::OutQuad;
+    int loops = 1;         ///< INFINITE_LOOPS: without end
+    int loop = 0;          ///< the loop being played
+    double delay = 0.0;    ///< seconds before the first loop
+    double duration = 0.0; ///< seconds of one loop
+    double position = 0.0; ///< seconds since the start, delay included
+    TweenRecord* parent = nullptr; ///< the owning sequence of a nested record
     float easeParam = -1.0f;
     float easePeriod = 0.0f;
+    Components startValue{}, endValue{}, change{};
+    Setter setter;
+    std::function<void()> onUpdate;
+    std::function<bool()> link;
     EaseFunction customEase;
+
+    // Identity and lifetime.
+    std::uint32_t index = 0;
+    std::uint32_t generation = 1; ///< bumped when the record goes back to the pool
+    std::uint32_t epoch = 0;      ///< bumped by every control call; a running update stops when it changes
+    double cyclePos = 0.0;        ///< sequences: where the children stand inside the loop
 
     int intId = 0;
     bool hasIntId = false;
-    std::string stringId;
     bool hasStringId = false;
+    std::string stringId;
     const void* target = nullptr;
-    std::function<bool()> link;
 
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void()> onStart, onStepComplete, onComplete, onKill;
     std::function<void()> callback; ///< delayed calls and sequence callbacks
 
-    // Values, as float components.
-    ValueMode mode = ValueMode::Plain;
-    int count = 0;
-    RotateMode rotateMode = RotateMode::Shortest;
-    Components startValue{}, endValue{}, change{};
     Getter getter;
-    Setter setter;
+    RotateMode rotateMode = RotateMode::Shortest;
 
     PathType pathType = PathType::Linear;
     int pathResolution = 10;

@@ -37,6 +37,8 @@ void FireKill(TweenRecord& r) {
 Tweens::Tweens() = default;
 Tweens::~Tweens() = default;
 
+TweenRecord& Tweens::At(std::uint32_t index) const { return m_blocks[index / BLOCK_SIZE][index % BLOCK_SIZE]; }
+
 Tweens& Tweens::Main() {
     static Tweens instance;
     return instance;
@@ -45,14 +47,16 @@ Tweens& Tweens::Main() {
 TweenRecord& Tweens::Acquire(RecordKind kind) {
     std::uint32_t index = 0;
     if (m_free.empty()) {
-        index = static_cast<std::uint32_t>(m_records.size());
-        m_records.push_back(std::make_unique<TweenRecord>());
-        m_records.back()->index = index;
+        if (m_recordCount % BLOCK_SIZE == 0) {
+            m_blocks.push_back(std::make_unique<TweenRecord[]>(BLOCK_SIZE));
+        }
+        index = m_recordCount++;
+        At(index).index = index;
     } else {
         index = m_free.back();
         m_free.pop_back();
     }
-    TweenRecord& r = *m_records[index];
+    TweenRecord& r = At(index);
     r.state = RecordState::Alive;
     r.kind = kind;
     r.ease = kind == RecordKind::Sequence ? Ease::Linear : m_defaultEase;
@@ -62,10 +66,10 @@ TweenRecord& Tweens::Acquire(RecordKind kind) {
 }
 
 TweenRecord* Tweens::Resolve(std::uint32_t index, std::uint32_t generation) const {
-    if (index >= m_records.size()) {
+    if (index >= m_recordCount) {
         return nullptr;
     }
-    TweenRecord* r = m_records[index].get();
+    TweenRecord* r = &At(index);
     return r->generation == generation && r->state == RecordState::Alive ? r : nullptr;
 }
 
@@ -169,15 +173,27 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     ENG_FAIL_COND(m_updating, "Tweens::Update called from inside a tween callback; ignored");
     m_updating = true;
     MergePending();
+    // One pass steps the live records and drops the others; records killed behind the pass are
+    // dropped by the next update.
     const std::size_t count = m_active.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        TweenRecord& r = *m_records[m_active[i]];
-        if (r.state == RecordState::Alive && !r.Nested() && r.playing && !r.complete) {
+        const std::uint32_t index = m_active[i];
+        TweenRecord& r = At(index);
+        if (r.Nested()) {
+            continue; // owned by its sequence from now on
+        }
+        if (r.state == RecordState::Alive && r.playing && !r.complete) {
             Step(r, r.unscaled ? unscaledDt : scaledDt);
         }
+        if (r.state == RecordState::Alive) {
+            m_active[kept++] = index;
+        } else if (r.state == RecordState::Killed) {
+            Recycle(r);
+        }
     }
+    m_active.resize(kept);
     m_updating = false;
-    Compact();
 }
 
 void Tweens::Step(TweenRecord& r, float dt) {
@@ -208,28 +224,12 @@ void Tweens::Step(TweenRecord& r, float dt) {
 
 void Tweens::MergePending() {
     for (const std::uint32_t index : m_pending) {
-        const TweenRecord& r = *m_records[index];
+        const TweenRecord& r = At(index);
         if (r.state != RecordState::Free && !r.Nested()) {
             m_active.push_back(index);
         }
     }
     m_pending.clear();
-}
-
-void Tweens::Compact() {
-    std::size_t kept = 0;
-    for (const std::uint32_t index : m_active) {
-        TweenRecord& r = *m_records[index];
-        if (r.Nested()) {
-            continue; // owned by its sequence from now on
-        }
-        if (r.state == RecordState::Alive) {
-            m_active[kept++] = index;
-        } else if (r.state == RecordState::Killed) {
-            Recycle(r);
-        }
-    }
-    m_active.resize(kept);
 }
 
 void Tweens::Recycle(TweenRecord& r) {
@@ -304,7 +304,7 @@ int Tweens::KillWhere(Match match, bool complete) {
     const std::size_t pending = m_pending.size();
     int killed = 0;
     for (std::size_t i = 0; i < active + pending; ++i) {
-        TweenRecord& r = *m_records[i < active ? m_active[i] : m_pending[i - active]];
+        TweenRecord& r = At(i < active ? m_active[i] : m_pending[i - active]);
         if (r.state == RecordState::Alive && !r.Nested() && match(r)) {
             KillRecord(r, complete);
             ++killed;
@@ -317,7 +317,7 @@ template <typename Match>
 bool Tweens::AnyTweening(Match match) const {
     for (const auto* list : {&m_active, &m_pending}) {
         for (const std::uint32_t index : *list) {
-            const TweenRecord& r = *m_records[index];
+            const TweenRecord& r = At(index);
             if (r.state == RecordState::Alive && !r.Nested() && !r.complete && match(r)) {
                 return true;
             }
@@ -360,8 +360,8 @@ bool Tweens::IsTweening(const void* target) const {
 void Tweens::Reset() {
     ENG_FAIL_COND(m_updating, "Tweens::Reset called from inside a tween callback; ignored");
     m_free.clear();
-    for (std::size_t i = m_records.size(); i-- > 0;) {
-        TweenRecord& r = *m_records[i];
+    for (std::uint32_t i = m_recordCount; i-- > 0;) {
+        TweenRecord& r = At(i);
         if (r.state != RecordState::Free) {
             r.Clear();
             r.state = RecordState::Free;

@@ -77,7 +77,7 @@ public:
     /// Live top-level tweens, sequences and delayed calls (nested ones count with their sequence).
     [[nodiscard]] int ActiveCount() const { return m_alive; }
     /// Records made so far, in use or pooled.
-    [[nodiscard]] std::size_t PoolSize() const { return m_records.size(); }
+    [[nodiscard]] std::size_t PoolSize() const { return m_recordCount; }
     [[nodiscard]] bool IsUpdating() const { return m_updating; }
 
     /// The ease of tweens made from now on (sequences stay Linear). OutQuad unless set.
@@ -116,13 +116,17 @@ private:
     void MarkKilled(detail::TweenRecord& r);
     void Recycle(detail::TweenRecord& r);
     void MergePending();
-    void Compact();
     template <typename Match>
     int KillWhere(Match match, bool complete);
     template <typename Match>
     [[nodiscard]] bool AnyTweening(Match match) const;
 
-    std::vector<std::unique_ptr<detail::TweenRecord>> m_records;
+    /// Records live in fixed blocks so that they never move and neighbours share cache lines.
+    static constexpr std::uint32_t BLOCK_SIZE = 256;
+    [[nodiscard]] detail::TweenRecord& At(std::uint32_t index) const;
+
+    std::vector<std::unique_ptr<detail::TweenRecord[]>> m_blocks;
+    std::uint32_t m_recordCount = 0;
     std::vector<std::uint32_t> m_free;
     std::vector<std::uint32_t> m_active;  ///< top-level records being updated
     std::vector<std::uint32_t> m_pending; ///< made since the last update began
