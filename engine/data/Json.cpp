@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -137,7 +138,29 @@ Status ReadContext::Finish() {
 
 namespace {
 
-struct TooDeep {};
+/// The deepest nesting of arrays and objects in the text, outside strings; stops past the limit.
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size() && deepest <= MAX_DEPTH; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 /// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest says it all.
 std::string WithoutExceptionTag(const char* what) {
@@ -153,18 +176,14 @@ std::string WithoutExceptionTag(const char* what) {
 } // namespace
 
 Result<Json> Parse(std::string_view text) {
-    Json::parser_callback_t limit = [](int depth, Json::parse_event_t, Json&) {
-        if (depth >= MAX_DEPTH) {
-            throw TooDeep{};
-        }
-        return true;
-    };
+    // The parser itself copes with any depth, but writing and destroying deep documents recurse.
+    if (NestingDepth(text) > MAX_DEPTH) {
+        return Result<Json>::Fail("nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    }
     try {
-        return Result<Json>::Ok(Json::parse(text.begin(), text.end(), limit));
+        return Result<Json>::Ok(Json::parse(text.begin(), text.end()));
     } catch (const Json::exception& e) {
         return Result<Json>::Fail(WithoutExceptionTag(e.what()));
-    } catch (const TooDeep&) {
-        return Result<Json>::Fail("nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");
     }
 }
 

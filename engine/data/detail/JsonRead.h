@@ -65,7 +65,7 @@ struct FieldReader {
         if (context.Stopped()) {
             return;
         }
-        auto it = object.find(std::string(name));
+        auto it = object.find(name);
         if (it == object.end()) {
             return;
         }
