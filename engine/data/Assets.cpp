@@ -201,16 +201,16 @@ void Assets::ReleaseAll() {
 
 std::size_t Assets::CachedCount() { return Current().texts.size(); }
 
-std::shared_ptr<AssetRequest> Assets::LoadTextAsync(std::string_view assetPath) {
+AssetHandle Assets::LoadTextAsync(std::string_view assetPath) {
     auto request = std::make_shared<AssetRequest>(std::string(assetPath), AssetRequest::Kind::Text);
     Enqueue(request);
-    return request;
+    return AssetHandle(std::move(request));
 }
 
-std::shared_ptr<AssetRequest> Assets::LoadBytesAsync(std::string_view assetPath) {
+AssetHandle Assets::LoadBytesAsync(std::string_view assetPath) {
     auto request = std::make_shared<AssetRequest>(std::string(assetPath), AssetRequest::Kind::Bytes);
     Enqueue(request);
-    return request;
+    return AssetHandle(std::move(request));
 }
 
 void Assets::Enqueue(std::shared_ptr<AssetRequest> request) {
@@ -233,9 +233,7 @@ void Assets::Tick() {
             }
         }
         request->m_queued = false;
-        if (!request->m_cancelled) {
-            request->RunCallbacks();
-        }
+        request->RunCallbacks();
     }
     s.working.clear();
 }
