@@ -13,8 +13,7 @@ namespace {
 struct PlayRecord {
     int levelId = 0;
     int playCount = 0;
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("levelId", levelId);
         v("playCount", playCount);
     }
@@ -32,8 +31,7 @@ struct SaveLike {
     bool noAd = false;
     std::vector<PlayRecord> plays;
     std::vector<int> wheel{0, 0, 0, 0, 0, 0};
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("uid", uid);
         v("username", username);
         v("levelNum", levelNum);

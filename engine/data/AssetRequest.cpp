@@ -13,7 +13,9 @@ const Result<std::string>& AssetRequest::result() const {
     return m_result ? *m_result : notDone;
 }
 
-void AssetRequest::OnCompleted(Callback callback) { Listen(std::move(callback), false); }
+void AssetRequest::OnCompleted(Callback callback) {
+    Listen(std::move(callback), false);
+}
 
 void AssetRequest::Listen(Callback callback, bool evenIfCancelled) {
     if (!callback) {
@@ -46,8 +48,7 @@ namespace detail {
 
 void AssetAwaiter::await_suspend(std::coroutine_handle<> handle) {
     TaskCompletionSource<Result<std::string>> source;
-    m_request->Listen([source](const AssetRequest& request) mutable { source.TrySetResult(request.result()); },
-                      true);
+    m_request->Listen([source](const AssetRequest& request) mutable { source.TrySetResult(request.result()); }, true);
     m_inner.emplace(source.operator co_await());
     m_inner->await_suspend(handle);
 }

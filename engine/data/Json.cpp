@@ -13,15 +13,23 @@ namespace {
 
 std::string KindOf(const Json& json) {
     switch (json.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "bool";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "bool";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "int";
-    case Json::value_t::number_float: return "float";
-    case Json::value_t::string: return "string";
-    case Json::value_t::array: return "array";
-    case Json::value_t::object: return "object";
-    default: return "binary";
+    case Json::value_t::number_unsigned:
+        return "int";
+    case Json::value_t::number_float:
+        return "float";
+    case Json::value_t::string:
+        return "string";
+    case Json::value_t::array:
+        return "array";
+    case Json::value_t::object:
+        return "object";
+    default:
+        return "binary";
     }
 }
 
@@ -43,7 +51,9 @@ std::string WithoutIndices(std::string_view path) {
     return out;
 }
 
-void WarnNonFinite() { Log::Warning("json: a non-finite number was written as null"); }
+void WarnNonFinite() {
+    Log::Warning("json: a non-finite number was written as null");
+}
 
 } // namespace
 
@@ -67,7 +77,9 @@ Json WriteDouble(double value) {
     return Json(value);
 }
 
-bool ReadContext::Lenient() const { return m_mode == Mode::Lenient; }
+bool ReadContext::Lenient() const {
+    return m_mode == Mode::Lenient;
+}
 
 void ReadContext::PushField(std::string_view name) {
     m_marks.push_back(m_path.size());

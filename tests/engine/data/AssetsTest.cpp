@@ -195,7 +195,8 @@ TEST_F(AssetsTest, AsyncFailuresCancelsAndCallbackErrors) {
 TEST_F(AssetsTest, LoadsStartedFromACallbackWaitForTheNextTick) {
     eng::AssetHandle second;
     auto first = Assets::LoadTextAsync("Assets/GameRes/Audio/click");
-    first->OnCompleted([&](const eng::AssetRequest&) { second = Assets::LoadTextAsync("Assets/GameRes/Sprites/icon"); });
+    first->OnCompleted(
+        [&](const eng::AssetRequest&) { second = Assets::LoadTextAsync("Assets/GameRes/Sprites/icon"); });
     Assets::Tick();
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->IsDone());
@@ -263,9 +264,7 @@ TEST_F(AssetsTaskTest, DoneOrCancelledLoadsStillResumeTheirTasks) {
 
 TEST_F(AssetsTaskTest, TaskDestroyedWhileWaitingIsNeverResumed) {
     eng::AssetHandle handle = Assets::LoadTextAsync("Assets/GameRes/Audio/click");
-    {
-        eng::Task<eng::Result<std::string>> dropped = AwaitLoad(handle);
-    }
+    { eng::Task<eng::Result<std::string>> dropped = AwaitLoad(handle); }
     Frame();
     Frame();
     EXPECT_TRUE(handle->IsDone());
