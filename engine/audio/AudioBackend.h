@@ -19,8 +19,9 @@ struct VoiceParams {
     bool loop = false;
     bool mute = false;
     bool music = false; ///< plays on the backend's music stream (one at a time) where it has one
+    float pan = 0.0f;   ///< stereo pan, -1 left .. 1 right
 
-    /// Volume at least 0 and pitch within MIN_PITCH..MAX_PITCH; NaN gives 0 and 1.
+    /// Volume at least 0, pitch within MIN_PITCH..MAX_PITCH, pan within -1..1; NaN gives 0, 1, 0.
     [[nodiscard]] VoiceParams Sanitized() const;
 };
 
@@ -43,7 +44,7 @@ public:
     /// Unknown or finished voices are ignored by every call below.
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
-    /// Volume, pitch, loop and mute apply at once; `music` is read by Play only.
+    /// Volume, pitch, loop, mute and pan apply at once; `music` is read by Play only.
     virtual void SetParams(VoiceId voice, const VoiceParams& params) = 0;
     /// Started, not stopped and not at its end; a paused voice is still active.
     [[nodiscard]] virtual bool IsActive(VoiceId voice) const = 0;

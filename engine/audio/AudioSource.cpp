@@ -58,10 +58,21 @@ void AudioSource::SetMute(bool mute) {
     ApplyParams();
 }
 
-VoiceParams AudioSource::MainParams() const { return VoiceParams{m_volume, m_pitch, m_loop, m_mute, m_music}; }
+void AudioSource::SetPanStereo(float pan) {
+    if (std::isnan(pan)) {
+        Log::Warning("AudioSource: pan NaN refused");
+        return;
+    }
+    m_pan = std::clamp(pan, -1.0f, 1.0f);
+    ApplyParams();
+}
+
+VoiceParams AudioSource::MainParams() const {
+    return VoiceParams{m_volume, m_pitch, m_loop, m_mute, m_music, m_pan};
+}
 
 VoiceParams AudioSource::OneShotParams(float scale) const {
-    return VoiceParams{m_volume * scale, m_pitch, false, m_mute, false};
+    return VoiceParams{m_volume * scale, m_pitch, false, m_mute, false, m_pan};
 }
 
 void AudioSource::ApplyParams() {

@@ -3,6 +3,8 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,20 @@ public:
     [[nodiscard]] bool music() const { return m_music; }
     /// The clip plays on the backend's music stream (streamed, one at a time) from the next Play.
     void SetMusic(bool music) { m_music = music; }
+    [[nodiscard]] float panStereo() const { return m_pan; }
+    /// -1 left .. 1 right; applies at once (not to the music stream). NaN is refused.
+    void SetPanStereo(float pan);
+
+    // Kept for callers that set and read them; the desktop build mixes no 3D sound and never
+    // steals channels by priority.
+    [[nodiscard]] int priority() const { return m_priority; }
+    void SetPriority(int priority) { m_priority = std::clamp(priority, 0, 256); } ///< 0 highest .. 256
+    [[nodiscard]] float spatialBlend() const { return m_spatialBlend; }
+    void SetSpatialBlend(float blend) { m_spatialBlend = std::isnan(blend) ? 0.0f : std::clamp(blend, 0.0f, 1.0f); }
+    [[nodiscard]] float minDistance() const { return m_minDistance; }
+    void SetMinDistance(float distance) { m_minDistance = std::isnan(distance) ? 1.0f : std::max(distance, 0.0f); }
+    [[nodiscard]] float maxDistance() const { return m_maxDistance; }
+    void SetMaxDistance(float distance) { m_maxDistance = std::isnan(distance) ? 500.0f : std::max(distance, 0.0f); }
 
     /// Plays the clip from its start (restarting it when it plays); nothing without a clip.
     void Play();
@@ -68,6 +84,11 @@ private:
     bool m_loop = false;
     bool m_mute = false;
     bool m_music = false;
+    float m_pan = 0.0f;
+    int m_priority = 128;
+    float m_spatialBlend = 0.0f;
+    float m_minDistance = 1.0f;
+    float m_maxDistance = 500.0f;
     bool m_paused = false;
     VoiceId m_voice = 0;
     std::vector<OneShot> m_oneShots;

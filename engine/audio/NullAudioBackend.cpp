@@ -50,22 +50,27 @@ VoiceId NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, con
 void NullAudioBackend::Stop(VoiceId voice) { m_voices.erase(voice); }
 
 void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
-    if (auto it = m_voices.find(voice); it != m_voices.end()) {
-        it->second.clock.SetPaused(paused, Time::unscaledTime());
+    if (Voice* v = FindLive(voice)) {
+        v->clock.SetPaused(paused, Time::unscaledTime());
     }
 }
 
 void NullAudioBackend::SetParams(VoiceId voice, const VoiceParams& params) {
-    auto it = m_voices.find(voice);
-    if (it == m_voices.end()) {
+    Voice* live = FindLive(voice);
+    if (live == nullptr) {
         return;
     }
     const VoiceParams p = params.Sanitized();
     const double now = Time::unscaledTime();
-    Voice& v = it->second;
+    Voice& v = *live;
     v.clock.SetPitch(p.pitch, now);
     v.clock.SetLoop(p.loop, now);
     v.params = p;
+}
+
+NullAudioBackend::Voice* NullAudioBackend::FindLive(VoiceId voice) {
+    // An ended voice stays ended: turning its loop on must not bring it back.
+    return const_cast<Voice*>(Find(voice));
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {

@@ -62,6 +62,7 @@ private:
     };
 
     [[nodiscard]] const Voice* Find(VoiceId voice) const;
+    [[nodiscard]] Voice* FindLive(VoiceId voice);
     void Reap();
 
     std::unordered_map<VoiceId, Voice> m_voices;

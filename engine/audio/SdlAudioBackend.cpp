@@ -23,6 +23,13 @@ namespace {
 
 constexpr double PITCH_EPSILON = 1e-4;
 
+/// Full volume on the side panned to, falling off linearly on the other.
+void SetPan(int channel, float pan) {
+    const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
+    const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
+    Mix_SetPanning(channel, left, right); // 255, 255 removes the effect
+}
+
 int MixVolume(float volume) { return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, 128); }
 
 std::string MixError() { return Mix_GetError(); }
@@ -80,7 +87,7 @@ struct SdlAudioBackend::Impl {
     void StartChunk(VoiceId id, Voice& v, double position);
     void StartMusic(VoiceId id, Voice& v, double position);
     void Halt(VoiceId id, Voice& v);
-    void ApplyVolume(VoiceId id, const Voice& v);
+    void ApplyMix(VoiceId id, const Voice& v);
     void ApplyPause(VoiceId id, Voice& v);
     void Release(VoiceId id, Voice& v);
     void Reap();
@@ -199,6 +206,7 @@ void SdlAudioBackend::Impl::StartChunk(VoiceId id, Voice& v, double position) {
         return;
     }
     Mix_Volume(ch, Volume(v));
+    SetPan(ch, v.params.pan);
     if (Mix_PlayChannel(ch, play, v.params.loop ? -1 : 0) < 0) {
         Log::Error("audio: cannot play " + v.clip->name() + ": " + MixError());
         return;
@@ -240,13 +248,14 @@ void SdlAudioBackend::Impl::Halt(VoiceId id, Voice& v) {
     }
 }
 
-void SdlAudioBackend::Impl::ApplyVolume(VoiceId id, const Voice& v) {
+void SdlAudioBackend::Impl::ApplyMix(VoiceId id, const Voice& v) {
     if (v.params.music) {
         if (musicVoice == id) {
             Mix_VolumeMusic(Volume(v));
         }
     } else if (v.channel >= 0 && channelOwner[static_cast<std::size_t>(v.channel)] == id) {
         Mix_Volume(v.channel, Volume(v));
+        SetPan(v.channel, v.params.pan);
     }
 }
 
@@ -403,7 +412,7 @@ void SdlAudioBackend::SetParams(VoiceId voice, const VoiceParams& params) {
         return;
     }
     v->params = p;
-    m_impl->ApplyVolume(voice, *v);
+    m_impl->ApplyMix(voice, *v);
 }
 
 bool SdlAudioBackend::IsActive(VoiceId voice) const { return m_impl->Find(voice) != nullptr; }
@@ -422,7 +431,7 @@ int SdlAudioBackend::ActiveCount() const {
 void SdlAudioBackend::SetMasterVolume(float volume) {
     m_impl->masterVolume = std::clamp(volume, 0.0f, 1.0f);
     for (auto& [id, v] : m_impl->voices) {
-        m_impl->ApplyVolume(id, v);
+        m_impl->ApplyMix(id, v);
     }
 }
 

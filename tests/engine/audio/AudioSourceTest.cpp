@@ -70,6 +70,18 @@ TEST_F(AudioSource, LoopKeepsPlayingAndTimeWraps) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioSource, AnEndedClipStaysEndedWhenLoopOrPauseChange) {
+    eng::AudioSource source;
+    source.SetClip(Clip(0.5f));
+    source.Play();
+    Step(0.6f);
+    source.SetLoop(true);
+    source.Pause();
+    source.UnPause();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.time(), 0.0f);
+}
+
 TEST_F(AudioSource, PauseHoldsThePlaceAndUnPauseGoesOn) {
     eng::AudioSource source;
     source.SetClip(Clip(1.0f));
@@ -154,22 +166,39 @@ TEST_F(AudioSource, SettingsAreKeptInRangeAndNaNIsRefused) {
         float in;
         float volume;
         float pitch;
+        float pan;
     };
-    const Case cases[] = {{-1.0f, 0.0f, eng::MIN_PITCH}, {0.0f, 0.0f, eng::MIN_PITCH}, {2.0f, 1.0f, 2.0f},
-                          {10.0f, 1.0f, eng::MAX_PITCH}};
+    const Case cases[] = {{-2.0f, 0.0f, eng::MIN_PITCH, -1.0f},
+                          {0.0f, 0.0f, eng::MIN_PITCH, 0.0f},
+                          {0.5f, 0.5f, 0.5f, 0.5f},
+                          {2.0f, 1.0f, 2.0f, 1.0f},
+                          {10.0f, 1.0f, eng::MAX_PITCH, 1.0f}};
+    source.SetClip(Clip(100.0f));
+    source.Play();
+    const eng::VoiceId voice = Null().plays()[0].voice;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         source.SetVolume(c.in);
         source.SetPitch(c.in);
+        source.SetPanStereo(c.in);
         EXPECT_EQ(source.volume(), c.volume);
         EXPECT_EQ(source.pitch(), c.pitch);
+        EXPECT_EQ(source.panStereo(), c.pan);
+        const auto params = Null().Params(voice);
+        ASSERT_TRUE(params.has_value());
+        EXPECT_EQ(params->volume, c.volume);
+        EXPECT_EQ(params->pitch, c.pitch);
+        EXPECT_EQ(params->pan, c.pan);
     }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     source.SetVolume(0.5f);
-    source.SetVolume(std::numeric_limits<float>::quiet_NaN());
-    source.SetPitch(std::numeric_limits<float>::quiet_NaN());
+    source.SetVolume(nan);
+    source.SetPitch(nan);
+    source.SetPanStereo(nan);
     EXPECT_EQ(source.volume(), 0.5f);
     EXPECT_EQ(source.pitch(), eng::MAX_PITCH);
-    EXPECT_EQ(capture.Count("NaN refused"), 2);
+    EXPECT_EQ(source.panStereo(), 1.0f);
+    EXPECT_EQ(capture.Count("NaN refused"), 3);
     eng::Log::SetConsole(true);
 }
 

@@ -1,0 +1,330 @@
+#include "engine/net/Http.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace eng {
+namespace {
+
+struct Request {
+    HttpRequestId id = 0;
+    std::string url;
+    long timeoutMs = 0;
+    Http::Callback callback;
+    CURL* easy = nullptr;
+    HttpResponse response;
+    bool tooLarge = false;
+    char errors[CURL_ERROR_SIZE] = {};
+};
+
+/// Requests whose callback is still due; shared with posted deliveries, which may outlive
+/// the client at process exit.
+struct LiveSet {
+    std::mutex mutex;
+    std::unordered_set<HttpRequestId> ids;
+
+    bool Take(HttpRequestId id) {
+        std::lock_guard lock(mutex);
+        return ids.erase(id) > 0;
+    }
+};
+
+void Deliver(const std::shared_ptr<LiveSet>& live, HttpRequestId id, Http::Callback callback,
+             HttpResponse response) {
+    MainThread::Post([live, id, callback = std::move(callback), response = std::move(response)] {
+        if (live->Take(id) && callback) {
+            callback(response);
+        }
+    });
+}
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* request = static_cast<Request*>(user);
+    const std::size_t bytes = size * count;
+    if (request->response.body.size() + bytes > Http::MAX_BODY_BYTES) {
+        request->tooLarge = true;
+        return 0; // aborts the transfer
+    }
+    request->response.body.append(data, bytes);
+    return bytes;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* request = static_cast<Request*>(user);
+    const std::size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    HttpHeaders& headers = request->response.headers;
+    if (line.starts_with("HTTP/")) {
+        headers.Clear(); // a new response: after a redirect or a 100 Continue
+    } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+        headers.AppendToLast(Trim(line));
+    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+        headers.Add(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+    }
+    return bytes;
+}
+
+class Client {
+public:
+    ~Client() { Stop(); }
+
+    HttpRequestId Get(std::string_view url, double timeoutSeconds, Http::Callback callback);
+    void Cancel(HttpRequestId id);
+    void Stop();
+    std::size_t Pending() {
+        std::lock_guard lock(m_live->mutex);
+        return m_live->ids.size();
+    }
+
+private:
+    bool StartLocked();
+    void Run();
+    void AddTransfer(std::unique_ptr<Request> request);
+    void Finish(CURL* easy, CURLcode result);
+
+    std::mutex m_mutex;
+    std::shared_ptr<LiveSet> m_live = std::make_shared<LiveSet>();
+    std::thread m_worker;
+    CURLM* m_multi = nullptr;
+    bool m_stopping = false;
+    HttpRequestId m_nextId = 1;
+    std::vector<std::unique_ptr<Request>> m_incoming;
+    std::vector<HttpRequestId> m_cancels;
+    // Worker thread only.
+    std::unordered_map<HttpRequestId, std::unique_ptr<Request>> m_transfers;
+};
+
+Client& TheClient() {
+    static Client client;
+    return client;
+}
+
+HttpRequestId Client::Get(std::string_view url, double timeoutSeconds, Http::Callback callback) {
+    std::unique_lock lock(m_mutex);
+    const HttpRequestId id = m_nextId++;
+    {
+        std::lock_guard liveLock(m_live->mutex);
+        m_live->ids.insert(id);
+    }
+    HttpResponse refused;
+    if (!Http::IsAllowedUrl(url)) {
+        refused.error = "only http and https addresses can be requested";
+    } else if (!StartLocked()) {
+        refused.error = "the HTTP worker could not start";
+    } else {
+        auto request = std::make_unique<Request>();
+        request->id = id;
+        request->url = std::string(url);
+        request->timeoutMs = timeoutSeconds > 0.0 ? std::max(1L, std::lround(timeoutSeconds * 1000.0)) : 0L;
+        request->callback = std::move(callback);
+        m_incoming.push_back(std::move(request));
+        curl_multi_wakeup(m_multi);
+        return id;
+    }
+    lock.unlock();
+    Log::Warning("HTTP GET refused: " + refused.error);
+    Deliver(m_live, id, std::move(callback), std::move(refused));
+    return id;
+}
+
+void Client::Cancel(HttpRequestId id) {
+    std::lock_guard lock(m_mutex);
+    if (!m_live->Take(id)) {
+        return;
+    }
+    m_cancels.push_back(id);
+    if (m_multi != nullptr) {
+        curl_multi_wakeup(m_multi);
+    }
+}
+
+bool Client::StartLocked() {
+    if (m_worker.joinable()) {
+        return true;
+    }
+    static const CURLcode initResult = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (initResult != CURLE_OK || (m_multi = curl_multi_init()) == nullptr) {
+        return false;
+    }
+    curl_multi_setopt(m_multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, Http::MAX_CONNECTIONS);
+    m_stopping = false;
+    try {
+        m_worker = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        curl_multi_cleanup(m_multi);
+        m_multi = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void Client::Stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_worker.joinable()) {
+            return;
+        }
+        m_stopping = true;
+        curl_multi_wakeup(m_multi);
+    }
+    m_worker.join();
+    std::lock_guard lock(m_mutex);
+    curl_multi_cleanup(m_multi);
+    m_multi = nullptr;
+    m_incoming.clear();
+    m_cancels.clear();
+    std::lock_guard liveLock(m_live->mutex);
+    m_live->ids.clear();
+}
+
+void Client::AddTransfer(std::unique_ptr<Request> request) {
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr) {
+        request->response.error = "cannot create an HTTP transfer";
+        Deliver(m_live, request->id, std::move(request->callback), std::move(request->response));
+        return;
+    }
+    Request* r = request.get();
+    r->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, r->url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, Http::MAX_REDIRECTS);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "mahjong-engine/1");
+    if (r->timeoutMs > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r->timeoutMs);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, r->timeoutMs);
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, r);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->errors);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, r);
+    curl_multi_add_handle(m_multi, easy);
+    m_transfers.emplace(r->id, std::move(request));
+}
+
+void Client::Finish(CURL* easy, CURLcode result) {
+    Request* r = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &r);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    HttpResponse& response = r->response;
+    response.status = static_cast<int>(status);
+    if (result == CURLE_OK) {
+        response.ok = status >= 200 && status < 300;
+        if (!response.ok) {
+            response.error = "HTTP status " + std::to_string(status);
+        }
+    } else if (r->tooLarge) {
+        response.error = "the response is larger than " + std::to_string(Http::MAX_BODY_BYTES) + " bytes";
+    } else {
+        response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        response.error = r->errors[0] != '\0' ? std::string(r->errors) : std::string(curl_easy_strerror(result));
+    }
+    curl_multi_remove_handle(m_multi, easy);
+    curl_easy_cleanup(easy);
+    auto node = m_transfers.extract(r->id);
+    Deliver(m_live, r->id, std::move(r->callback), std::move(r->response));
+}
+
+void Client::Run() {
+    for (;;) {
+        std::vector<std::unique_ptr<Request>> incoming;
+        std::vector<HttpRequestId> cancels;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopping) {
+                break;
+            }
+            incoming.swap(m_incoming);
+            cancels.swap(m_cancels);
+        }
+        for (auto& request : incoming) {
+            AddTransfer(std::move(request));
+        }
+        for (const HttpRequestId id : cancels) {
+            if (auto node = m_transfers.extract(id)) {
+                curl_multi_remove_handle(m_multi, node.mapped()->easy);
+                curl_easy_cleanup(node.mapped()->easy);
+            }
+        }
+        int running = 0;
+        curl_multi_perform(m_multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m_multi, &queued)) {
+            if (msg->msg == CURLMSG_DONE) {
+                Finish(msg->easy_handle, msg->data.result);
+            }
+        }
+        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [id, request] : m_transfers) {
+        curl_multi_remove_handle(m_multi, request->easy);
+        curl_easy_cleanup(request->easy);
+    }
+    m_transfers.clear();
+}
+
+} // namespace
+
+HttpRequestId Http::Get(std::string_view url, double timeoutSeconds, Callback callback) {
+    return TheClient().Get(url, timeoutSeconds, std::move(callback));
+}
+
+void Http::Cancel(HttpRequestId id) { TheClient().Cancel(id); }
+
+void Http::Shutdown() { TheClient().Stop(); }
+
+std::size_t Http::PendingCount() { return TheClient().Pending(); }
+
+bool Http::IsAllowedUrl(std::string_view url) {
+    const std::size_t sep = url.find("://");
+    if (sep == std::string_view::npos || sep + 3 >= url.size()) {
+        return false;
+    }
+    std::string scheme(url.substr(0, sep));
+    for (char& c : scheme) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (scheme != "http" && scheme != "https") {
+        return false;
+    }
+    for (const char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,54 @@
+// A test fixture for anything on the frame loop: a clean clock, registry, scenes and engine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace engtest {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+/// Frees every scene without hooks and resets the clock, the object registry and the engine.
+inline void ResetEngine() {
+    eng::SceneManager::Reset();
+    eng::Lifecycle::Reset();
+    eng::ObjectRegistry::Reset();
+    eng::Engine::Main().ResetForTests();
+    eng::Time::Reset();
+    eng::Time::SetVirtual(true);
+}
+
+/// Runs n frames of dt on the main engine.
+inline void StepFrames(std::int64_t n, float dt = FRAME) {
+    for (std::int64_t i = 0; i < n; ++i) {
+        eng::Engine::Main().RunFrame(dt);
+    }
+}
+
+/// Runs frames of dt until at least seconds of unscaled time passed.
+inline void StepSeconds(double seconds, float dt = FRAME) {
+    const double end = eng::Time::unscaledTime() + seconds - 1e-6;
+    while (eng::Time::unscaledTime() < end) {
+        eng::Engine::Main().RunFrame(dt);
+    }
+}
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override { ResetEngine(); }
+
+    static eng::Engine& engine() { return eng::Engine::Main(); }
+    static void Step(std::int64_t frames = 1, float dt = FRAME) { StepFrames(frames, dt); }
+    static void StepTime(double seconds, float dt = FRAME) { StepSeconds(seconds, dt); }
+};
+
+} // namespace engtest
