@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EngineFixture.h"
 #include "Recorder.h"
+#include "engine/EngineFixture.h"
 #include "engine/scene/Ref.h"
 
 namespace {
