@@ -1,7 +1,75 @@
-// The game's executable.
+// The game's executable: parses the command line, loads the first scene and runs the frame loop.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/app/AssetsLocator.h"
+#include "engine/app/Engine.h"
+#include "engine/app/HeadlessPlatform.h"
+#include "engine/app/RunOptions.h"
+#include "engine/app/SceneFiles.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+constexpr const char* START_SCENE = "StartScene";
+constexpr int EXIT_RUN_ERROR = 1;
+constexpr int EXIT_USAGE = 2;
+
+int Fail(const std::string& message) {
+    eng::Log::Error("mahjong: " + message);
+    return EXIT_RUN_ERROR;
+}
+
+/// The headless platform; the window build plugs its SDL platform in here.
+std::unique_ptr<eng::Platform> MakePlatform(const eng::RunOptions& options, std::string& error) {
+    if (options.headless) {
+        return std::make_unique<eng::HeadlessPlatform>();
+    }
+    error = "this build has no window yet: run with --headless and --seconds or --frames";
+    return nullptr;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    eng::Log::Info("mahjong starting");
-    return 0;
+    const eng::RunOptionsParse parsed = eng::ParseRunOptions(argc, argv);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "mahjong: %s\n%s", parsed.error.c_str(), eng::RunOptionsUsage("mahjong").c_str());
+        return EXIT_USAGE;
+    }
+    const eng::RunOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(eng::RunOptionsUsage("mahjong").c_str(), stdout);
+        return 0;
+    }
+    std::string error;
+    const auto assets = eng::AssetsLocator::Find(eng::AssetsLocator::DefaultStarts(), std::getenv("MAHJONG_ASSETS"), error);
+    if (!assets) {
+        return Fail(error);
+    }
+    std::unique_ptr<eng::Platform> platform = MakePlatform(options, error);
+    if (!platform) {
+        return Fail(error);
+    }
+    eng::Time::SetVirtual(platform->UsesVirtualClock());
+    eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(*assets));
+    const std::string first = options.scene.empty() ? START_SCENE : options.scene;
+    if (!eng::SceneManager::LoadSceneNow(first, &error)) {
+        return Fail("cannot load scene '" + first + "': " + error);
+    }
+    eng::Log::Info("mahjong: running scene '" + first + "'");
+
+    eng::Engine& engine = eng::Engine::Main();
+    const std::int64_t frames = engine.Run(*platform, {options.seconds, options.frames});
+    int status = 0;
+    if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot, error)) {
+        status = Fail("screenshot: " + error);
+    }
+    engine.Shutdown();
+    eng::Log::Info("mahjong: stopped after " + std::to_string(frames) + " frames");
+    return status;
 }

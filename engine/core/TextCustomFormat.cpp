@@ -42,6 +42,22 @@ struct Layout {
     int scaleAdjust = 0; ///< +2 per '%', -3 per ',' right before the point
 };
 
+/// A ',' among the integer placeholders: grouping, or, right before the point, a division by 1000.
+void ReadComma(Layout& l, int& commaPos, int& commaCount) {
+    if (l.digitCount == 0 || l.decimalPos >= 0) {
+        return;
+    }
+    if (commaPos >= 0) {
+        if (commaPos == l.digitCount) {
+            ++commaCount;
+            return;
+        }
+        l.groups = true;
+    }
+    commaPos = l.digitCount;
+    commaCount = 1;
+}
+
 Layout ReadLayout(std::string_view f, std::size_t pos) {
     Layout l;
     int commaPos = -1;
@@ -63,17 +79,7 @@ Layout ReadLayout(std::string_view f, std::size_t pos) {
             }
             break;
         case ',':
-            if (l.digitCount > 0 && l.decimalPos < 0) {
-                if (commaPos >= 0) {
-                    if (commaPos == l.digitCount) {
-                        ++commaCount;
-                        break;
-                    }
-                    l.groups = true;
-                }
-                commaPos = l.digitCount;
-                commaCount = 1;
-            }
+            ReadComma(l, commaPos, commaCount);
             break;
         case '%':
             l.scaleAdjust += 2;
@@ -105,120 +111,133 @@ Layout ReadLayout(std::string_view f, std::size_t pos) {
     return l;
 }
 
-/// The writer's walk over one section, digit by digit from the most significant.
-struct Writer {
-    Writer(std::string& o, const Number& num) : out(o), n(num) {}
+/// Picks the section for the number and rounds it to what that section shows; a number that rounds to
+/// zero moves to the zero section when there is one.
+std::size_t ChooseSection(Number& n, std::string_view f, Layout& l) {
+    std::size_t section = FindSection(f, n.digits.empty() ? 2 : (n.negative ? 1 : 0));
+    while (true) {
+        l = ReadLayout(f, section);
+        if (n.digits.empty()) {
+            n.scale = 0;
+            return section;
+        }
+        n.scale += l.scaleAdjust;
+        RoundDigits(n, n.scale + l.digitCount - l.decimalPos);
+        const std::size_t zero = FindSection(f, 2);
+        if (!n.digits.empty() || zero == section) {
+            return section;
+        }
+        section = zero;
+    }
+}
 
-    std::string& out;
-    const Number& n;
-    std::size_t next = 0;
-    int digPos = 0;           ///< integer places still to write
-    std::vector<int> groupAt; ///< integer places after which a separator goes, smallest first
-    bool groups = false;
-
-    void Digit(char c) {
-        out.push_back(c);
-        if (groups && digPos > 1 && !groupAt.empty() && digPos == groupAt.back() + 1) {
-            out.push_back(',');
-            groupAt.pop_back();
+/// The second walk over a section: digits from the most significant, literals as they come.
+class SectionWriter {
+public:
+    SectionWriter(std::string& out, const Number& n, const Layout& l) : m_out(out), m_n(n), m_layout(l) {
+        m_firstZero = l.firstZero < l.decimalPos ? l.decimalPos - l.firstZero : 0;
+        m_lastZero = l.lastZero > l.decimalPos ? l.decimalPos - l.lastZero : 0;
+        m_digPos = std::max(n.scale, l.decimalPos);
+        m_adjust = n.scale - l.decimalPos;
+        if (l.groups) {
+            const int total = std::max(m_firstZero, m_digPos + std::min(m_adjust, 0));
+            for (int at = 3; at < total; at += 3) {
+                m_groupAt.push_back(at);
+            }
         }
     }
-    char NextDigit() { return next < n.digits.size() ? n.digits[next++] : '0'; }
-    [[nodiscard]] bool DigitsLeft() const { return next < n.digits.size(); }
+
+    void Write(std::string_view f, std::size_t pos) {
+        while (pos < f.size() && f[pos] != ';') {
+            const char c = f[pos++];
+            if (m_adjust > 0 && (c == '#' || c == '0' || c == '.')) {
+                for (; m_adjust > 0; --m_adjust, --m_digPos) {
+                    Digit(NextDigit()); // integer digits the pattern has no placeholder for
+                }
+            }
+            switch (c) {
+            case '#':
+            case '0':
+                Placeholder();
+                break;
+            case '.':
+                Point();
+                break;
+            case ',':
+                break;
+            case '\'':
+            case '"':
+                while (pos < f.size() && f[pos] != c) {
+                    m_out.push_back(f[pos++]);
+                }
+                pos += pos < f.size() ? 1 : 0;
+                break;
+            case '\\':
+                if (pos < f.size()) {
+                    m_out.push_back(f[pos++]);
+                }
+                break;
+            default:
+                m_out.push_back(c); // '%' included: the number was scaled already
+                break;
+            }
+        }
+    }
+
+private:
+    void Placeholder() {
+        char d = 0;
+        if (m_adjust < 0) {
+            ++m_adjust;
+            d = m_digPos <= m_firstZero ? '0' : 0;
+        } else {
+            d = DigitsLeft() ? NextDigit() : (m_digPos > m_lastZero ? '0' : 0);
+        }
+        if (d != 0) {
+            Digit(d);
+        }
+        --m_digPos;
+    }
+
+    void Point() {
+        if (m_digPos == 0 && !m_pointWritten &&
+            (m_lastZero < 0 || (m_layout.decimalPos < m_layout.digitCount && DigitsLeft()))) {
+            m_out.push_back('.');
+            m_pointWritten = true;
+        }
+    }
+
+    void Digit(char c) {
+        m_out.push_back(c);
+        if (m_layout.groups && m_digPos > 1 && !m_groupAt.empty() && m_digPos == m_groupAt.back() + 1) {
+            m_out.push_back(',');
+            m_groupAt.pop_back();
+        }
+    }
+    char NextDigit() { return m_next < m_n.digits.size() ? m_n.digits[m_next++] : '0'; }
+    [[nodiscard]] bool DigitsLeft() const { return m_next < m_n.digits.size(); }
+
+    std::string& m_out;
+    const Number& m_n;
+    const Layout& m_layout;
+    std::size_t m_next = 0;
+    int m_firstZero = 0;
+    int m_lastZero = 0;
+    int m_digPos = 0;           ///< integer places still to write
+    int m_adjust = 0;           ///< integer digits beyond (> 0) or short of (< 0) the placeholders
+    std::vector<int> m_groupAt; ///< places after which a separator goes, smallest first
+    bool m_pointWritten = false;
 };
 
 } // namespace
 
 void FormatCustom(std::string& out, Number n, std::string_view f) {
-    std::size_t section = FindSection(f, n.digits.empty() ? 2 : (n.negative ? 1 : 0));
-    Layout l;
-    while (true) {
-        l = ReadLayout(f, section);
-        if (n.digits.empty()) {
-            n.scale = 0;
-            break;
-        }
-        n.scale += l.scaleAdjust;
-        RoundDigits(n, n.scale + l.digitCount - l.decimalPos);
-        if (n.digits.empty()) {
-            const std::size_t zero = FindSection(f, 2);
-            if (zero != section) {
-                section = zero; // rounded to zero: the zero section writes it
-                continue;
-            }
-        }
-        break;
-    }
-    const int firstZero = l.firstZero < l.decimalPos ? l.decimalPos - l.firstZero : 0;
-    const int lastZero = l.lastZero > l.decimalPos ? l.decimalPos - l.lastZero : 0;
-    Writer w(out, n);
-    w.digPos = std::max(n.scale, l.decimalPos);
-    int adjust = n.scale - l.decimalPos; ///< integer digits beyond (> 0) or short of (< 0) the placeholders
-    w.groups = l.groups;
-    if (l.groups) {
-        const int total = std::max(firstZero, w.digPos + std::min(adjust, 0));
-        for (int at = 3; at < total; at += 3) {
-            w.groupAt.push_back(at);
-        }
-    }
+    Layout layout;
+    const std::size_t section = ChooseSection(n, f, layout);
     if (n.negative && section == 0 && !n.digits.empty()) {
         out.push_back('-');
     }
-    bool decimalWritten = false;
-    std::size_t pos = section;
-    while (pos < f.size() && f[pos] != ';') {
-        const char c = f[pos++];
-        if (adjust > 0 && (c == '#' || c == '0' || c == '.')) {
-            for (; adjust > 0; --adjust, --w.digPos) {
-                w.Digit(w.NextDigit()); // digits the pattern has no placeholder for
-            }
-        }
-        switch (c) {
-        case '#':
-        case '0': {
-            char d = 0;
-            if (adjust < 0) {
-                ++adjust;
-                d = w.digPos <= firstZero ? '0' : 0;
-            } else {
-                d = w.DigitsLeft() ? w.NextDigit() : (w.digPos > lastZero ? '0' : 0);
-            }
-            if (d != 0) {
-                w.Digit(d);
-            }
-            --w.digPos;
-            break;
-        }
-        case '.':
-            if (w.digPos == 0 && !decimalWritten && (lastZero < 0 || (l.decimalPos < l.digitCount && w.DigitsLeft()))) {
-                out.push_back('.');
-                decimalWritten = true;
-            }
-            break;
-        case ',':
-            break;
-        case '%':
-            out.push_back('%');
-            break;
-        case '\'':
-        case '"':
-            while (pos < f.size() && f[pos] != c) {
-                out.push_back(f[pos++]);
-            }
-            if (pos < f.size()) {
-                ++pos;
-            }
-            break;
-        case '\\':
-            if (pos < f.size()) {
-                out.push_back(f[pos++]);
-            }
-            break;
-        default:
-            out.push_back(c);
-            break;
-        }
-    }
+    SectionWriter(out, n, layout).Write(f, section);
 }
 
 } // namespace eng::text::detail

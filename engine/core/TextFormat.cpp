@@ -183,12 +183,48 @@ bool RoundFloating(Number& n, double value, bool single, char upper, int precisi
     }
 }
 
-/// Writes a number with a standard specifier; false when the letter is not one.
+/// F, N, P and C: a fixed number of decimals (two by default).
+void AppendDecimals(std::string& out, Number& n, char upper, int precision) {
+    precision = precision < 0 ? 2 : precision;
+    if (upper == 'P' && !n.digits.empty()) {
+        n.scale += 2;
+    }
+    detail::RoundDigits(n, n.scale + precision);
+    if (upper == 'C') {
+        out.append(n.negative ? "(\xC2\xA4" : "\xC2\xA4"); // the invariant currency sign
+    } else if (n.negative) {
+        out.push_back('-');
+    }
+    AppendFixed(out, n, precision, upper != 'F');
+    if (upper == 'P') {
+        out.append(" %");
+    } else if (upper == 'C' && n.negative) {
+        out.push_back(')');
+    }
+}
+
+/// G and R: significant digits, with an exponent once the number has too many places.
+void AppendGeneralForm(std::string& out, Number& n, char upper, int precision, Arg::Kind kind, char expLetter) {
+    int maxDigits = precision;
+    if (upper == 'G' && precision > 0) {
+        detail::RoundDigits(n, precision);
+    } else if (IsIntegerKind(kind)) {
+        maxDigits = kNeverScientific;
+    } else {
+        // The shortest form switches to an exponent only past the round-trip digit count.
+        maxDigits =
+            std::max(static_cast<int>(n.digits.size()), kind == Arg::Kind::Float ? kSingleRoundTrip : kDoubleRoundTrip);
+    }
+    if (n.negative) {
+        out.push_back('-');
+    }
+    AppendGeneral(out, n, maxDigits, expLetter);
+}
+
+/// Writes a number with a standard specifier; false when the letter is not one for this kind of value.
 bool AppendStandard(std::string& out, const Arg& v, char letter, int precision) {
     const bool integer = IsIntegerKind(v.kind());
-    const bool single = v.kind() == Arg::Kind::Float;
     const char upper = static_cast<char>(letter >= 'a' ? letter - 32 : letter);
-    const char expLetter = letter >= 'a' ? 'e' : 'E';
     if (upper == 'X' || upper == 'D') {
         if (!integer) {
             return false;
@@ -201,63 +237,31 @@ bool AppendStandard(std::string& out, const Arg& v, char letter, int precision) 
     Number n;
     if (integer) {
         n = ToNumber(v);
-    } else if (!RoundFloating(n, v.AsDouble(), single, upper, precision)) {
+    } else if (!RoundFloating(n, v.AsDouble(), v.kind() == Arg::Kind::Float, upper, precision)) {
         return false;
     }
-    const auto sign = [&] {
-        if (n.negative) {
-            out.push_back('-');
-        }
-    };
     switch (upper) {
     case 'D':
-        sign();
+        out.append(n.negative ? "-" : "");
         out.append(static_cast<std::size_t>(std::max(0, precision - std::max(n.scale, 1))), '0');
         AppendFixed(out, n, 0, false);
         return true;
     case 'F':
     case 'N':
-        precision = precision < 0 ? 2 : precision;
-        detail::RoundDigits(n, n.scale + precision);
-        sign();
-        AppendFixed(out, n, precision, upper == 'N');
-        return true;
     case 'P':
-        precision = precision < 0 ? 2 : precision;
-        n.scale += n.digits.empty() ? 0 : 2;
-        detail::RoundDigits(n, n.scale + precision);
-        sign();
-        AppendFixed(out, n, precision, true);
-        out.append(" %");
-        return true;
     case 'C':
-        precision = precision < 0 ? 2 : precision;
-        detail::RoundDigits(n, n.scale + precision);
-        out.append(n.negative ? "(\xC2\xA4" : "\xC2\xA4"); // the invariant currency sign
-        AppendFixed(out, n, precision, true);
-        out.append(n.negative ? ")" : "");
+        AppendDecimals(out, n, upper, precision);
         return true;
     case 'E':
         precision = precision < 0 ? 6 : precision;
         detail::RoundDigits(n, precision + 1);
-        sign();
-        AppendScientific(out, n, precision + 1, expLetter);
+        out.append(n.negative ? "-" : "");
+        AppendScientific(out, n, precision + 1, letter >= 'a' ? 'e' : 'E');
         return true;
     case 'G':
-    case 'R': {
-        int maxDigits = precision;
-        if (upper == 'G' && precision > 0) {
-            detail::RoundDigits(n, precision);
-        } else if (integer) {
-            maxDigits = kNeverScientific;
-        } else {
-            // The shortest form switches to an exponent only past the round-trip digit count.
-            maxDigits = std::max(static_cast<int>(n.digits.size()), single ? kSingleRoundTrip : kDoubleRoundTrip);
-        }
-        sign();
-        AppendGeneral(out, n, maxDigits, expLetter);
+    case 'R':
+        AppendGeneralForm(out, n, upper, precision, v.kind(), letter >= 'a' ? 'e' : 'E');
         return true;
-    }
     default:
         return false;
     }

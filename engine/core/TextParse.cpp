@@ -73,6 +73,29 @@ bool ParseSymbol(std::string_view s, double& value) {
     return false;
 }
 
+/// Reads "e[sign]digits" at i into clean and exponent; false when no digit follows (then the 'e' is not part
+/// of the number, and the text is no number).
+bool ReadExponent(std::string_view s, std::size_t& i, std::string& clean, long long& exponent) {
+    std::size_t j = i + 1;
+    bool negative = false;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+        negative = s[j] == '-';
+        ++j;
+    }
+    if (j >= s.size() || s[j] < '0' || s[j] > '9') {
+        return false;
+    }
+    for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
+        exponent = std::min<long long>(exponent * 10 + (s[j] - '0'), 1000000000LL);
+    }
+    clean.push_back('e');
+    clean.append(negative ? "-" : "");
+    clean.append(std::to_string(exponent));
+    exponent = negative ? -exponent : exponent;
+    i = j;
+    return true;
+}
+
 /// Checks the invariant float grammar and rewrites the text without group separators for from_chars.
 /// Sets negative and whether the value is far beyond the range (by its decimal magnitude).
 bool CleanFloat(std::string_view s, std::string& clean, bool& negative, long long& magnitude) {
@@ -112,24 +135,8 @@ bool CleanFloat(std::string_view s, std::string& clean, bool& negative, long lon
         return false;
     }
     long long exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        bool negExp = false;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-            negExp = s[j] == '-';
-            ++j;
-        }
-        if (j >= s.size() || s[j] < '0' || s[j] > '9') {
-            return false; // an 'e' without digits is not part of a number
-        }
-        for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
-            exponent = std::min<long long>(exponent * 10 + (s[j] - '0'), 1000000000LL);
-        }
-        clean.push_back('e');
-        clean.append(negExp ? "-" : "");
-        clean.append(std::to_string(exponent));
-        exponent = negExp ? -exponent : exponent;
-        i = j;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E') && !ReadExponent(s, i, clean, exponent)) {
+        return false;
     }
     magnitude = (intDigits > 0 ? intDigits : -leadingZeros) + exponent;
     return i == s.size();

@@ -14,24 +14,28 @@ const Result<std::string>& AssetRequest::result() const {
 }
 
 void AssetRequest::OnCompleted(Callback callback) {
+    Listen(std::move(callback), false);
+}
+
+void AssetRequest::Listen(Callback callback, bool evenIfCancelled) {
     if (!callback) {
         return;
     }
-    m_callbacks.push_back(std::move(callback));
+    m_listeners.push_back({std::move(callback), evenIfCancelled});
     if (IsDone() && !m_queued) {
         Assets::Enqueue(shared_from_this());
     }
 }
 
 void AssetRequest::RunCallbacks() {
-    std::vector<Callback> callbacks;
-    callbacks.swap(m_callbacks);
-    for (Callback& callback : callbacks) {
-        if (m_cancelled) {
-            return;
+    std::vector<Listener> listeners;
+    listeners.swap(m_listeners);
+    for (Listener& listener : listeners) {
+        if (m_cancelled && !listener.evenIfCancelled) {
+            continue;
         }
         try {
-            callback(*this);
+            listener.callback(*this);
         } catch (const std::exception& e) {
             Log::Error("Assets: completion callback for " + m_assetPath + " threw: " + e.what());
         } catch (...) {
@@ -39,5 +43,23 @@ void AssetRequest::RunCallbacks() {
         }
     }
 }
+
+namespace detail {
+
+void AssetAwaiter::await_suspend(std::coroutine_handle<> handle) {
+    TaskCompletionSource<Result<std::string>> source;
+    m_request->Listen([source](const AssetRequest& request) mutable { source.TrySetResult(request.result()); }, true);
+    m_inner.emplace(source.operator co_await());
+    m_inner->await_suspend(handle);
+}
+
+Result<std::string> AssetAwaiter::await_resume() {
+    if (m_inner) {
+        return m_inner->await_resume();
+    }
+    return m_request->result();
+}
+
+} // namespace detail
 
 } // namespace eng

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "engine/task/TaskCompletionSource.h"
 
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +12,10 @@
 #include <vector>
 
 namespace eng {
+
+namespace detail {
+class AssetAwaiter;
+}
 
 /// Main thread only. Completion never happens inside the call that started the load, nor
 /// inside the call that adds a callback: callbacks run from Assets::Tick.
@@ -31,20 +37,63 @@ public:
     /// Runs once the load is done, from a later Assets::Tick (also when it is done already).
     /// A callback that throws is logged; the others still run.
     void OnCompleted(Callback callback);
-    /// No callback runs any more; the load itself may still finish.
+    /// No callback added by OnCompleted runs any more; the load itself still finishes and tasks
+    /// awaiting it still resume.
     void Cancel() { m_cancelled = true; }
     [[nodiscard]] bool IsCancelled() const { return m_cancelled; }
 
 private:
     friend class Assets;
+    friend class detail::AssetAwaiter;
+    struct Listener {
+        Callback callback;
+        bool evenIfCancelled = false;
+    };
+    void Listen(Callback callback, bool evenIfCancelled);
     void RunCallbacks();
 
     std::string m_assetPath;
     Kind m_kind;
     std::optional<Result<std::string>> m_result;
-    std::vector<Callback> m_callbacks;
+    std::vector<Listener> m_listeners;
     bool m_cancelled = false;
     bool m_queued = false; ///< in Assets' list for the next Tick
+};
+
+namespace detail {
+
+/// `co_await` of an AssetHandle inside an eng::Task: continues at once when the load is done,
+/// else from the task scheduler's Tick after the Assets::Tick that completed it.
+class AssetAwaiter {
+public:
+    explicit AssetAwaiter(std::shared_ptr<AssetRequest> request) : m_request(std::move(request)) {}
+    [[nodiscard]] bool await_ready() const { return m_request->IsDone(); }
+    void await_suspend(std::coroutine_handle<> handle);
+    [[nodiscard]] Result<std::string> await_resume();
+
+private:
+    std::shared_ptr<AssetRequest> m_request;
+    std::optional<TcsAwaiter<Result<std::string>>> m_inner;
+};
+
+} // namespace detail
+
+/// A shared handle to one load: copy it freely, reach the request with `->`, or
+/// `co_await Assets::LoadTextAsync(path)` in a task for the Result<std::string>.
+class AssetHandle {
+public:
+    AssetHandle() = default;
+    explicit AssetHandle(std::shared_ptr<AssetRequest> request) : m_request(std::move(request)) {}
+
+    [[nodiscard]] AssetRequest* operator->() const { return m_request.get(); }
+    [[nodiscard]] AssetRequest& operator*() const { return *m_request; }
+    [[nodiscard]] explicit operator bool() const { return m_request != nullptr; }
+    [[nodiscard]] const std::shared_ptr<AssetRequest>& request() const { return m_request; }
+
+    [[nodiscard]] detail::AssetAwaiter operator co_await() const { return detail::AssetAwaiter(m_request); }
+
+private:
+    std::shared_ptr<AssetRequest> m_request;
 };
 
 } // namespace eng

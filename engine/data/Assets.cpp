@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <system_error>
 #include <unordered_map>
-#include <variant>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace eng {
@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct AssetState {
-    fs::path root; ///< the assets root the cache was filled from
+    fs::path root;                                        ///< the assets root the cache was filled from
     std::unordered_map<std::string, std::string> aliases; ///< asset path as asked -> file
     std::unordered_map<std::string, std::string> texts;   ///< file -> its text
     std::vector<std::shared_ptr<AssetRequest>> pending;
@@ -66,7 +66,9 @@ std::optional<Miss> CheckShape(std::string_view assetPath) {
     }
 }
 
-bool IsSidecar(const std::string& name) { return name.size() > 5 && name.ends_with(".meta"); }
+bool IsSidecar(const std::string& name) {
+    return name.size() > 5 && name.ends_with(".meta");
+}
 
 /// The file of an asset path, or why there is none.
 std::variant<fs::path, Miss> Find(std::string_view assetPath) {
@@ -199,18 +201,20 @@ void Assets::ReleaseAll() {
     s.texts.clear();
 }
 
-std::size_t Assets::CachedCount() { return Current().texts.size(); }
-
-std::shared_ptr<AssetRequest> Assets::LoadTextAsync(std::string_view assetPath) {
-    auto request = std::make_shared<AssetRequest>(std::string(assetPath), AssetRequest::Kind::Text);
-    Enqueue(request);
-    return request;
+std::size_t Assets::CachedCount() {
+    return Current().texts.size();
 }
 
-std::shared_ptr<AssetRequest> Assets::LoadBytesAsync(std::string_view assetPath) {
+AssetHandle Assets::LoadTextAsync(std::string_view assetPath) {
+    auto request = std::make_shared<AssetRequest>(std::string(assetPath), AssetRequest::Kind::Text);
+    Enqueue(request);
+    return AssetHandle(std::move(request));
+}
+
+AssetHandle Assets::LoadBytesAsync(std::string_view assetPath) {
     auto request = std::make_shared<AssetRequest>(std::string(assetPath), AssetRequest::Kind::Bytes);
     Enqueue(request);
-    return request;
+    return AssetHandle(std::move(request));
 }
 
 void Assets::Enqueue(std::shared_ptr<AssetRequest> request) {
@@ -233,14 +237,14 @@ void Assets::Tick() {
             }
         }
         request->m_queued = false;
-        if (!request->m_cancelled) {
-            request->RunCallbacks();
-        }
+        request->RunCallbacks();
     }
     s.working.clear();
 }
 
-std::size_t Assets::PendingCount() { return State().pending.size(); }
+std::size_t Assets::PendingCount() {
+    return State().pending.size();
+}
 
 void Assets::Reset() {
     AssetState& s = State();

@@ -40,9 +40,11 @@ public:
     static void ReleaseAll();
     [[nodiscard]] static std::size_t CachedCount();
 
-    /// Starts a load that a later Tick completes; never completes inside this call.
-    static std::shared_ptr<AssetRequest> LoadTextAsync(std::string_view assetPath);
-    static std::shared_ptr<AssetRequest> LoadBytesAsync(std::string_view assetPath);
+    /// Starts a load that a later Tick completes; never completes inside this call. The text
+    /// load fills the cache as LoadText does. In a task: `Result<std::string> text =
+    /// co_await Assets::LoadTextAsync(path);`
+    static AssetHandle LoadTextAsync(std::string_view assetPath);
+    static AssetHandle LoadBytesAsync(std::string_view assetPath);
 
     /// Once a frame from the frame loop (tests call it by hand): completes the loads started
     /// before this call and runs their callbacks. Loads started by callbacks wait for the next.

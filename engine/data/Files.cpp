@@ -22,7 +22,9 @@ namespace {
 
 std::atomic<unsigned> s_tempCounter{0};
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string ErrnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
 void LogFailure(std::string_view what, const Path& path, int err) {
     Log::Error(std::string(what) + " " + path.string() + ": " + ErrnoText(err));
@@ -252,8 +254,8 @@ int RemoveStaleTemps(const Path& path) {
             continue;
         }
         // Our own pid: another thread may be writing it, unless it predates this process.
-        const bool stale = owner == ::getpid() ? OlderThanThisProcess(entry.path())
-                                               : ::kill(owner, 0) != 0 && errno == ESRCH;
+        const bool stale =
+            owner == ::getpid() ? OlderThanThisProcess(entry.path()) : ::kill(owner, 0) != 0 && errno == ESRCH;
         if (stale && ::unlink(entry.path().c_str()) == 0) {
             ++removed;
         }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -12,15 +13,23 @@ namespace {
 
 std::string KindOf(const Json& json) {
     switch (json.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "bool";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "bool";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "int";
-    case Json::value_t::number_float: return "float";
-    case Json::value_t::string: return "string";
-    case Json::value_t::array: return "array";
-    case Json::value_t::object: return "object";
-    default: return "binary";
+    case Json::value_t::number_unsigned:
+        return "int";
+    case Json::value_t::number_float:
+        return "float";
+    case Json::value_t::string:
+        return "string";
+    case Json::value_t::array:
+        return "array";
+    case Json::value_t::object:
+        return "object";
+    default:
+        return "binary";
     }
 }
 
@@ -42,7 +51,9 @@ std::string WithoutIndices(std::string_view path) {
     return out;
 }
 
-void WarnNonFinite() { Log::Warning("json: a non-finite number was written as null"); }
+void WarnNonFinite() {
+    Log::Warning("json: a non-finite number was written as null");
+}
 
 } // namespace
 
@@ -66,7 +77,9 @@ Json WriteDouble(double value) {
     return Json(value);
 }
 
-bool ReadContext::Lenient() const { return m_mode == Mode::Lenient; }
+bool ReadContext::Lenient() const {
+    return m_mode == Mode::Lenient;
+}
 
 void ReadContext::PushField(std::string_view name) {
     m_marks.push_back(m_path.size());
@@ -137,7 +150,29 @@ Status ReadContext::Finish() {
 
 namespace {
 
-struct TooDeep {};
+/// The deepest nesting of arrays and objects in the text, outside strings; stops past the limit.
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size() && deepest <= MAX_DEPTH; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 /// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest says it all.
 std::string WithoutExceptionTag(const char* what) {
@@ -153,18 +188,14 @@ std::string WithoutExceptionTag(const char* what) {
 } // namespace
 
 Result<Json> Parse(std::string_view text) {
-    Json::parser_callback_t limit = [](int depth, Json::parse_event_t, Json&) {
-        if (depth >= MAX_DEPTH) {
-            throw TooDeep{};
-        }
-        return true;
-    };
+    // The parser itself copes with any depth, but writing and destroying deep documents recurse.
+    if (NestingDepth(text) > MAX_DEPTH) {
+        return Result<Json>::Fail("nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    }
     try {
-        return Result<Json>::Ok(Json::parse(text.begin(), text.end(), limit));
+        return Result<Json>::Ok(Json::parse(text.begin(), text.end()));
     } catch (const Json::exception& e) {
         return Result<Json>::Fail(WithoutExceptionTag(e.what()));
-    } catch (const TooDeep&) {
-        return Result<Json>::Fail("nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");
     }
 }
 

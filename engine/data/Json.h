@@ -29,14 +29,12 @@ enum class Mode : int { Lenient = 0, Strict = 1 };
 
 /// The value as JSON: record fields in declaration order, floats in their shortest round-trip
 /// form (0.1f is written as 0.1), integers exact, non-finite numbers as null (logged).
-template <class T>
-[[nodiscard]] Json ToJson(const T& value) {
+template <class T> [[nodiscard]] Json ToJson(const T& value) {
     return detail::WriteValue(value);
 }
 
 /// A fresh default T filled from the document; `out` changes only when the read succeeds.
-template <class T>
-[[nodiscard]] Status FromJson(const Json& json, T& out, Mode mode = Mode::Lenient) {
+template <class T> [[nodiscard]] Status FromJson(const Json& json, T& out, Mode mode = Mode::Lenient) {
     T fresh{};
     detail::ReadContext context(mode);
     detail::ReadValue(json, fresh, context);
@@ -49,8 +47,7 @@ template <class T>
 
 /// Members present replace the fields (nested records field by field, lists and maps whole);
 /// fields the document lacks keep their values. `out` changes only when the read succeeds.
-template <class T>
-Status Overwrite(const Json& json, T& out, Mode mode = Mode::Lenient) {
+template <class T> Status Overwrite(const Json& json, T& out, Mode mode = Mode::Lenient) {
     T merged = out;
     detail::ReadContext context(mode);
     detail::ReadValue(json, merged, context);
@@ -71,14 +68,12 @@ constexpr int MAX_DEPTH = 512;
 [[nodiscard]] std::string Dump(const Json& json, int indent = -1);
 
 /// ToJson then Dump.
-template <class T>
-[[nodiscard]] std::string ToJsonText(const T& value, int indent = -1) {
+template <class T> [[nodiscard]] std::string ToJsonText(const T& value, int indent = -1) {
     return Dump(ToJson(value), indent);
 }
 
 /// Parse then FromJson.
-template <class T>
-[[nodiscard]] Status FromJsonText(std::string_view text, T& out, Mode mode = Mode::Lenient) {
+template <class T> [[nodiscard]] Status FromJsonText(std::string_view text, T& out, Mode mode = Mode::Lenient) {
     Result<Json> parsed = Parse(text);
     if (!parsed.ok()) {
         return Status::Fail(parsed.error());
@@ -87,8 +82,7 @@ template <class T>
 }
 
 /// Parse then Overwrite.
-template <class T>
-Status OverwriteText(std::string_view text, T& out, Mode mode = Mode::Lenient) {
+template <class T> Status OverwriteText(std::string_view text, T& out, Mode mode = Mode::Lenient) {
     Result<Json> parsed = Parse(text);
     if (!parsed.ok()) {
         return Status::Fail(parsed.error());

@@ -21,7 +21,7 @@ using Value = std::variant<int, float, std::string>;
 struct PrefsState {
     bool loaded = false;
     bool dirty = false;
-    std::vector<std::pair<std::string, Value>> entries;  ///< in insertion order; the store is small
+    std::vector<std::pair<std::string, Value>> entries; ///< in insertion order; the store is small
 };
 
 PrefsState& State() {
@@ -103,8 +103,7 @@ void Set(std::string_view key, Value value) {
     s.entries.emplace_back(std::string(key), std::move(value));
 }
 
-template <class T>
-const T* Get(std::string_view key) {
+template <class T> const T* Get(std::string_view key) {
     Value* found = Find(key);
     return found != nullptr ? std::get_if<T>(found) : nullptr;
 }
@@ -119,28 +118,36 @@ json::Json ToDocument(const PrefsState& s) {
 
 } // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const int* found = Get<int>(key);
     return found != nullptr ? *found : defaultValue;
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     const float* found = Get<float>(key);
     return found != nullptr ? *found : defaultValue;
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     const std::string* found = Get<std::string>(key);
     return found != nullptr ? *found : std::string(defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     PrefsState& s = Loaded();
@@ -172,8 +179,12 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-void PlayerPrefs::Reload() { Load(State()); }
+void PlayerPrefs::Reload() {
+    Load(State());
+}
 
-std::filesystem::path PlayerPrefs::FilePath() { return Paths::PersistentDataPath() / FILE_NAME; }
+std::filesystem::path PlayerPrefs::FilePath() {
+    return Paths::PersistentDataPath() / FILE_NAME;
+}
 
 } // namespace eng

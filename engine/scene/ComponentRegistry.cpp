@@ -95,7 +95,8 @@ std::optional<std::string> SaveContext::PathOf(const Node* node) const {
         path = path.empty() ? n->name() : n->name() + "/" + path;
     }
     if (n == nullptr) {
-        return std::nullopt; // outside the saved tree
+        // Outside the saved tree: an absolute path into the loaded scenes, when it is in one.
+        return node->scene() != nullptr ? std::optional<std::string>("/" + node->Path()) : std::nullopt;
     }
     return path;
 }

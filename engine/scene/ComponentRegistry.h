@@ -35,7 +35,7 @@ public:
     void Warn(std::string_view message) const;
     /// Calls assign with the node at path once the whole tree is built (nullptr when absent, with a
     /// warning). The path is relative to the tree's root ("" is the root); in a scene it starts with
-    /// the root's name.
+    /// the root's name. A path starting with '/' names a node of the loaded scenes ("/UIRoot/Tips").
     void ResolveNode(std::string path, std::function<void(Node*)> assign);
 
 private:
@@ -52,7 +52,8 @@ class SaveContext {
 public:
     /// Paths are relative to root; in a scene (root null) they start with the root's name.
     SaveContext(const Node* root, bool inScene) : m_root(root), m_inScene(inScene) {}
-    /// The path that ResolveNode reads back, or nothing for a node outside the saved tree.
+    /// The path that ResolveNode reads back: relative inside the saved tree, absolute ("/Root/Child")
+    /// for a node elsewhere in a loaded scene, nothing for a node in no scene.
     [[nodiscard]] std::optional<std::string> PathOf(const Node* node) const;
 
 private:

@@ -160,7 +160,17 @@ std::unique_ptr<Node> SceneLoader::BuildNode(const Json& j, const std::string& p
 
 void SceneLoader::ResolveFixups(detail::BuildState& state, const std::function<Node*(std::string_view)>& resolve) {
     for (auto& fixup : state.fixups) {
-        Node* target = resolve(fixup.path);
+        Node* target = nullptr;
+        if (!fixup.path.empty() && fixup.path[0] == '/') {
+            const std::string_view absolute = std::string_view(fixup.path).substr(1);
+            const auto slash = absolute.find('/');
+            target = SceneManager::FindRoot(absolute.substr(0, slash));
+            if (target != nullptr && slash != std::string_view::npos) {
+                target = target->Find(absolute.substr(slash + 1));
+            }
+        } else {
+            target = resolve(fixup.path);
+        }
         if (target == nullptr) {
             Log::Warning(fixup.where + ": no node at '" + fixup.path + "'");
         }

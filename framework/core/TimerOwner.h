@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/scene/Object.h"
+
 namespace BrineFramework {
 
 /// An identity plus a liveness test. The default value is no owner.
@@ -13,6 +15,10 @@ public:
     TimerOwner() = default;
     TimerOwner(const void* identity, std::function<bool()> exists)
         : m_identity(identity), m_exists(std::move(exists)) {}
+
+    /// A scene node or component: it exists until it is destroyed.
+    TimerOwner(const eng::Object* object) // NOLINT(google-explicit-constructor): owners are passed as `this`
+        : m_identity(object), m_exists(object != nullptr ? object->LivenessGuard() : std::function<bool()>()) {}
 
     /// An owner held by shared pointer: it exists while the object lives.
     template <typename T> [[nodiscard]] static TimerOwner Of(const std::shared_ptr<T>& object) {

@@ -1,21 +1,12 @@
 #include "game/app/ConfigHelper.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "game/app/config/ConfigFiles.h"
 
 #include <exception>
-#include <filesystem>
 
 std::shared_ptr<const cfg::Tables> ConfigHelper::s_tables;
-
-namespace {
-
-// The shipped tables, below the assets folder of the current folder.
-std::filesystem::path ConfigFolder() {
-    return std::filesystem::path("assets") / "GameRes" / "Configs";
-}
-
-} // namespace
 
 eng::Status ConfigHelper::Initialize() {
     return Initialize(&ConfigHelper::Loader);
@@ -37,5 +28,15 @@ eng::Status ConfigHelper::Initialize(const cfg::Tables::Loader& loader) {
 }
 
 std::optional<cfg::Json> ConfigHelper::Loader(const std::string& fileName) {
-    return cfg::LoadConfigFile(ConfigFolder(), fileName);
+    const std::string path = std::string(cfg::CONFIG_ASSET_FOLDER) + fileName + ".json";
+    if (!eng::Assets::Resolve(path)) {
+        eng::Log::Info(fileName + " missing.");
+        return std::nullopt;
+    }
+    // Read uncached: the tables keep what they need, and a reload reads the file again.
+    const std::optional<std::string> text = eng::Assets::LoadBytes(path);
+    if (!text) {
+        throw cfg::ConfigError("config table " + fileName + ": the file cannot be read");
+    }
+    return cfg::ParseConfigText(fileName, *text);
 }

@@ -22,8 +22,7 @@ struct Leaf {
     int id = 0;
     float weight = 0.0f;
     std::optional<std::string> tag;
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("id", id);
         v("weight", weight);
         v("tag", tag);
@@ -43,8 +42,7 @@ struct Root {
     std::vector<std::vector<bool>> grid;
     std::optional<Leaf> extra;
     eng::json::Json raw;
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("flag", flag);
         v("count", count);
         v("ticks", ticks);

@@ -53,19 +53,17 @@ private:
     std::vector<Skipped> m_skipped;
 };
 
-template <class T>
-bool ReadValue(const Json& json, T& out, ReadContext& context);
+template <class T> bool ReadValue(const Json& json, T& out, ReadContext& context);
 
 struct FieldReader {
     const Json& object;
     ReadContext& context;
 
-    template <class X>
-    void operator()(std::string_view name, X& field) {
+    template <class X> void operator()(std::string_view name, X& field) {
         if (context.Stopped()) {
             return;
         }
-        auto it = object.find(std::string(name));
+        auto it = object.find(name);
         if (it == object.end()) {
             return;
         }
@@ -75,8 +73,7 @@ struct FieldReader {
     }
 };
 
-template <class T>
-bool ReadInteger(const Json& json, T& out, ReadContext& context) {
+template <class T> bool ReadInteger(const Json& json, T& out, ReadContext& context) {
     constexpr std::string_view name = IntegerName<T>();
     if (json.is_number_unsigned()) {
         auto value = json.get<std::uint64_t>();
@@ -106,8 +103,7 @@ bool ReadInteger(const Json& json, T& out, ReadContext& context) {
     return context.WrongKind(name, json);
 }
 
-template <class T>
-bool ReadFloating(const Json& json, T& out, ReadContext& context) {
+template <class T> bool ReadFloating(const Json& json, T& out, ReadContext& context) {
     constexpr std::string_view name = std::is_same_v<T, float> ? "float" : "double";
     if (!json.is_number()) {
         return context.WrongKind(name, json);
@@ -124,8 +120,7 @@ bool ReadFloating(const Json& json, T& out, ReadContext& context) {
     return true;
 }
 
-template <class T>
-bool ReadVector(const Json& json, T& out, ReadContext& context) {
+template <class T> bool ReadVector(const Json& json, T& out, ReadContext& context) {
     if (!json.is_array()) {
         return context.WrongKind("array", json);
     }
@@ -145,8 +140,7 @@ bool ReadVector(const Json& json, T& out, ReadContext& context) {
     return true;
 }
 
-template <class T>
-bool ReadOrderedMap(const Json& json, T& out, ReadContext& context) {
+template <class T> bool ReadOrderedMap(const Json& json, T& out, ReadContext& context) {
     if (!json.is_object()) {
         return context.WrongKind("object", json);
     }
@@ -165,8 +159,7 @@ bool ReadOrderedMap(const Json& json, T& out, ReadContext& context) {
     return true;
 }
 
-template <class T>
-bool ReadOptional(const Json& json, T& out, ReadContext& context) {
+template <class T> bool ReadOptional(const Json& json, T& out, ReadContext& context) {
     if (json.is_null()) {
         out.reset();
         return true;
@@ -180,8 +173,7 @@ bool ReadOptional(const Json& json, T& out, ReadContext& context) {
     return true;
 }
 
-template <class T>
-bool ReadRecord(const Json& json, T& out, ReadContext& context) {
+template <class T> bool ReadRecord(const Json& json, T& out, ReadContext& context) {
     if (!json.is_object()) {
         return context.WrongKind("object", json);
     }
@@ -190,8 +182,7 @@ bool ReadRecord(const Json& json, T& out, ReadContext& context) {
     return !context.Stopped();
 }
 
-template <class T>
-bool ReadValue(const Json& json, T& out, ReadContext& context) {
+template <class T> bool ReadValue(const Json& json, T& out, ReadContext& context) {
     if constexpr (std::is_same_v<T, Json>) {
         out = json;
         return true;

@@ -15,20 +15,17 @@ using Json = nlohmann::ordered_json;
 Json WriteFloat(float value);
 Json WriteDouble(double value);
 
-template <class T>
-Json WriteValue(const T& value);
+template <class T> Json WriteValue(const T& value);
 
 struct FieldWriter {
     Json& object;
 
-    template <class X>
-    void operator()(std::string_view name, const X& field) {
+    template <class X> void operator()(std::string_view name, const X& field) {
         object[std::string(name)] = WriteValue(field);
     }
 };
 
-template <class T>
-Json WriteValue(const T& value) {
+template <class T> Json WriteValue(const T& value) {
     if constexpr (std::is_same_v<T, Json>) {
         return value;
     } else if constexpr (std::is_same_v<T, bool>) {

@@ -8,6 +8,14 @@
 
 namespace cfg {
 
+Json ParseConfigText(const std::string& fileName, const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw ConfigError("config table " + fileName + ": not valid JSON (" + error.what() + ")");
+    }
+}
+
 std::optional<Json> LoadConfigFile(const std::filesystem::path& folder, const std::string& fileName) {
     const std::filesystem::path path = folder / (fileName + ".json");
     std::ifstream in(path, std::ios::binary);
@@ -17,11 +25,7 @@ std::optional<Json> LoadConfigFile(const std::filesystem::path& folder, const st
     }
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& error) {
-        throw ConfigError("config table " + fileName + ": not valid JSON (" + error.what() + ")");
-    }
+    return ParseConfigText(fileName, text.str());
 }
 
 Tables::Loader FolderLoader(std::filesystem::path folder) {

@@ -1,4 +1,4 @@
-// Reading configuration table files from a folder.
+// Reading configuration table files: parsing their text, and a loader over a plain folder.
 #pragma once
 
 #include "game/app/config/ConfigRowBase.h"
@@ -13,6 +13,9 @@ namespace cfg {
 
 /// The folder of the shipped tables, "Assets/GameRes/Configs/".
 inline constexpr std::string_view CONFIG_ASSET_FOLDER = "Assets/GameRes/Configs/";
+
+/// The document of a table file's text; raises ConfigError naming the file when it is no JSON.
+[[nodiscard]] Json ParseConfigText(const std::string& fileName, const std::string& text);
 
 /// Reads folder/fileName.json. No such file: logs fileName + " missing." and gives none.
 /// Text that is no JSON raises ConfigError naming the file.

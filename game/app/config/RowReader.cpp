@@ -8,17 +8,11 @@
 namespace cfg {
 namespace {
 
-const Json& NoValue() {
-    static const Json none = Json(Json::value_t::discarded);
-    return none;
-}
-
 std::string Field(std::string_view key) {
     return "field " + std::string(key);
 }
 
 int ToInt32(const Json& value, std::string_view key) {
-    // Booleans are not numbers here, although the parser keeps them apart anyway.
     if (!value.is_number()) {
         throw ConfigFormatError(Field(key) + " is not a number");
     }

@@ -3,6 +3,7 @@
 #include "engine/data/Files.h"
 #include "engine/data/Paths.h"
 #include "engine/data/TestFolder.h"
+#include "engine/task/Tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -192,14 +193,80 @@ TEST_F(AssetsTest, AsyncFailuresCancelsAndCallbackErrors) {
 }
 
 TEST_F(AssetsTest, LoadsStartedFromACallbackWaitForTheNextTick) {
-    std::shared_ptr<eng::AssetRequest> second;
+    eng::AssetHandle second;
     auto first = Assets::LoadTextAsync("Assets/GameRes/Audio/click");
-    first->OnCompleted([&](const eng::AssetRequest&) { second = Assets::LoadTextAsync("Assets/GameRes/Sprites/icon"); });
+    first->OnCompleted(
+        [&](const eng::AssetRequest&) { second = Assets::LoadTextAsync("Assets/GameRes/Sprites/icon"); });
     Assets::Tick();
-    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second);
     EXPECT_FALSE(second->IsDone());
     EXPECT_EQ(Assets::PendingCount(), 1u);
     Assets::Tick();
     EXPECT_TRUE(second->IsDone());
     EXPECT_EQ(Assets::PendingCount(), 0u);
+}
+
+namespace {
+
+eng::Task<eng::Result<std::string>> AwaitLoad(eng::AssetHandle handle) {
+    co_return co_await handle;
+}
+
+/// One frame of the loop as far as loads go: assets first, then the task phase.
+void Frame() {
+    Assets::Tick();
+    eng::TaskScheduler::Main().Tick();
+}
+
+class AssetsTaskTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        eng::TaskScheduler::Main().Reset();
+    }
+    void TearDown() override {
+        eng::TaskScheduler::Main().Reset();
+        AssetsTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(AssetsTaskTest, TaskResumesInTheTaskPhaseAfterTheLoad) {
+    eng::Task<eng::Result<std::string>> task = AwaitLoad(Assets::LoadTextAsync("Assets/GameRes/Configs/game_cfg"));
+    EXPECT_FALSE(task.IsCompleted());
+    Assets::Tick();
+    EXPECT_FALSE(task.IsCompleted()) << "resumed by the task scheduler, not inside Assets::Tick";
+    eng::TaskScheduler::Main().Tick();
+    ASSERT_EQ(task.State(), eng::TaskState::Succeeded);
+    EXPECT_EQ(task.Result().value(), "contents of Configs/game_cfg.json");
+
+    eng::Task<eng::Result<std::string>> again = AwaitLoad(Assets::LoadTextAsync("Assets/GameRes/Nope/none"));
+    Frame();
+    ASSERT_EQ(again.State(), eng::TaskState::Succeeded);
+    EXPECT_NE(again.Result().error().find("not found"), std::string::npos);
+}
+
+TEST_F(AssetsTaskTest, DoneOrCancelledLoadsStillResumeTheirTasks) {
+    eng::AssetHandle done = Assets::LoadTextAsync("Assets/GameRes/Audio/click");
+    Assets::Tick();
+    eng::Task<eng::Result<std::string>> late = AwaitLoad(done);
+    ASSERT_TRUE(late.IsCompleted()) << "a finished load is awaited without suspending";
+    EXPECT_EQ(late.Result().value(), "contents of Audio/click");
+
+    eng::AssetHandle cancelled = Assets::LoadTextAsync("Assets/GameRes/Sprites/icon");
+    eng::Task<eng::Result<std::string>> waiting = AwaitLoad(cancelled);
+    cancelled->Cancel();
+    Frame();
+    ASSERT_TRUE(waiting.IsCompleted());
+    EXPECT_TRUE(waiting.Result().ok());
+}
+
+TEST_F(AssetsTaskTest, TaskDestroyedWhileWaitingIsNeverResumed) {
+    eng::AssetHandle handle = Assets::LoadTextAsync("Assets/GameRes/Audio/click");
+    { eng::Task<eng::Result<std::string>> dropped = AwaitLoad(handle); }
+    Frame();
+    Frame();
+    EXPECT_TRUE(handle->IsDone());
+    EXPECT_EQ(eng::TaskScheduler::Main().PendingCount(), 0);
 }

@@ -139,7 +139,7 @@ TEST(Files, StaleTempsOfDeadWritersAreRemoved) {
     const std::string dead = "prefs.json.tmp-" + std::to_string(DeadPid()) + "-3";
     const std::vector<std::string> kept = {
         "prefs.json.tmp-" + std::to_string(::getpid()) + "-0", // this process may be writing it
-        "prefs.json.tmp-1-0",                                   // a living process
+        "prefs.json.tmp-1-0",                                  // a living process
         "prefs.json.tmp-x-0",
         "other.json.tmp-" + std::to_string(DeadPid()) + "-0",
     };
@@ -211,8 +211,7 @@ TEST(Files, SetAsideKeepsEverySetAsideFile) {
         EXPECT_FALSE(files::Exists(path));
         EXPECT_EQ(files::ReadAll(moved), contents);
         EXPECT_EQ(moved.parent_path(), dir.Path());
-        EXPECT_TRUE(std::regex_match(moved.filename().string(),
-                                     std::regex(R"(prefs\.json\.corrupt-\d{14}(-\d+)?)")))
+        EXPECT_TRUE(std::regex_match(moved.filename().string(), std::regex(R"(prefs\.json\.corrupt-\d{14}(-\d+)?)")))
             << moved;
         aside.push_back(moved);
     }

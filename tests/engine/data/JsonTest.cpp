@@ -23,8 +23,7 @@ enum class Colour : int { Red = 0, Green = 1, Blue = 7 };
 struct Entry {
     int levelId = 0;
     int playCount = 0;
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("levelId", levelId);
         v("playCount", playCount);
     }
@@ -33,8 +32,7 @@ struct Entry {
 struct Inner {
     int x = 1;
     std::string label = "inner";
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("x", x);
         v("label", label);
     }
@@ -52,8 +50,7 @@ struct Sample {
     std::vector<Entry> entries;
     Inner inner;
     std::optional<int> maybe;
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("a", a);
         v("f", f);
         v("ticks", ticks);
@@ -71,8 +68,7 @@ struct Sample {
 struct Book {
     eng::OrderedMap<std::string, Entry> pages;
     eng::OrderedMap<std::string, int> counts;
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("pages", pages);
         v("counts", counts);
     }
@@ -259,7 +255,8 @@ TEST(Json, OrderedMapsKeepTheirOrderBothWays) {
     book.counts.Insert("zeta", 1);
     book.counts.Insert("alpha", 2);
     book.pages.Insert("b", {1, 2});
-    EXPECT_EQ(eng::json::ToJsonText(book), R"({"pages":{"b":{"levelId":1,"playCount":2}},"counts":{"zeta":1,"alpha":2}})");
+    EXPECT_EQ(eng::json::ToJsonText(book),
+              R"({"pages":{"b":{"levelId":1,"playCount":2}},"counts":{"zeta":1,"alpha":2}})");
 
     Book back;
     back.counts.Insert("stale", 9);

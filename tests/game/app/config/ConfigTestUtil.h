@@ -13,10 +13,15 @@
 
 namespace cfgtest {
 
-inline std::filesystem::path ShippedConfigFolder() {
+/// The folder that holds the shipped "GameRes".
+inline std::filesystem::path ShippedAssetsRoot() {
     const char* env = std::getenv("MAHJONG_SOURCE_DIR");
     const std::filesystem::path root = env != nullptr ? env : MAHJONG_SOURCE_DIR;
-    return root / "assets" / "GameRes" / "Configs";
+    return root / "assets";
+}
+
+inline std::filesystem::path ShippedConfigFolder() {
+    return ShippedAssetsRoot() / "GameRes" / "Configs";
 }
 
 /// A folder of its own per test, removed when the test ends.
@@ -24,7 +29,8 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "mahjong_cfg_" + std::to_string(::getpid());
+        static int s_count = 0;
+        std::string name = "mahjong_cfg_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count);
         if (info != nullptr) {
             name += std::string("_") + info->test_suite_name() + "_" + info->name();
         }

@@ -1,6 +1,7 @@
 // Walks every shipped configuration row through the real loader and checks the rules its readers rely on.
-#include "game/app/config/ConfigFiles.h"
 #include "engine/core/Utf16.h"
+#include "engine/data/Paths.h"
+#include "game/app/ConfigHelper.h"
 #include "game/app/config/ConfigTestUtil.h"
 #include "game/app/config/Tables.h"
 
@@ -30,16 +31,16 @@ constexpr int AWARD_CELLS_SHOWN = 4; // the purchase result dialog shows four aw
 
 class ShippedConfig : public ::testing::Test {
 protected:
+    // The shipped files through the game's own loader and the asset store.
     static void SetUpTestSuite() {
-        s_tables = std::make_unique<cfg::Tables>(cfg::FolderLoader(cfgtest::ShippedConfigFolder()));
+        eng::Paths::SetAssetsRoot(cfgtest::ShippedAssetsRoot());
+        const eng::Status status = ConfigHelper::Initialize();
+        ASSERT_TRUE(status.ok()) << status.error();
     }
-    static void TearDownTestSuite() { s_tables.reset(); }
-    static const cfg::Tables& T() { return *s_tables; }
-
-    static std::unique_ptr<cfg::Tables> s_tables;
+    static void TearDownTestSuite() { eng::Paths::Reset(); }
+    void SetUp() override { ASSERT_NE(ConfigHelper::Tables(), nullptr); }
+    static const cfg::Tables& T() { return *ConfigHelper::Tables(); }
 };
-
-std::unique_ptr<cfg::Tables> ShippedConfig::s_tables;
 
 std::optional<int> ParseInt(std::string_view text) {
     int value = 0;

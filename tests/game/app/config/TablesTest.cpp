@@ -73,6 +73,11 @@ TEST(Tables, BrokenFilesFailWithTheFileRowAndField) {
          "config table game_tbleveladreward: the file is missing"},
         {"not JSON", [](const cfgtest::TempFolder& f) { f.Write("game_tbshopcfg", R"([{"id": 1,])"); },
          "config table game_tbshopcfg: not valid JSON"},
+        {"text that is no UTF-8",
+         [](const cfgtest::TempFolder& f) {
+             f.Write("game_tbcsvrobotnamecfg", "[{\"id\": 1, \"playerName\": \"\xff\"}]");
+         },
+         "config table game_tbcsvrobotnamecfg: not valid JSON"},
         {"empty file", [](const cfgtest::TempFolder& f) { f.Write("game_tbgamebgshow", ""); },
          "config table game_tbgamebgshow: not valid JSON"},
         {"not an array", [](const cfgtest::TempFolder& f) { f.Write("game_tbpayproductcfg", R"({"id": 1001})"); },

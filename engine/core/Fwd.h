@@ -1,0 +1,36 @@
+// Forward declarations of the core module's types, for headers that only point or refer to them.
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+template <class T> class Result;
+using Status = Result<void>;
+
+template <class K, class V> class OrderedMap;
+
+template <typename Sig> class Delegate;
+template <typename... A> class Event;
+class Connection;
+
+class Log;
+class LogCapture;
+enum class LogLevel : int;
+
+class Random;
+struct RandomState;
+class DotNetRandom;
+
+class DateTime;
+class TimeSpan;
+class ScopedTimeZone;
+enum class DateTimeKind : int;
+enum class DayOfWeek : int;
+
+namespace text {
+class Arg;
+enum class SplitOptions : int;
+} // namespace text
+
+} // namespace eng

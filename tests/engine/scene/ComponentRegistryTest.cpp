@@ -1,0 +1,46 @@
+#include "engine/scene/ComponentRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include "SampleComponents.h"
+#include "engine/EngineFixture.h"
+
+namespace {
+
+class Gadget : public eng::Component {};
+class Widget : public eng::Component {};
+
+class ComponentRegistryTest : public engtest::EngineFixture {};
+
+} // namespace
+
+TEST_F(ComponentRegistryTest, CreatesRegisteredTypesByName) {
+    ASSERT_TRUE(eng::RegisterComponent<Gadget>("Gadget"));
+    std::unique_ptr<eng::Component> c = eng::ComponentRegistry::Create("Gadget");
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(dynamic_cast<Gadget*>(c.get()), nullptr);
+    EXPECT_EQ(c->TypeName(), "Gadget");
+    EXPECT_EQ(eng::ComponentRegistry::Create("Nothing"), nullptr);
+}
+
+TEST_F(ComponentRegistryTest, NameClashesAreRefusedAndSameRegistrationIsHarmless) {
+    eng::Log::SetConsole(false);
+    eng::LogCapture log;
+    EXPECT_TRUE(eng::RegisterComponent<Gadget>("Gadget2"));
+    EXPECT_TRUE(eng::RegisterComponent<Gadget>("Gadget2"));
+    EXPECT_FALSE(eng::RegisterComponent<Widget>("Gadget2"));
+    EXPECT_FALSE(eng::RegisterComponent<Gadget>("OtherName"));
+    eng::Log::SetConsole(true);
+    EXPECT_TRUE(log.Contains("the name 'Gadget2' is taken by another type"));
+    EXPECT_TRUE(log.Contains("type 'Gadget2' is already registered; 'OtherName' refused"));
+    EXPECT_EQ(eng::ComponentRegistry::Find("Gadget2"), &eng::TypeOf<Gadget>());
+    EXPECT_EQ(eng::ComponentRegistry::Find("OtherName"), nullptr);
+}
+
+TEST_F(ComponentRegistryTest, RegisteredNameIsTheTypeNameOfComponentsAddedInCode) {
+    engtest::RegisterSampleComponents();
+    auto* label = eng::Node::Create("N")->AddComponent<engtest::Label>();
+    EXPECT_EQ(label->TypeName(), "Label");
+    const auto names = eng::ComponentRegistry::Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Label"), names.end());
+}
