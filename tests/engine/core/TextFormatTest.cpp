@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DotNetRandom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
@@ -230,4 +231,23 @@ TEST(TextFormat, ToStringOfSingleValues) {
     EXPECT_EQ(text::ToString(1234.5678, "F2"), "1234.57");
     EXPECT_EQ(text::ToString(7, "00"), "07");
     EXPECT_EQ(text::JoinValues(",", std::vector<double>{0.5, 2, 1e-7}), "0.5,2,1E-07");
+}
+
+TEST(TextFormat, ArbitraryFormatsAndTextsNeverCrash) {
+    // Random texts over the characters the formatter and parsers react to: only results or reasons come out.
+    eng::Log::SetConsole(false);
+    eng::DotNetRandom rng(5);
+    const std::string alphabet = "0123456789{}:,;.-+#%eE'\"\\ FNDXPGRC\xE2\x82\xAC\xFF";
+    for (int i = 0; i < 20000; ++i) {
+        std::string s;
+        for (int n = rng.Next(14); n > 0; --n) {
+            s.push_back(alphabet[static_cast<std::size_t>(rng.Next(static_cast<int>(alphabet.size())))]);
+        }
+        (void)text::TryFormat(s, 1234.5678, -7, "x", 0.1f);
+        (void)text::TryToString(-0.000123456, s);
+        (void)text::TryToString(987654321, s);
+        (void)text::ParseInt(s);
+        (void)text::ParseDouble(s);
+    }
+    eng::Log::SetConsole(true);
 }
