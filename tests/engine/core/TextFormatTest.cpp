@@ -169,6 +169,7 @@ TEST(TextFormat, CustomPatterns) {
         {"{0:0'%'}", 5, "5%"},
         {"{0:\\#0}", 5, "#5"},
         {"{0:Lv\\.0}", 12, "Lv.12"},
+        {"{0:0 'E0'}", 7, "7 E0"},
         {"{0:#,##0.00;(#,##0.00);zero}", -1234.567, "(1,234.57)"},
         {"{0:#,##0.00;(#,##0.00);zero}", 0.001, "zero"}, // rounds to zero: the zero section
         {"{0:0;neg}", -5, "neg"},
@@ -203,7 +204,7 @@ TEST(TextFormat, BadItemsFailWithAReason) {
         {"{}", "bad format item"},          {"{0,}", "bad format item"},         {"}", "unmatched '}'"},
         {"x}y", "unmatched '}'"},           {"{1}", "index 1 with 1 arguments"}, {"{0:Q}", "bad format specifier"},
         {"{0:D2}", "bad format specifier"}, // D is for integers
-        {"{0:F100}", "precision above 99"}, {"{0:{}", "bad format item"},
+        {"{0:F100}", "precision above 99"}, {"{0:{}", "bad format item"},        {"{0:0.0E+0}", "exponent patterns"},
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.format);
