@@ -24,6 +24,7 @@ from artlib import save_jpg, save_png  # noqa: E402
 ASSET_PREFIX = "Assets/GameRes/"
 GOLDEN_INDEX = 34
 GOLDEN_COLLECTION = 100
+AVATAR_COUNT = 12  # player pictures on offer; robots name theirs in their table
 AWARD_ICONS = {1: ui.hint_icon, 2: ui.shuffle_icon, 3: ui.undo_icon, 4: ui.coin_icon}  # by item id
 
 
@@ -129,6 +130,12 @@ def write_ui(out, config_dir):
         out.png(f"ImageAtlas/ShopIcon/{row['icon']}.png", ui.coin_pile(level))
     for item_id, draw in AWARD_ICONS.items():
         out.png(f"ImageAtlas/LevelAward/item_{item_id}.png", draw())
+    with open(os.path.join(config_dir, "game_tbgoldmahjongrobotcfg.json"), encoding="utf-8") as file:
+        pictures = {int(row["pictureUrl"]) for row in json.load(file)}
+    for number in range(1, max(pictures | {AVATAR_COUNT}) + 1):
+        image = ui.avatar(number)
+        out.png(f"ImageAtlas/UserInfo/Avatar_{number}.png", image)
+        sprites.append(image)
     return sprites
 
 

@@ -191,6 +191,41 @@ def extra_slot_icon(size=128):
     return canvas.result()
 
 
+AVATAR_COLOURS = ["F28C8C", "8CC8F2", "A8E08C", "F2C86E", "C8A0F0", "7ED8C8", "F2A0CF", "B8B8D8", "F0B080",
+                  "90D0F8", "D8E070", "E89898"]
+SKIN = ["F6D2B4", "E8B896", "C68E66", "8E5E3E"]
+HAIR = ["3A2A1E", "6A4028", "1E1E28", "B07838", "D8B060", "7A2E2E"]
+
+
+def avatar(number, size=128):
+    """A round portrait for player and robot pictures, varied by its number."""
+    canvas = Canvas(size, size)
+    c = size / 2
+    back = rgba(AVATAR_COLOURS[(number - 1) % len(AVATAR_COLOURS)])
+    badge(canvas, size, mix(back, WHITE, 0.35), back)
+    skin = rgba(SKIN[number % len(SKIN)])
+    hair = rgba(HAIR[(number * 5) % len(HAIR)])
+    clip = ellipse_mask(canvas, (10, 10, size - 10, size - 10))
+    shoulders = ImageChops.multiply(ellipse_mask(canvas, (c - 40, c + 26, c + 40, c + 90)), clip)
+    canvas.paint(rgba(AVATAR_COLOURS[(number + 5) % len(AVATAR_COLOURS)]), shoulders)
+    canvas.paint(skin, polygon_mask(canvas, [(c - 8, c + 12), (c + 8, c + 12), (c + 8, c + 32), (c - 8, c + 32)]))
+    long_hair = number % 2 == 0
+    if long_hair:
+        canvas.paint(hair, rounded_mask(canvas, (c - 30, c - 34, c + 30, c + 26), 24))
+    canvas.paint(skin, ellipse_mask(canvas, (c - 24, c - 30, c + 24, c + 20)))
+    canvas.paint(hair, ImageChops.subtract(ellipse_mask(canvas, (c - 27, c - 38, c + 27, c + 8)),
+                                           ellipse_mask(canvas, (c - 24 + (number % 3) * 4, c - 20, c + 30,
+                                                                 c + 30))))
+    for ex in (c - 10, c + 10):
+        canvas.paint(rgba("2A2A38"), ellipse_mask(canvas, (ex - 3.5, c - 6, ex + 3.5, c + 2)))
+    smile = canvas.mask()
+    ImageDraw.Draw(smile).arc(canvas.box((c - 10, c - 2, c + 10, c + 12)), 20, 160, fill=255, width=canvas.s(2.5))
+    canvas.paint(rgba("A0404A"), smile)
+    for cx in (c - 16, c + 16):
+        canvas.paint(rgba("F08080", 90), ellipse_mask(canvas, (cx - 5, c + 2, cx + 5, c + 9)))
+    return canvas.result()
+
+
 def sprites():
     """(file name, picture) of every UI sprite."""
     return [("dock_bar", dock_bar()), ("button_base", button_base()), ("panel_frame", panel_frame()),
