@@ -7,7 +7,6 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 SS = 4  # supersampling factor of the small sprites
 CJK_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 LATIN_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-SERIF_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 
 _fonts = {}
 
@@ -43,9 +42,6 @@ class Canvas:
 
     def pts(self, points):
         return [(self.s(x), self.s(y)) for x, y in points]
-
-    def layer(self):
-        return Image.new("RGBA", self.image.size, (0, 0, 0, 0))
 
     def mask(self):
         return Image.new("L", self.image.size, 0)
@@ -103,16 +99,6 @@ def gradient_stops(size, stops):
                 strip.putpixel((0, y), mix(c0, c1, (t - p0) / max(1e-6, p1 - p0)))
                 break
     return strip.resize(size, Image.BILINEAR)
-
-
-def radial_gradient(size, inner, outer):
-    """A gradient from the centre (inner colour) out to the middle of the edges (outer colour)."""
-    base = Image.radial_gradient("L").resize(size, Image.BILINEAR)  # 0 at the centre, 181 at the middle of the edges
-    bands = []
-    for band in range(4):
-        lut = [mix(inner, outer, min(1.0, v / 181))[band] for v in range(256)]
-        bands.append(base.point(lut))
-    return Image.merge("RGBA", bands)
 
 
 def blurred(mask, radius):

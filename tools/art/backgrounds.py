@@ -356,15 +356,6 @@ def background(chapter, picture):
     return canvas.image.convert("RGB").filter(ImageFilter.SMOOTH)
 
 
-def chapters_and_pictures(rows):
-    """(chapter, picture) pairs of the background table's paths "<chapter>_<picture>"."""
-    out = []
-    for row in rows:
-        chapter, picture = (int(part) for part in row["path"].split("_"))
-        out.append((chapter, picture))
-    return out
-
-
 def thumbnail(image, size=(240, 320)):
     """The middle band of a background, for the story book's picture cells."""
     w, h = image.size

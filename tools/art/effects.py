@@ -185,8 +185,9 @@ def golden_tree(stage):
         x, y = rng.uniform(FACE[0] + 4, FACE[2] - 4), rng.choice((rng.uniform(FACE[1], FACE[1] + 20),
                                                                   rng.uniform(FACE[3] - 20, FACE[3] + 4)))
         r = rng.uniform(3, 5.5)
-        star = polygon_mask(canvas, [(x, y - r), (x + r * 0.25, y - r * 0.25), (x + r, y), (x + r * 0.25, y + r * 0.25),
-                                     (x, y + r), (x - r * 0.25, y + r * 0.25), (x - r, y), (x - r * 0.25, y - r * 0.25)])
+        q = r * 0.25
+        star = polygon_mask(canvas, [(x, y - r), (x + q, y - q), (x + r, y), (x + q, y + q), (x, y + r), (x - q, y + q),
+                                     (x - r, y), (x - q, y - q)])
         canvas.paint((255, 250, 220, 240), star)
     return canvas.result()
 
