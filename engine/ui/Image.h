@@ -57,7 +57,7 @@ public:
     void VisitFields(V& v) {
         Graphic::VisitFields(v);
         v("sprite", m_sprite);
-        v("type", m_imageType);
+        v("imageType", m_imageType);
         v("fillMethod", m_fillMethod);
         v("fillOrigin", m_fillOrigin);
         v("fillAmount", m_fillAmount);
