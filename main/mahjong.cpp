@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string error;
-    const auto assets = eng::AssetsLocator::Find(eng::AssetsLocator::DefaultStarts(), std::getenv("MAHJONG_ASSETS"), error);
+    const auto assets =
+        eng::AssetsLocator::Find(eng::AssetsLocator::DefaultStarts(), std::getenv("MAHJONG_ASSETS"), error);
     if (!assets) {
         return Fail(error);
     }

@@ -42,7 +42,9 @@ TEST_F(SceneFilesTest, ErrorsNameTheAssetPath) {
 
 TEST_F(SceneFilesTest, ShippedStartSceneLoads) {
     const char* source = std::getenv("MAHJONG_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    if (source == nullptr) {
+        source = MAHJONG_SOURCE_DIR;
+    }
     eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(std::filesystem::path(source) / "assets"));
     std::string error;
     ASSERT_TRUE(eng::SceneManager::LoadSceneNow("StartScene", &error)) << error;
