@@ -67,8 +67,8 @@ private:
         return s_instance.Get();
     }
 
-    static inline eng::Ref<T> s_instance;            ///< _instance
-    static inline std::recursive_mutex s_lock;       ///< _lock; recursive for Instance calls from Awake
+    static inline eng::Ref<T> s_instance;      ///< _instance
+    static inline std::recursive_mutex s_lock; ///< _lock; recursive for Instance calls from Awake
     static inline bool s_applicationIsQuitting = false;
 };
 

@@ -10,8 +10,7 @@
 namespace BrineFramework {
 
 /// Scene components are handed out as plain pointers (the scene owns them); other items are shared.
-template <typename T>
-using PoolItem = std::conditional_t<std::is_base_of_v<eng::Component, T>, T*, std::shared_ptr<T>>;
+template <typename T> using PoolItem = std::conditional_t<std::is_base_of_v<eng::Component, T>, T*, std::shared_ptr<T>>;
 
 template <typename T> class IObjectPool {
 public:

@@ -13,11 +13,21 @@ namespace BrineFramework::detail {
 
 /// A raw pointer is live or null (it is used within one call); a weak ref reads as none once its target
 /// was freed, which is how a destroyed receiver counts as missing.
-inline eng::Node* NodeOf(std::nullptr_t) { return nullptr; }
-inline eng::Node* NodeOf(eng::Node* node) { return node; }
-inline eng::Node* NodeOf(eng::Component* component) { return component != nullptr ? component->node() : nullptr; }
-inline eng::Node* NodeOf(eng::Transform* transform) { return transform != nullptr ? &transform->node() : nullptr; }
-template <typename T> eng::Node* NodeOf(const eng::Ref<T>& ref) { return NodeOf(ref.Get()); }
+inline eng::Node* NodeOf(std::nullptr_t) {
+    return nullptr;
+}
+inline eng::Node* NodeOf(eng::Node* node) {
+    return node;
+}
+inline eng::Node* NodeOf(eng::Component* component) {
+    return component != nullptr ? component->node() : nullptr;
+}
+inline eng::Node* NodeOf(eng::Transform* transform) {
+    return transform != nullptr ? &transform->node() : nullptr;
+}
+template <typename T> eng::Node* NodeOf(const eng::Ref<T>& ref) {
+    return NodeOf(ref.Get());
+}
 
 /// The placement of a receiver's node, or none.
 template <typename R> eng::Transform* TransformOf(const R& receiver) {

@@ -14,7 +14,9 @@ namespace BrineFramework {
 /// A component receiver stands for its node; a spawned component form answers the copy's component.
 class ObjectPoolExtensions {
 public:
-    static void CreatePool(const eng::Node* prefab, int initialSize = 0) { PrefabPool::CreatePool(prefab, initialSize); }
+    static void CreatePool(const eng::Node* prefab, int initialSize = 0) {
+        PrefabPool::CreatePool(prefab, initialSize);
+    }
     template <typename T> static void CreatePool(const T* prefab, int initialSize = 0) {
         PrefabPool::CreatePool(NodeOf(prefab), initialSize);
     }

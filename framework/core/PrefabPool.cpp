@@ -117,8 +117,7 @@ eng::Node* PrefabPool::Take(const eng::Node& prefab) {
     return eng::Instantiate(prefab);
 }
 
-eng::Node* PrefabPool::Spawn(const eng::Node* prefab, eng::Node* parent, eng::Vec3 position,
-                             eng::Quaternion rotation) {
+eng::Node* PrefabPool::Spawn(const eng::Node* prefab, eng::Node* parent, eng::Vec3 position, eng::Quaternion rotation) {
     PrefabPool* pool = Instance();
     if (prefab == nullptr) {
         eng::Log::Error("ObjectPool.Spawn: no prefab given");

@@ -85,8 +85,8 @@ private:
     [[nodiscard]] bool IsPrefab(const eng::Node& node) const;
 
     eng::Ref<eng::Node> m_container;
-    eng::OrderedMap<std::uint64_t, Pool> m_pooled;      ///< pooledObjects, by prefab id
-    eng::OrderedMap<std::uint64_t, Spawned> m_spawned;  ///< spawnedObjects, by copy id
+    eng::OrderedMap<std::uint64_t, Pool> m_pooled;     ///< pooledObjects, by prefab id
+    eng::OrderedMap<std::uint64_t, Spawned> m_spawned; ///< spawnedObjects, by copy id
     static inline eng::Ref<PrefabPool> s_instance;
 };
 

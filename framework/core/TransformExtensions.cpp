@@ -7,9 +7,13 @@ namespace BrineFramework {
 
 namespace {
 
-eng::Vec3 Diagonal(const eng::Matrix4& m) { return {m.At(0, 0), m.At(1, 1), m.At(2, 2)}; }
+eng::Vec3 Diagonal(const eng::Matrix4& m) {
+    return {m.At(0, 0), m.At(1, 1), m.At(2, 2)};
+}
 
-eng::Vec3 WorldScaleOf(const eng::Transform& t) { return Diagonal(t.localToWorldMatrix()); }
+eng::Vec3 WorldScaleOf(const eng::Transform& t) {
+    return Diagonal(t.localToWorldMatrix());
+}
 
 void WriteWorldScale(eng::Transform& t, eng::Vec3 scale) {
     const eng::Node* parent = t.node().parent();
@@ -24,7 +28,9 @@ void WriteWorldScale(eng::Transform& t, eng::Vec3 scale) {
                      p.z != 0.0f ? scale.z / p.z : local.z});
 }
 
-float& AxisRef(eng::Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float& AxisRef(eng::Vec3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 } // namespace
 

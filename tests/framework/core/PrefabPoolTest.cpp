@@ -147,8 +147,8 @@ TEST_F(PrefabPoolTest, PresetPoolsAreMadeAtTheChosenMoment) {
         int afterAwake;
         int afterStart;
     };
-    for (const Case& c : {Case{PoolInitMode::Awake, 3, 3}, Case{PoolInitMode::Start, 0, 3},
-                          Case{PoolInitMode::Manually, 0, 0}}) {
+    for (const Case& c :
+         {Case{PoolInitMode::Awake, 3, 3}, Case{PoolInitMode::Start, 0, 3}, Case{PoolInitMode::Manually, 0, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         engtest::ResetEngine();
         eng::Node* node = eng::Node::Create("Pools");
