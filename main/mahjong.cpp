@@ -16,7 +16,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "framework/modules/FrameworkServices.h"
+#include "framework/modules/FrameworkComponents.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     eng::Engine& engine = eng::Engine::Main();
     // Every per-frame service and component type is in place before the first scene is built.
     eng::EngineServices services(engine);
-    BrineFramework::FrameworkServices framework(engine);
+    BrineFramework::FrameworkComponents::Register();
 
     eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(*assets));
     const std::string first = options.scene.empty() ? START_SCENE : options.scene;

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/core/FrameworkError.h"
 #include "framework/core/ObjectPoolModule.h"
+#include "framework/core/TimerDriver.h"
 #include "framework/modules/audio/AudioModule.h"
 #include "framework/modules/resource/ResourceModule.h"
 #include "framework/modules/setting/SettingModule.h"
@@ -47,6 +48,8 @@ SettingModule* GameModule::Setting() {
 void GameModule::Awake() {
     node()->SetName(NODE_NAME);
     eng::DontDestroyOnLoad(this);
+    // The framework's timers run from the first scene on.
+    TimerDriver::Ensure();
     s_host = this;
     s_audio = node()->GetComponentInChildren<AudioModule>();
     s_objectPool = node()->GetComponentInChildren<ObjectPoolModule>();

@@ -16,8 +16,9 @@ class SettingModule;
 class UIModule;
 
 /// One component in the first scene; its node is named "[GameModule]" and kept across scene
-/// loads. Each module is the first active component of its type on the node or below it, taken
-/// when the host is created; a missing module leaves its property empty. Main thread only.
+/// loads, and its creation makes sure the framework's timer driver runs. Each module is the first active component of
+/// its type on the node or below it, taken when the host is created; a missing module leaves its property empty. Main
+/// thread only.
 class GameModule : public eng::Component {
 public:
     static constexpr const char* NODE_NAME = "[GameModule]";

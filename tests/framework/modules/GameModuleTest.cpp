@@ -7,7 +7,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/core/ObjectPoolModule.h"
-#include "framework/modules/FrameworkServices.h"
+#include "framework/core/Timer.h"
+#include "framework/core/TimerManager.h"
+#include "framework/modules/FrameworkComponents.h"
 #include "framework/modules/ModuleFixture.h"
 #include "framework/modules/audio/AudioModule.h"
 #include "framework/modules/resource/ResourceModule.h"
@@ -152,7 +154,7 @@ TEST_F(GameModuleTest, QuittingUnsubscribesTheLowMemoryHandler) {
 }
 
 TEST_F(GameModuleTest, TheShippedStartSceneStartsTheFramework) {
-    BrineFramework::FrameworkServices framework(engine());
+    BrineFramework::FrameworkComponents::Register();
     const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
     eng::Paths::SetAssetsRoot(shipped);
     eng::Assets::Reset();
@@ -163,9 +165,13 @@ TEST_F(GameModuleTest, TheShippedStartSceneStartsTheFramework) {
     EXPECT_NE(GameModule::Audio(), nullptr);
     EXPECT_NE(GameModule::Audio()->BGM(), nullptr);
     EXPECT_NE(GameModule::ObjectPool(), nullptr);
+    bool fired = false;
+    auto timer = BrineFramework::Timer::DelayAction(0.5f, [&] { fired = true; });
     StepTime(1.0);
+    EXPECT_TRUE(fired) << "the timers run with the frame loop";
     EXPECT_TRUE(m_log.Contains("Framework ready"));
     EXPECT_EQ(eng::PlayerPrefs::GetInt(BrineFramework::SettingModule::APP_VERSION_KEY), 1);
     EXPECT_FALSE(eng::PlayerPrefs::GetString(BrineFramework::SettingModule::RES_VERSION_KEY).empty());
     EXPECT_EQ(m_log.Count(eng::LogLevel::Error, ""), 0) << "a clean start";
+    BrineFramework::Timer::TimerManager::Instance().Reset();
 }

@@ -1,8 +1,7 @@
-#include "framework/modules/FrameworkServices.h"
+#include "framework/modules/FrameworkComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/core/ObjectPoolModule.h"
-#include "framework/core/TimerManager.h"
 #include "framework/modules/FrameworkStarter.h"
 #include "framework/modules/GameModule.h"
 #include "framework/modules/audio/AudioModule.h"
@@ -12,16 +11,7 @@
 
 namespace BrineFramework {
 
-FrameworkServices::FrameworkServices(eng::Engine& engine) : m_engine(engine) {
-    RegisterComponents();
-    m_timers = engine.AddPhaseHook(eng::Phase::Update, [] { Timer::TimerManager::Instance().Update(); });
-}
-
-FrameworkServices::~FrameworkServices() {
-    m_engine.RemovePhaseHook(m_timers);
-}
-
-void FrameworkServices::RegisterComponents() {
+void FrameworkComponents::Register() {
     GameModule::Register();
     ResourceModule::Register();
     SettingModule::Register();
