@@ -9,6 +9,7 @@
 #include "engine/task/TaskScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiModule.h"
 
 namespace eng {
 namespace {
@@ -28,6 +29,9 @@ protected:
 
 EngineServices::EngineServices(Engine& engine) : m_engine(engine) {
     m_hooks.push_back(engine.AddPhaseHook(Phase::Input, [] { MainThread::Pump(); }));
+    const UiInstallation ui = InstallUi(engine);
+    m_hooks.push_back(ui.input);
+    m_hooks.push_back(ui.ui);
     m_hooks.push_back(engine.AddPhaseHook(Phase::Tasks, [] { Assets::Tick(); }));
     m_hooks.push_back(engine.AddPhaseHook(Phase::Tasks, [] { TaskScheduler::Main().Tick(); }));
     m_hooks.push_back(engine.AddPhaseHook(Phase::Tweens,

@@ -10,7 +10,8 @@ namespace eng {
 
 class Node;
 
-/// While it lives, the engine's frame runs: MainThread::Pump in the input phase; Assets::Tick, then
+/// While it lives, the engine's frame runs: MainThread::Pump, then input, in the input phase; the UI
+/// (canvases, layout, pointer routing) in the UI phase, with the UI components registered; Assets::Tick, then
 /// TaskScheduler::Main().Tick() in the task phase (so a task awaiting a load resumes in the frame
 /// the load completed); Tweens::Main().Update in the tween phase. The preference store is saved
 /// when the app is paused and when it quits, through a node kept across scene loads.
