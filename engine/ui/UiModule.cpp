@@ -1,6 +1,7 @@
 #include "engine/ui/UiModule.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +32,7 @@ void RegisterUiComponents() {
     RegisterWithFields<Mask>("Mask");
     RegisterWithFields<RectMask2D>("RectMask2D");
     RegisterRenderComponents();
+    RegisterPhysicsComponents();
 }
 
 UiInstallation InstallUi(Engine& engine) {
