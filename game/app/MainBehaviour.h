@@ -34,8 +34,8 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    ListenerList<> m_updateEvent;        ///< UpdateEvent: every frame
-    ListenerList<> m_fixedStepEvent;     ///< FixedStepEvent: every fixed step
-    ListenerList<> m_lateFrameEvent;     ///< LateFrameEvent: after all per-frame work
+    ListenerList<> m_updateEvent;         ///< UpdateEvent: every frame
+    ListenerList<> m_fixedStepEvent;      ///< FixedStepEvent: every fixed step
+    ListenerList<> m_lateFrameEvent;      ///< LateFrameEvent: after all per-frame work
     ListenerList<bool> m_onAppPauseEvent; ///< OnAppPauseEvent: true on pause, false on resume
 };
