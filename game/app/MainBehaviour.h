@@ -1,18 +1,15 @@
 // The app-wide hub that re-raises the frame loop's per-frame, fixed-step, late-frame and pause callbacks.
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "framework/core/ComponentSingleton.h"
 #include "game/app/ListenerList.h"
 
-/// One component on the node "[MainBehaviour]", kept across scene loads. Listeners run in the order added,
-/// over the list as it stood when the dispatch began; a listener that throws ends that dispatch.
-class MainBehaviour : public eng::Component {
+/// One component on the node "[MainBehaviour]" (ComponentSingleton::Instance), kept across scene loads. Listeners run
+/// in the order added, over the list as it stood when the dispatch began; a listener that throws ends that dispatch.
+class MainBehaviour : public BrineFramework::ComponentSingleton<MainBehaviour> {
 public:
     using Callback = ListenerList<>::Handler;
     using PauseCallback = ListenerList<bool>::Handler;
-
-    /// The hub, found in the loaded scenes or created on first use; none once the app is quitting.
-    [[nodiscard]] static MainBehaviour* Instance();
 
     void AddUpdateListener(Callback callback) { m_updateEvent.Add(std::move(callback)); }
     void RemoveUpdateListener(const Callback& callback) { m_updateEvent.Remove(callback); }
