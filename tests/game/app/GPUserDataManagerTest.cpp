@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/data/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -183,6 +188,28 @@ TEST_F(GPUserDataManagerTest, AFailedWriteKeepsTheRecordInThePreferenceCopy) {
     Json copy = eng::json::Parse(eng::PlayerPrefs::GetString("Mahjong001")).value();
     EXPECT_EQ(copy["_coin"], 555);
     EXPECT_EQ(copy["_version"], Manager().GetVersion());
+}
+
+TEST_F(GPUserDataManagerTest, AWriteThatFailsPartWayLeavesTheLastSaveWhole) {
+    Settle();
+    const std::optional<std::string> before = apptest::ReadText(DataFile(SAVE));
+    ASSERT_TRUE(before.has_value());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A file size limit makes the write itself fail part way through the longer record.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{before->size(), before->size()};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Manager().UserData()->SetUsername(std::string(200, 'x'));
+        eng::LogCapture log;
+        Manager().SaveData(true);
+        ::_exit(log.Count(eng::LogLevel::Error, "Failed to save GPUserData: ") == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure is logged";
+    EXPECT_EQ(apptest::ReadText(DataFile(SAVE)), before);
 }
 
 TEST_F(GPUserDataManagerTest, PauseWritesTwiceAndResumeNothing) {
