@@ -6,14 +6,14 @@
 namespace kit {
 
 void UIFadeAnimation::Show(float duration, std::function<void()> onCompleted) {
-    if (IFadeTarget* t = m_target.GetAlive()) {
+    if (eng::CanvasGroup* t = m_target.GetAlive()) {
         t->SetBlocksRaycasts(true);
     }
     FadeTo(1.0f, duration, std::move(onCompleted));
 }
 
 void UIFadeAnimation::Hide(float duration, std::function<void()> onCompleted) {
-    if (IFadeTarget* t = m_target.GetAlive()) {
+    if (eng::CanvasGroup* t = m_target.GetAlive()) {
         t->SetBlocksRaycasts(false);
     }
     FadeTo(0.0f, duration, std::move(onCompleted));
@@ -27,13 +27,13 @@ void UIFadeAnimation::FadeTo(float alpha, float duration, std::function<void()> 
         }
         return;
     }
-    const eng::Ref<IFadeTarget> ref = m_target;
+    const eng::Ref<eng::CanvasGroup> ref = m_target;
     auto get = [ref] {
-        IFadeTarget* t = ref.Get();
+        eng::CanvasGroup* t = ref.Get();
         return t != nullptr ? t->alpha() : 0.0f;
     };
     auto set = [ref](float a) {
-        if (IFadeTarget* t = ref.Get()) {
+        if (eng::CanvasGroup* t = ref.Get()) {
             t->SetAlpha(a);
         }
     };
@@ -48,7 +48,7 @@ void UIFadeAnimation::FadeTo(float alpha, float duration, std::function<void()> 
 
 void UIFadeAnimation::ShowImmediately() {
     Kill();
-    if (IFadeTarget* t = m_target.GetAlive()) {
+    if (eng::CanvasGroup* t = m_target.GetAlive()) {
         t->SetAlpha(1.0f);
         t->SetBlocksRaycasts(true);
     }
@@ -56,7 +56,7 @@ void UIFadeAnimation::ShowImmediately() {
 
 void UIFadeAnimation::HideImmediately() {
     Kill();
-    if (IFadeTarget* t = m_target.GetAlive()) {
+    if (eng::CanvasGroup* t = m_target.GetAlive()) {
         t->SetAlpha(0.0f);
         t->SetBlocksRaycasts(false);
     }

@@ -1,11 +1,11 @@
-// The kit's fade animation of a UI group: alpha to 1 or 0 over a time, taking input only when shown.
+// The kit's fade animation of a canvas group: alpha to 1 or 0 over a time, taking input only when shown.
 #pragma once
 
 #include <functional>
 
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "kit/tween/IFadeTarget.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace kit {
 
@@ -14,7 +14,7 @@ namespace kit {
 class UIFadeAnimation {
 public:
     UIFadeAnimation() = default;
-    explicit UIFadeAnimation(IFadeTarget* target) : m_target(target) {}
+    explicit UIFadeAnimation(eng::CanvasGroup* target) : m_target(target) {}
 
     void SetUnscaled(bool unscaled) { m_unscaled = unscaled; }
     /// Takes input at once, then fades to alpha 1. The callback runs at the end, or on the next
@@ -27,12 +27,12 @@ public:
     void Kill();
 
     [[nodiscard]] bool IsPlaying() const { return m_tween.IsActive(); }
-    [[nodiscard]] IFadeTarget* target() const { return m_target.Get(); }
+    [[nodiscard]] eng::CanvasGroup* target() const { return m_target.Get(); }
 
 private:
     void FadeTo(float alpha, float duration, std::function<void()> onCompleted);
 
-    eng::Ref<IFadeTarget> m_target;
+    eng::Ref<eng::CanvasGroup> m_target;
     bool m_unscaled = false;
     eng::Tween m_tween;
 };

@@ -7,43 +7,36 @@
 
 namespace {
 
-class FakeGroup final : public eng::Component, public kit::IFadeTarget {
-public:
-    float a = 0.0f;
-    bool blocks = false;
-    [[nodiscard]] float alpha() const override { return a; }
-    void SetAlpha(float alpha) override { a = alpha; }
-    void SetBlocksRaycasts(bool b) override { blocks = b; }
-};
-
 using UIFadeAnimationTest = kittest::KitFixture;
 
 } // namespace
 
 TEST_F(UIFadeAnimationTest, ShowTakesInputAtOnceAndHideLetsTapsThroughAtOnce) {
-    auto* group = eng::Node::Create("backdrop")->AddComponent<FakeGroup>();
+    auto* group = eng::Node::Create("backdrop")->AddComponent<eng::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
     kit::UIFadeAnimation fade(group);
     bool shown = false;
     fade.Show(0.2f, [&] { shown = true; });
-    EXPECT_TRUE(group->blocks);
+    EXPECT_TRUE(group->blocksRaycasts());
     StepTime(0.1);
-    EXPECT_GT(group->a, 0.3f);
-    EXPECT_LT(group->a, 0.7f);
+    EXPECT_GT(group->alpha(), 0.3f);
+    EXPECT_LT(group->alpha(), 0.7f);
     StepTime(0.15);
-    EXPECT_EQ(group->a, 1.0f);
+    EXPECT_EQ(group->alpha(), 1.0f);
     EXPECT_TRUE(shown);
 
     bool hidden = false;
     fade.Hide(0.2f, [&] { hidden = true; });
-    EXPECT_FALSE(group->blocks);
+    EXPECT_FALSE(group->blocksRaycasts());
     StepTime(0.25);
-    EXPECT_EQ(group->a, 0.0f);
+    EXPECT_EQ(group->alpha(), 0.0f);
     EXPECT_TRUE(hidden);
 }
 
 TEST_F(UIFadeAnimationTest, DestroyedTargetEndsTheFadeQuietly) {
     eng::Node* node = eng::Node::Create("backdrop");
-    auto* group = node->AddComponent<FakeGroup>();
+    auto* group = node->AddComponent<eng::CanvasGroup>();
     kit::UIFadeAnimation fade(group);
     bool done = false;
     fade.Show(0.3f, [&] { done = true; });
