@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf16.h"
+#include "engine/scene/Node.h"
 
 namespace BrineFramework {
 namespace {
@@ -38,6 +39,30 @@ void LogUtf8Unit(std::string_view text, char16_t unit) {
 }
 
 } // namespace
+
+CheckNameLengthScript::CheckNameLengthScript(const CheckNameLengthScript& other)
+    : eng::Component(other), input(other.input), CHARACTER_LIMIT(other.CHARACTER_LIMIT),
+      m_SplitType(other.m_SplitType) {}
+
+void CheckNameLengthScript::Start() {
+    eng::InputField* field = input.Get();
+    if (field == nullptr) {
+        eng::Log::Warning("CheckNameLengthScript on '" + node()->Path() + "': no input");
+        return;
+    }
+    m_onChanged = field->onValueChanged.Connect([this](const std::string&) { Check(); });
+}
+
+std::string CheckNameLengthScript::GetSplitName() const {
+    const eng::InputField* field = input.Get();
+    return field != nullptr ? SplitName(field->text(), CHARACTER_LIMIT, m_SplitType) : std::string();
+}
+
+void CheckNameLengthScript::Check() {
+    if (eng::InputField* field = input.Get()) {
+        field->SetText(GetSplitName());
+    }
+}
 
 int CheckNameLengthScript::Weight(char16_t unit, SplitType type) {
     if (IsSurrogate(unit)) {

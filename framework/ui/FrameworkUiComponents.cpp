@@ -10,6 +10,7 @@
 #include "framework/ui/controls/EventTriggerListener.h"
 #include "framework/ui/controls/SafeArea.h"
 #include "framework/ui/controls/TButton.h"
+#include "framework/ui/controls/TToggle.h"
 #include "framework/ui/controls/UICanvasScaler.h"
 #include "framework/ui/controls/UISpriteAnimation.h"
 #include "framework/ui/controls/UITouchPass.h"
@@ -20,6 +21,7 @@ void RegisterFrameworkUiComponents() {
     eng::RegisterWithFields<TButton>("TButton");
     eng::RegisterWithFields<EmptyButton>("EmptyButton");
     eng::RegisterWithFields<PassThroughButton>("PassThroughButton");
+    eng::RegisterWithFields<TToggle>("TToggle");
     eng::RegisterWithFields<UITouchPass>("UITouchPass");
     eng::RegisterWithFields<EventTriggerListener>("EventTriggerListener");
     eng::RegisterWithFields<BackgroundScaler>("BackgroundScaler");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -53,6 +54,33 @@ TEST(CheckNameLengthScript, Utf8CutLogsEachUnitItLooksAt) {
     EXPECT_TRUE(log.Contains("[aé]11000011  10101001  "));
     EXPECT_EQ(log.Count("字节数=1"), 1);
     EXPECT_EQ(log.Count("字节数=2"), 1);
+}
+
+} // namespace
+
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiFixture.h"
+
+namespace {
+
+class CheckNameLengthScriptInput : public engtest::UiFixture {};
+
+TEST_F(CheckNameLengthScriptInput, TypedTextIsCutToTheLimit) {
+    eng::Node* n = MakeImage(MakeCanvas(), "Name", {0, 0}, {300, 60})->node();
+    auto* field = n->AddComponent<eng::InputField>();
+    auto* check = n->AddComponent<CheckNameLengthScript>();
+    check->input = field;
+    Step();
+    std::vector<std::string> seen;
+    field->onValueChanged += [&](const std::string& text) { seen.push_back(text); };
+
+    field->SetText("abcdefghijk");
+    EXPECT_EQ(field->text(), "abcdefghij");
+    field->SetText("一二三四五六七");
+    EXPECT_EQ(field->text(), "一二三四五");
+    field->SetText("");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(seen.back(), "");
 }
 
 } // namespace
