@@ -5,6 +5,10 @@
 #include "framework/ui/DontDestroy.h"
 #include "framework/ui/ParticleController.h"
 #include "framework/ui/ParticleSystem.h"
+#include "framework/ui/standins/RecyclingGridView.h"
+#include "framework/ui/standins/RecyclingListView.h"
+#include "framework/ui/standins/RedDotBadge.h"
+#include "framework/ui/standins/UISkeletonView.h"
 #include "framework/ui/controls/BackgroundScaler.h"
 #include "framework/ui/controls/BlackBorder.h"
 #include "framework/ui/controls/EventTriggerListener.h"
@@ -33,6 +37,10 @@ void RegisterFrameworkUiComponents() {
     eng::RegisterWithFields<ParticleSystem>("ParticleSystem");
     eng::RegisterWithFields<ParticleController>("ParticleController");
     eng::RegisterWithFields<CheckNameLengthScript>("CheckNameLengthScript");
+    eng::RegisterWithFields<RecyclingListView>("RecyclingListView");
+    eng::RegisterWithFields<RecyclingGridView>("RecyclingGridView");
+    eng::RegisterWithFields<UISkeletonView>("UISkeletonView");
+    eng::RegisterWithFields<RedDotBadge>("RedDotBadge");
 }
 
 } // namespace BrineFramework

@@ -1,0 +1,15 @@
+// UISkeletonView: a stand-in for a skeletal animation drawn inside the UI, which this engine does not have yet.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace BrineFramework {
+
+/// Holds a place in view assets and view bindings; it keeps no state and draws nothing.
+class UISkeletonView : public eng::Component {
+public:
+    template <class V>
+    void VisitFields(V&) {}
+};
+
+} // namespace BrineFramework
