@@ -25,6 +25,10 @@ void LayerGrid::Set(const ElementPosition& position, BoardTile* tile) {
         .LinkTile(tile);
 }
 
+eng::Node* LayerGrid::LayerObject() const {
+    return m_layerObject.Get();
+}
+
 void LayerGrid::Clear() {
     if (eng::Node* node = m_layerObject.Get()) {
         eng::Destroy(node);

@@ -36,7 +36,7 @@ public:
     [[nodiscard]] BoardTile* operator()(int x, int y) const { return At(x, y); }
     void Set(const ElementPosition& position, BoardTile* tile);
     /// The scene node parenting the layer's tiles; none in a model without nodes.
-    [[nodiscard]] eng::Node* LayerObject() const { return m_layerObject.Get(); }
+    [[nodiscard]] eng::Node* LayerObject() const;
     /// Destroys the layer node with the tiles still parented to it, and empties every cell.
     void Clear();
     void EmptyCells();
