@@ -5,6 +5,7 @@
 #include "engine/data/Json.h"
 #include "framework/core/MethodExtensions.h"
 #include "game/app/config/Tables.h"
+#include "game/board/DockRules.h"
 #include "game/board/LevelDatabase.h"
 #include "game/board/ListRandom.h"
 #include "game/board/TileData.h"
@@ -278,6 +279,42 @@ bool LevelGenFunc::IsThereAnyTilesOnLayer(int layerId) const {
         }
     }
     return false;
+}
+
+void LevelGenFunc::CalculateFitTileCnt(const BoardTile* excptBBehaviour, const DockRules* dock) {
+    m_fitToClearTileCnt = 0;
+    const int occupied = dock != nullptr ? dock->GetOccupiedSlotsCount() : 0;
+    if (occupied == 0 || occupied > 6) {
+        return;
+    }
+    const std::vector<DockTile> group = dock->GetHintSlots().value_or(std::vector<DockTile>{});
+    if (group.size() < 2) {
+        return;
+    }
+    std::vector<std::pair<int, std::vector<DockTile>>> byElementId;
+    for (const DockTile& tile : group) {
+        auto it = std::find_if(byElementId.begin(), byElementId.end(),
+                               [&](const auto& g) { return g.first == tile.UniqueElementID(); });
+        if (it == byElementId.end()) {
+            byElementId.push_back({tile.UniqueElementID(), {tile}});
+        } else {
+            it->second.push_back(tile);
+        }
+    }
+    for (const auto& [id, tiles] : byElementId) {
+        const TileData* kind = tiles.front().kind;
+        if ((excptBBehaviour != nullptr && excptBBehaviour->GetTileData() == kind) || tiles.size() >= 3) {
+            continue;
+        }
+        m_fitToClearTileCnt += static_cast<int>(std::count_if(m_ActTiles.begin(), m_ActTiles.end(), [&](const BoardTile* t) {
+            return t->IsClickable() && t->GetTileData() == kind;
+        }));
+    }
+}
+
+int LevelGenFunc::GetCalucuteFitTileCnt(const BoardTile* excptBBehaviour, const DockRules* dock) {
+    CalculateFitTileCnt(excptBBehaviour, dock);
+    return m_fitToClearTileCnt;
 }
 
 BoardTile& LevelGenFunc::CreateTile(const TileData* tileData) {

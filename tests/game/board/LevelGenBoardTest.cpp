@@ -1,6 +1,8 @@
 // The live board after placement: removing and returning tiles, free states, queries, and the snapshot restore.
 #include "game/board/LevelGenFunc.h"
 
+#include "game/board/DockRules.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/board/BoardTestUtil.h"
@@ -197,4 +199,38 @@ TEST(LevelGenBoard, SnapshotNamingAnUnknownKindOrAMalformedTextIsRejected) {
     b.gen.SpawnObjectsFromSave(badBoard);
     EXPECT_EQ(b.gen.ActTiles().size(), 1u);
     EXPECT_TRUE(log.Contains("tile kind 35 does not exist"));
+}
+
+TEST(LevelGenBoard, FitCountIsTheFreeTilesThatCompleteTheDocksLeadingPair) {
+    Board b;
+    BoardTile& freeA = b.Put(0, 0, 0, 0);
+    b.Put(1, 0, 0, 0);
+    b.Put(0, 0, 1, 0); // covered: not counted
+    b.Put(1, 1, 0, 1);
+    b.gen.UpdateClickableStates(false);
+    const board::TileData* a = b.db->GetTile(0);
+    const board::TileData* k = b.db->GetTile(1);
+    struct Case {
+        const char* name;
+        std::vector<const board::TileData*> dock;
+        const BoardTile* except;
+        int expected;
+    };
+    const Case cases[] = {
+        {"two A and a B", {a, a, k}, nullptr, 2},
+        {"the submitted tile is an A", {a, a, k}, &freeA, 0},
+        {"three A", {a, a, a}, nullptr, 0},
+        {"one of each", {a, k}, nullptr, 0},
+        {"an empty dock", {}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board::DockRules rules;
+        int id = 100;
+        for (const board::TileData* kind : c.dock) {
+            rules.SubmitToSlot({id++, kind}, true);
+        }
+        EXPECT_EQ(b.gen.GetCalucuteFitTileCnt(c.except, &rules), c.expected);
+    }
+    EXPECT_EQ(b.gen.GetCalucuteFitTileCnt(nullptr, nullptr), 0) << "no dock";
 }
