@@ -50,6 +50,8 @@ struct ElementPosition {
     [[nodiscard]] int GetHashCode() const;
     /// "(x:{0}, y:{1}, layerId:{2})".
     [[nodiscard]] std::string ToString() const;
+    /// All three coordinates equal (Equals leaves the layer out).
+    constexpr bool operator==(const ElementPosition&) const = default;
 };
 
 inline constexpr ElementPosition ElementPosition::Empty{-1, -1, -1};
@@ -69,3 +71,5 @@ struct ElementPositionEqual {
 };
 
 } // namespace board
+
+using ElementPosition = board::ElementPosition;

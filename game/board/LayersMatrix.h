@@ -55,6 +55,8 @@ public:
     /// Builds one grid per layer, sized by the parity rule. With a parent node each layer gets a node
     /// "Layer{i} size_{w}x{h}" under it; without one the grid is a model only.
     LayersMatrix(const LevelData& level, eng::Node* layersParent);
+    /// No layers.
+    LayersMatrix() = default;
 
     [[nodiscard]] int Count() const { return static_cast<int>(m_layers.size()); }
     [[nodiscard]] LayerGrid& operator[](int layerId) { return m_layers[static_cast<size_t>(layerId)]; }

@@ -49,8 +49,12 @@ void TileSpawnData::RecalculateWeight(int baseLayerIndex, int easyHardValue) {
     RandomWeight = static_cast<float>(weight);
 }
 
+LevelGenFunc::LevelGenFunc() {
+    m_effectApplier = [](BoardTile& tile, const TileEffectTemplate& effect) { tile.SetEffect(effect.effectType); };
+}
+
 LevelGenFunc::LevelGenFunc(LevelData& levelIn, eng::Node* layersParent, const LevelDatabase& database, LevelGenEnv env)
-    : layers(levelIn, layersParent), level(levelIn), m_database(database), m_env(std::move(env)) {
+    : layers(levelIn, layersParent), level(&levelIn), m_database(&database), m_env(std::move(env)) {
     m_effectApplier = [](BoardTile& tile, const TileEffectTemplate& effect) { tile.SetEffect(effect.effectType); };
 }
 
@@ -108,9 +112,12 @@ bool LevelGenFunc::IsWellFormedConfig(std::string_view str) {
 
 void LevelGenFunc::SetDefaultsFromLayout() {
     m_dynamicData = LevelDynamicData{};
-    m_dynamicData.easyHardValue = level.easyHardValue;
-    m_dynamicData.sameColorStr = level.sameColorListStr;
-    m_dynamicData.number = level.elementsPerLevel;
+    if (level == nullptr) {
+        return;
+    }
+    m_dynamicData.easyHardValue = level->easyHardValue;
+    m_dynamicData.sameColorStr = level->sameColorListStr;
+    m_dynamicData.number = level->elementsPerLevel;
 }
 
 bool LevelGenFunc::ParseDynamicConfig(const std::string& str) {
@@ -147,7 +154,10 @@ bool LevelGenFunc::ParseDynamicConfig(const std::string& str) {
 }
 
 std::vector<const TileData*> LevelGenFunc::PrepareInitialTiles(std::vector<const TileData*> kinds) {
-    int cells = level.GetAmountOfFilledCells();
+    if (level == nullptr) {
+        return {};
+    }
+    int cells = level->GetAmountOfFilledCells();
     std::vector<const TileData*> sets;
     eng::OrderedMap<const TileData*, int> counts;
     if (m_env.inGoldenActivity) {
@@ -203,26 +213,26 @@ std::vector<const TileData*> LevelGenFunc::PrepareInitialTiles(std::vector<const
 
 int LevelGenFunc::GetRestTileCount() const {
     return static_cast<int>(
-        std::count_if(m_ActTiles.begin(), m_ActTiles.end(), [](const BoardTile* t) { return !t->IsSubmitted(); }));
+        std::count_if(m_boardTiles.begin(), m_boardTiles.end(), [](const BoardTile* t) { return !t->IsSubmitted(); }));
 }
 
 int LevelGenFunc::GetRestLayerCount() const {
     std::set<int> layerIds;
-    for (const BoardTile* tile : m_ActTiles) {
+    for (const BoardTile* tile : m_boardTiles) {
         layerIds.insert(tile->LayerID());
     }
     return static_cast<int>(layerIds.size());
 }
 
 void LevelGenFunc::RemoveObject(BoardTile& tile) {
-    m_ActTiles.erase(std::remove(m_ActTiles.begin(), m_ActTiles.end(), &tile), m_ActTiles.end());
+    m_boardTiles.erase(std::remove(m_boardTiles.begin(), m_boardTiles.end(), &tile), m_boardTiles.end());
     if (layers.TileAt(tile.GetElementPosition()) == &tile) {
         layers.Set(tile.GetElementPosition(), nullptr);
     }
 }
 
 void LevelGenFunc::AddObject(BoardTile& tile) {
-    m_ActTiles.push_back(&tile);
+    m_boardTiles.push_back(&tile);
     layers.Set(tile.GetElementPosition(), &tile);
 }
 
@@ -235,7 +245,7 @@ bool LevelGenFunc::IsTileUnconcealed(const BoardTile& tileBehaviour) const {
 }
 
 void LevelGenFunc::UpdateClickableStates(bool /*withAnimation*/) {
-    for (BoardTile* tile : m_ActTiles) {
+    for (BoardTile* tile : m_boardTiles) {
         tile->SetIsClickable(IsTileUnconcealed(*tile));
     }
 }
@@ -244,15 +254,18 @@ void LevelGenFunc::RelinkTiles() {
     for (int i = 0; i < layers.Count(); ++i) {
         layers[i].EmptyCells();
     }
-    for (BoardTile* tile : m_ActTiles) {
+    for (BoardTile* tile : m_boardTiles) {
         layers.Set(tile->GetElementPosition(), tile);
     }
 }
 
 std::vector<BoardTile*> LevelGenFunc::GetSortedTiles() const {
     std::vector<BoardTile*> sorted;
-    for (int l = level.AmountOfLayers() - 1; l >= 0; --l) {
-        const Layer& layer = level.layers[static_cast<size_t>(l)];
+    if (level == nullptr) {
+        return sorted;
+    }
+    for (int l = level->AmountOfLayers() - 1; l >= 0; --l) {
+        const Layer& layer = level->layers[static_cast<size_t>(l)];
         for (int y = layer.AmountOfRows() - 1; y >= 0; --y) {
             for (int x = 0; x < layer[y].AmountOfCells(); ++x) {
                 if (layer[y][x]) {
@@ -306,7 +319,7 @@ void LevelGenFunc::CalculateFitTileCnt(const BoardTile* excptBBehaviour, const D
         if ((excptBBehaviour != nullptr && excptBBehaviour->GetTileData() == kind) || tiles.size() >= 3) {
             continue;
         }
-        m_fitToClearTileCnt += static_cast<int>(std::count_if(m_ActTiles.begin(), m_ActTiles.end(), [&](const BoardTile* t) {
+        m_fitToClearTileCnt += static_cast<int>(std::count_if(m_boardTiles.begin(), m_boardTiles.end(), [&](const BoardTile* t) {
             return t->IsClickable() && t->GetTileData() == kind;
         }));
     }
@@ -324,6 +337,7 @@ BoardTile& LevelGenFunc::CreateTile(const TileData* tileData) {
 }
 
 void LevelGenFunc::Clear() {
+    m_boardTiles.clear();
     m_ActTiles.clear();
     layers.Clear();
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "engine/core/OrderedMap.h"
+#include "engine/scene/Ref.h"
 #include "game/board/BoardTile.h"
 #include "game/board/LayersMatrix.h"
 #include "game/board/LevelData.h"
 #include "game/board/LevelGenEnv.h"
+#include "game/board/PebblorBehavior.h"
 
 #include <deque>
 #include <functional>
@@ -18,12 +20,13 @@ namespace cfg::Game {
 class GameLevelConfig;
 }
 
+class RecoverLevelData;
+
 namespace board {
 
 class DockRules;
 class LevelDatabase;
 class TileData;
-struct SavedLevel;
 struct TileEffectTemplate;
 
 /// The level's dynamic data: kinds asked for, easy or hard placement, placement strategy text.
@@ -65,9 +68,18 @@ public:
     /// Told of every tile put on the board (placement and restore), after it is in its cell.
     using TileSpawned = std::function<void(BoardTile&)>;
 
+    /// A generator without a level: an empty board (the snapshot writer's tests).
+    LevelGenFunc();
     /// Builds the layer grids (with nodes under layersParent when given). The layout is the database's
     /// own: the placement consumes its golden-tree marks.
     LevelGenFunc(LevelData& level, eng::Node* layersParent, const LevelDatabase& database, LevelGenEnv env);
+    LevelGenFunc(const LevelGenFunc&) = delete;
+    LevelGenFunc& operator=(const LevelGenFunc&) = delete;
+
+    /// The tile components on the board, in placement order, kept by the tile layer (the snapshot reads them).
+    std::vector<eng::Ref<PebblorBehavior>> m_ActTiles;
+    /// The level's configuration text as kept for analytics and the snapshot; empty when none.
+    std::string m_dynamicCfgStr;
 
     void SetEffectApplier(EffectApplier applier) { m_effectApplier = std::move(applier); }
     void SetTileSpawned(TileSpawned spawned) { m_tileSpawned = std::move(spawned); }
@@ -84,8 +96,8 @@ public:
     [[nodiscard]] static std::vector<std::string> ParseStringToList(std::string_view str);
     [[nodiscard]] const LevelDynamicData& GetDynamicData() const { return m_dynamicData; }
     [[nodiscard]] int GetMaxPieceNumber() const { return m_dynamicData.number; }
-    [[nodiscard]] const std::optional<std::string>& GetDynamicCfgStr() const { return m_dynamicCfgStr; }
-    void SetLoadSaveDynamicStr(std::optional<std::string> savedStr) { m_dynamicCfgStr = std::move(savedStr); }
+    [[nodiscard]] const std::string& GetDynamicCfgStr() const { return m_dynamicCfgStr; }
+    void SetLoadSaveDynamicStr(std::string savedStr) { m_dynamicCfgStr = std::move(savedStr); }
     /// One kind per set of three tiles, in random order.
     [[nodiscard]] std::vector<const TileData*> PrepareInitialTiles(std::vector<const TileData*> availableTilesData);
 
@@ -106,9 +118,11 @@ public:
     [[nodiscard]] int GoldenTileNumber() const { return mgoldenTileNumber; }
 
     // The live board.
-    [[nodiscard]] const std::vector<BoardTile*>& ActTiles() const { return m_ActTiles; }
+    /// The board tiles, in placement order; a tile leaves when submitted and comes back on undo.
+    [[nodiscard]] const std::vector<BoardTile*>& BoardTiles() const { return m_boardTiles; }
     [[nodiscard]] LayersMatrix& Layers() { return layers; }
-    [[nodiscard]] const LevelData& Level() const { return level; }
+    /// The layout; none for a generator without a level.
+    [[nodiscard]] const LevelData* Level() const { return level; }
     [[nodiscard]] int GetRestTileCount() const;
     [[nodiscard]] int GetRestLayerCount() const;
     void RemoveObject(BoardTile& tile);
@@ -128,7 +142,7 @@ public:
     void Clear();
 
     /// Rebuilds the board tiles of a snapshot; entries off the layout are skipped.
-    void SpawnObjectsFromSave(const SavedLevel& rlData);
+    void SpawnObjectsFromSave(const RecoverLevelData& rlData);
 
 private:
     void ClearPlacementMaps();
@@ -143,21 +157,20 @@ private:
     void PlaceOnCell(const TileData* kind, TileSpawnData cell, std::vector<EffectData>* deferred);
     void SetDefaultsFromLayout();
 
-    std::vector<BoardTile*> m_ActTiles;
+    std::vector<BoardTile*> m_boardTiles;
     LayersMatrix layers;
-    std::optional<std::string> m_dynamicCfgStr;
     eng::OrderedMap<int, const TileData*> m_tileGenTypeDic;
     eng::OrderedMap<int, bool> m_tileIndexHasDic;
     eng::OrderedMap<int, std::vector<StrategyGenData>> m_sameColorCntDic;
     eng::OrderedMap<int, int> m_tileIndexCntDic;
     std::vector<TileSpawnData> m_emptyTiles;
     LevelDynamicData m_dynamicData;
-    LevelData& level;
+    LevelData* level = nullptr;
     bool mBNoNetCfg = false;
     int m_fitToClearTileCnt = 0;
     int mgoldenTileNumber = 0;
 
-    const LevelDatabase& m_database;
+    const LevelDatabase* m_database = nullptr;
     LevelGenEnv m_env;
     std::deque<BoardTile> m_tiles; ///< every tile of this level, at stable addresses
     std::vector<std::pair<CellData*, TileEffectType>> m_coveredEffects; ///< effects under golden-tree marks
@@ -166,3 +179,5 @@ private:
 };
 
 } // namespace board
+
+using LevelGenFunc = board::LevelGenFunc;

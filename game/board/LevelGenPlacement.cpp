@@ -20,7 +20,11 @@ void LevelGenFunc::ClearPlacementMaps() {
 }
 
 void LevelGenFunc::SpawnObjects(const std::vector<const TileData*>& availableObjects) {
-    const std::string& text = m_dynamicData.sameColorStr.empty() ? level.sameColorListStr : m_dynamicData.sameColorStr;
+    if (level == nullptr) {
+        eng::Log::Error("level generator: no level to place tiles on");
+        return;
+    }
+    const std::string& text = m_dynamicData.sameColorStr.empty() ? level->sameColorListStr : m_dynamicData.sameColorStr;
     if (text.empty()) {
         SpawnObjectsOld(availableObjects);
     } else {
@@ -29,10 +33,13 @@ void LevelGenFunc::SpawnObjects(const std::vector<const TileData*>& availableObj
 }
 
 void LevelGenFunc::CollectEmptyTiles() {
-    const int n = level.AmountOfLayers();
+    if (level == nullptr) {
+        return;
+    }
+    const int n = level->AmountOfLayers();
     for (int i = 0; i < n; ++i) {
-        const Vector2Int size = level.LayerGridSize(i);
-        Layer& layer = level.layers[static_cast<size_t>(i)];
+        const Vector2Int size = level->LayerGridSize(i);
+        Layer& layer = level->layers[static_cast<size_t>(i)];
         for (int y = size.y - 1; y >= 0; --y) {
             for (int x = 0; x < size.x; ++x) {
                 LayerRow* row = layer.GetRow(y);
@@ -53,6 +60,9 @@ void LevelGenFunc::CollectEmptyTiles() {
 }
 
 void LevelGenFunc::SpawnObjectsNew(const std::vector<const TileData*>& availableObjects) {
+    if (level == nullptr) {
+        return;
+    }
     const std::vector<const TileData*> sets = PrepareInitialTiles(availableObjects);
     ClearPlacementMaps();
     for (const TileData* kind : sets) {
@@ -61,9 +71,9 @@ void LevelGenFunc::SpawnObjectsNew(const std::vector<const TileData*>& available
     }
     m_emptyTiles.clear();
     CollectEmptyTiles();
-    const std::string& text = !m_dynamicData.sameColorStr.empty() ? m_dynamicData.sameColorStr : level.sameColorListStr;
+    const std::string& text = !m_dynamicData.sameColorStr.empty() ? m_dynamicData.sameColorStr : level->sameColorListStr;
     m_sameColorCntDic = ParseStrategyGenData(text);
-    for (int i = 0; i < level.AmountOfLayers(); ++i) {
+    for (int i = 0; i < level->AmountOfLayers(); ++i) {
         GenOneLayerByStategy(i);
     }
     GenRestEmptyTiles2();
@@ -212,6 +222,9 @@ void LevelGenFunc::GenRestEmptyTiles2() {
 }
 
 void LevelGenFunc::SpawnObjectsOld(const std::vector<const TileData*>& availableObjects) {
+    if (level == nullptr) {
+        return;
+    }
     mgoldenTileNumber = 0;
     const std::vector<const TileData*> sets = PrepareInitialTiles(availableObjects);
     CollectEmptyTiles();
@@ -268,7 +281,7 @@ void LevelGenFunc::ApplyCellEffect(BoardTile& tile, TileSpawnData& cell) {
 }
 
 void LevelGenFunc::ApplyTemplate(BoardTile& tile, TileEffectType type) {
-    if (const TileEffectTemplate* effect = m_database.GetTileEffect(type)) {
+    if (const TileEffectTemplate* effect = m_database != nullptr ? m_database->GetTileEffect(type) : nullptr) {
         m_effectApplier(tile, *effect);
     }
 }
@@ -279,7 +292,7 @@ BoardTile& LevelGenFunc::SpawnTile(const TileData* tileData, const ElementPositi
     tile.SetLocalPosition(LevelScaler::GetPosition(elementPosition));
     tile.SetScale(LevelScaler::TileSize());
     layers.Set(elementPosition, &tile);
-    m_ActTiles.push_back(&tile);
+    m_boardTiles.push_back(&tile);
     if (m_tileSpawned) {
         m_tileSpawned(tile);
     }

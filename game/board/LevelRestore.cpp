@@ -19,7 +19,7 @@ eng::Status Reject(const std::string& reason) {
 
 } // namespace
 
-eng::Status LevelRestore::Check(const SavedLevel& rlData, const LevelDatabase& database) {
+eng::Status LevelRestore::Check(const RecoverLevelData& rlData, const LevelDatabase& database) {
     for (size_t i = 0; i < rlData.AllTileDataList.size(); ++i) {
         const int kind = rlData.AllTileDataList[i].tileIndex;
         if (database.GetTile(kind) == nullptr) {
@@ -28,19 +28,19 @@ eng::Status LevelRestore::Check(const SavedLevel& rlData, const LevelDatabase& d
         }
     }
     for (size_t i = 0; i < rlData.DockTileIndices.size(); ++i) {
-        const int kind = rlData.DockTileIndices[i];
+        const int kind = rlData.DockTileIndices[i].tileIndex;
         if (database.GetTile(kind) == nullptr) {
             return Reject("dock tile " + std::to_string(i) + " names tile kind " + std::to_string(kind) +
                           ", which the level database does not have");
         }
     }
-    if (rlData.dynamicStr && !LevelGenFunc::IsWellFormedConfig(*rlData.dynamicStr)) {
-        return Reject("malformed configuration text \"" + *rlData.dynamicStr + "\"");
+    if (!LevelGenFunc::IsWellFormedConfig(rlData.dynamicStr)) {
+        return Reject("malformed configuration text \"" + rlData.dynamicStr + "\"");
     }
     return eng::Status::Ok();
 }
 
-bool LevelRestore::IsOnLayout(const SavedTile& entry, const LevelData& level) {
+bool LevelRestore::IsOnLayout(const RecoverLevelData::RLATileData& entry, const LevelData& level) {
     if (entry.layer < 0 || entry.layer >= level.AmountOfLayers()) {
         return false;
     }
@@ -52,32 +52,36 @@ bool LevelRestore::IsOnLayout(const SavedTile& entry, const LevelData& level) {
     return cell != nullptr && cell->IsFilled;
 }
 
-bool LevelRestore::RestoresEffect(const SavedTile& entry, bool inGoldenActivity) {
-    if (!IsTileEffectType(entry.effectType) || entry.effectData.empty()) {
+bool LevelRestore::RestoresEffect(const RecoverLevelData::RLATileData& entry, bool inGoldenActivity) {
+    const TileEffectType type = entry.effectType;
+    if (!IsTileEffectType(static_cast<int>(type)) || entry.effectData.empty()) {
         return false;
     }
-    const auto type = static_cast<TileEffectType>(entry.effectType);
     if (type == TileEffectType::None || type == TileEffectType::Link) {
         return false;
     }
     return type != TileEffectType::GoldenTree || inGoldenActivity;
 }
 
-void LevelGenFunc::SpawnObjectsFromSave(const SavedLevel& rlData) {
+void LevelGenFunc::SpawnObjectsFromSave(const RecoverLevelData& rlData) {
     ClearPlacementMaps();
-    for (const SavedTile& entry : rlData.AllTileDataList) {
-        if (!LevelRestore::IsOnLayout(entry, level)) {
+    if (level == nullptr || m_database == nullptr) {
+        eng::Log::Error("level snapshot: no level to restore into");
+        return;
+    }
+    for (const RecoverLevelData::RLATileData& entry : rlData.AllTileDataList) {
+        if (!LevelRestore::IsOnLayout(entry, *level)) {
             continue;
         }
-        const TileData* kind = m_database.GetTile(entry.tileIndex);
+        const TileData* kind = m_database->GetTile(entry.tileIndex);
         if (kind == nullptr) {
             eng::Log::Error("level snapshot: tile kind " + std::to_string(entry.tileIndex) + " does not exist; skipped");
             continue;
         }
         BoardTile& tile = SpawnTile(kind, {entry.x, entry.y, entry.layer});
         if (LevelRestore::RestoresEffect(entry, m_env.inGoldenActivity)) {
-            const auto type = static_cast<TileEffectType>(entry.effectType);
-            if (const TileEffectTemplate* effect = m_database.GetTileEffect(type)) {
+            const TileEffectType type = entry.effectType;
+            if (const TileEffectTemplate* effect = m_database->GetTileEffect(type)) {
                 m_effectApplier(tile, *effect);
                 tile.SetEffect(type, entry.effectData);
             }

@@ -13,10 +13,13 @@ public:
     static constexpr int GoldenActivityTileIdx = 34; ///< index of the gold-tree event's kind
     static constexpr int GoldenCollectionID = 100;   ///< collection of kinds only the event uses
 
-    std::string templatePath;
-    std::string face;
+    TileData() = default;
+    TileData(int collectionIDIn, int indexIn) : collectionID(collectionIDIn), index(indexIn) {}
+
     int collectionID = 0;
     int index = -1; ///< position in the database's tile array, stored by Init
+    std::string templatePath;
+    std::string face;
 
     /// Stores the index. The kind's tile pool belongs to the tile component and is made there.
     void Init(int i) { index = i; }
@@ -27,3 +30,5 @@ public:
 };
 
 } // namespace board
+
+using TileData = board::TileData;

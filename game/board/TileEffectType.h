@@ -28,3 +28,5 @@ inline constexpr int TILE_EFFECT_TYPE_COUNT = 14;
 }
 
 } // namespace board
+
+using TileEffectType = board::TileEffectType;

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/board/BoardTestUtil.h"
 #include "game/board/LevelDatabase.h"
+#include "game/app/RecoverLevelData.h"
 #include "game/board/LevelRestore.h"
 #include "game/board/LevelScaler.h"
 #include "game/board/TileData.h"
@@ -17,8 +18,8 @@
 using board::BoardTile;
 using board::ElementPosition;
 using board::LevelGenFunc;
-using board::SavedLevel;
-using board::SavedTile;
+using SavedLevel = RecoverLevelData;
+using SavedTile = RecoverLevelData::RLATileData;
 using board::TileEffectType;
 
 namespace {
@@ -72,7 +73,7 @@ TEST(LevelGenBoard, SubmittedTilesLeaveTheGridAndComeBackOnUndo) {
     top.ResetSubmitState();
     b.gen.AddObject(top);
     EXPECT_TRUE(b.gen.IsTileExists({0, 0, 0}));
-    EXPECT_EQ(b.gen.ActTiles().back(), &top);
+    EXPECT_EQ(b.gen.BoardTiles().back(), &top);
     b.gen.UpdateClickableStates(false);
     EXPECT_FALSE(under.IsClickable());
 }
@@ -117,17 +118,17 @@ TEST(LevelGenBoard, RestoreSkipsEntriesOffTheLayoutAndDropsLinksAndEmptyEffects)
         TileEffectType effect;
     };
     const Case cases[] = {
-        {"a plain tile", {0, 1, 1, 3, -1, 0, ""}, true, TileEffectType::None},
-        {"ice with its stage", {1, 2, 2, 3, -1, 3, R"({"stage":1})"}, true, TileEffectType::Ice},
-        {"a hidden face", {1, 0, 0, 3, -1, 1, "unknow"}, true, TileEffectType::Unknown},
-        {"a crate writes no data", {1, 1, 0, 3, -1, 2, ""}, true, TileEffectType::None},
-        {"a link is never restored", {1, 2, 0, 3, -1, 4, R"({"secondLinkedTileLayer":1})"}, true,
+        {"a plain tile", {0, 1, 1, 3, 0, TileEffectType::None, ""}, true, TileEffectType::None},
+        {"ice with its stage", {1, 2, 2, 3, 0, TileEffectType::Ice, R"({"stage":1})"}, true, TileEffectType::Ice},
+        {"a hidden face", {1, 0, 0, 3, 0, TileEffectType::Unknown, "unknow"}, true, TileEffectType::Unknown},
+        {"a crate writes no data", {1, 1, 0, 3, 0, TileEffectType::Crate, ""}, true, TileEffectType::None},
+        {"a link is never restored", {1, 2, 0, 3, 0, TileEffectType::Link, R"({"secondLinkedTileLayer":1})"}, true,
          TileEffectType::None},
-        {"a gold tree outside the event", {1, 0, 2, 3, -1, 5, R"({"stage":0})"}, true, TileEffectType::None},
-        {"an effect number past the last type", {1, 1, 2, 3, -1, 77, "x"}, true, TileEffectType::None},
-        {"a row beyond the grid", {0, 0, 2, 3, -1, 0, ""}, false, TileEffectType::None},
-        {"a layer beyond the layout", {2, 0, 0, 3, -1, 0, ""}, false, TileEffectType::None},
-        {"a negative column", {1, -1, 0, 3, -1, 0, ""}, false, TileEffectType::None},
+        {"a gold tree outside the event", {1, 0, 2, 3, 0, TileEffectType::GoldenTree, R"({"stage":0})"}, true, TileEffectType::None},
+        {"an effect number past the last type", {1, 1, 2, 3, 0, static_cast<TileEffectType>(77), "x"}, true, TileEffectType::None},
+        {"a row beyond the grid", {0, 0, 2, 3, 0, TileEffectType::None, ""}, false, TileEffectType::None},
+        {"a layer beyond the layout", {2, 0, 0, 3, 0, TileEffectType::None, ""}, false, TileEffectType::None},
+        {"a negative column", {1, -1, 0, 3, 0, TileEffectType::None, ""}, false, TileEffectType::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,10 +137,10 @@ TEST(LevelGenBoard, RestoreSkipsEntriesOffTheLayoutAndDropsLinksAndEmptyEffects)
         saved.AllTileDataList = {c.entry};
         saved.dynamicStr = "6,0,1";
         b.gen.SpawnObjectsFromSave(saved);
-        ASSERT_EQ(b.gen.ActTiles().size(), c.placed ? 1u : 0u);
+        ASSERT_EQ(b.gen.BoardTiles().size(), c.placed ? 1u : 0u);
         EXPECT_EQ(b.gen.GetDynamicCfgStr(), saved.dynamicStr);
         if (c.placed) {
-            const BoardTile& tile = *b.gen.ActTiles()[0];
+            const BoardTile& tile = *b.gen.BoardTiles()[0];
             EXPECT_EQ(tile.GetTileData()->index, 3);
             EXPECT_EQ(tile.Effect(), c.effect);
             EXPECT_EQ(b.gen.Layers().TileAt({c.entry.x, c.entry.y, c.entry.layer}), &tile);
@@ -156,11 +157,11 @@ TEST(LevelGenBoard, RestoreOnAnUnfilledCellIsSkippedAndGoldTreesNeedTheEvent) {
     Board b(event);
     b.db->GetLevel(0)->layers[0].rows[0].cells[1].IsFilled = false;
     SavedLevel saved;
-    saved.AllTileDataList = {{0, 1, 0, 2, -1, 0, ""}, {1, 0, 2, 34, -1, 5, R"({"stage":1})"}};
+    saved.AllTileDataList = {{0, 1, 0, 2, 0, TileEffectType::None, ""}, {1, 0, 2, 34, 0, TileEffectType::GoldenTree, R"({"stage":1})"}};
     b.gen.SpawnObjectsFromSave(saved);
-    ASSERT_EQ(b.gen.ActTiles().size(), 1u);
-    EXPECT_EQ(b.gen.ActTiles()[0]->Effect(), TileEffectType::GoldenTree);
-    EXPECT_FALSE(b.gen.GetDynamicCfgStr().has_value());
+    ASSERT_EQ(b.gen.BoardTiles().size(), 1u);
+    EXPECT_EQ(b.gen.BoardTiles()[0]->Effect(), TileEffectType::GoldenTree);
+    EXPECT_TRUE(b.gen.GetDynamicCfgStr().empty());
 }
 
 TEST(LevelGenBoard, SnapshotNamingAnUnknownKindOrAMalformedTextIsRejected) {
@@ -171,13 +172,13 @@ TEST(LevelGenBoard, SnapshotNamingAnUnknownKindOrAMalformedTextIsRejected) {
         const char* reason;
     };
     SavedLevel good;
-    good.AllTileDataList = {{0, 0, 0, 3, -1, 0, ""}, {0, 1, 0, 34, -1, 0, ""}};
-    good.DockTileIndices = {3};
+    good.AllTileDataList = {{0, 0, 0, 3, 0, TileEffectType::None, ""}, {0, 1, 0, 34, 0, TileEffectType::None, ""}};
+    good.DockTileIndices = {{0, 0, 0, 3, 0, TileEffectType::None, ""}};
     good.dynamicStr = R"({"number":8})";
     SavedLevel badBoard = good;
     badBoard.AllTileDataList[1].tileIndex = 35;
     SavedLevel badDock = good;
-    badDock.DockTileIndices = {3, -1};
+    badDock.DockTileIndices = {{0, 0, 0, 3, 0, TileEffectType::None, ""}, {0, 0, 0, -1, 0, TileEffectType::None, ""}};
     SavedLevel badText = good;
     badText.dynamicStr = "8,x";
     const Case cases[] = {
@@ -197,7 +198,7 @@ TEST(LevelGenBoard, SnapshotNamingAnUnknownKindOrAMalformedTextIsRejected) {
     // The restore itself never trusts the kind either.
     eng::LogCapture log;
     b.gen.SpawnObjectsFromSave(badBoard);
-    EXPECT_EQ(b.gen.ActTiles().size(), 1u);
+    EXPECT_EQ(b.gen.BoardTiles().size(), 1u);
     EXPECT_TRUE(log.Contains("tile kind 35 does not exist"));
 }
 

@@ -131,7 +131,7 @@ TEST(LevelGenFunc, ListTextsTakeNumberHardnessAndStrategyRow) {
         EXPECT_EQ(g.gen.GetMaxPieceNumber(), c.number);
         EXPECT_EQ(g.gen.GetDynamicData().easyHardValue, c.easyHard);
         EXPECT_EQ(g.gen.GetDynamicData().sameColorStr, c.strategy);
-        EXPECT_EQ(g.gen.GetDynamicCfgStr(), std::optional<std::string>(c.text));
+        EXPECT_EQ(g.gen.GetDynamicCfgStr(), c.text);
     }
     Generator g(12, FullGame(4, 0, 0));
     eng::LogCapture log;
@@ -146,7 +146,7 @@ TEST(LevelGenFunc, JsonTextStartsFromANewRecordAndKeepsNoText) {
     EXPECT_EQ(g.gen.GetMaxPieceNumber(), 19);
     EXPECT_EQ(g.gen.GetDynamicData().easyHardValue, 0) << "a missing key keeps a new record's value";
     EXPECT_EQ(g.gen.GetDynamicData().sameColorStr, ",2_1");
-    EXPECT_FALSE(g.gen.GetDynamicCfgStr().has_value());
+    EXPECT_TRUE(g.gen.GetDynamicCfgStr().empty());
 }
 
 TEST(LevelGenFunc, MalformedTextsAreLoggedAndTheLayoutsValuesKept) {
@@ -158,7 +158,7 @@ TEST(LevelGenFunc, MalformedTextsAreLoggedAndTheLayoutsValuesKept) {
         EXPECT_TRUE(log.Contains("malformed configuration text"));
         EXPECT_EQ(g.gen.GetMaxPieceNumber(), 7);
         EXPECT_EQ(g.gen.GetDynamicData().sameColorStr, "3_1");
-        EXPECT_FALSE(g.gen.GetDynamicCfgStr().has_value());
+        EXPECT_TRUE(g.gen.GetDynamicCfgStr().empty());
         EXPECT_FALSE(LevelGenFunc::IsWellFormedConfig(text));
     }
 }

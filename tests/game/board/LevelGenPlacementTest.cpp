@@ -52,7 +52,7 @@ struct Placement {
     }
     std::map<const TileData*, int> PerKind(int layer = -1) const {
         std::map<const TileData*, int> counts;
-        for (const BoardTile* tile : gen.ActTiles()) {
+        for (const BoardTile* tile : gen.BoardTiles()) {
             if (layer < 0 || tile->LayerID() == layer) {
                 ++counts[tile->GetTileData()];
             }
@@ -88,10 +88,10 @@ TEST(LevelGenPlacement, EveryFilledCellGetsOneTileAndEveryKindComesInThrees) {
                 Placement p(layout);
                 ASSERT_TRUE(p.gen.ParseDynamicConfig(""));
                 p.gen.SpawnObjects(p.Kinds(7));
-                EXPECT_EQ(p.gen.ActTiles().size(), 48u);
+                EXPECT_EQ(p.gen.BoardTiles().size(), 48u);
                 EXPECT_TRUE(p.gen.EmptyTiles().empty());
                 std::set<std::tuple<int, int, int>> cells;
-                for (const BoardTile* tile : p.gen.ActTiles()) {
+                for (const BoardTile* tile : p.gen.BoardTiles()) {
                     const auto& pos = tile->GetElementPosition();
                     EXPECT_TRUE(cells.insert({pos.layerId, pos.x, pos.y}).second) << "one tile per cell";
                     EXPECT_TRUE(p.db->GetLevel(0)->GetCell(pos)->IsFilled);
@@ -144,7 +144,7 @@ TEST(LevelGenPlacement, KindUsedOnALayerIsNotChosenAgainThere) {
     eng::LogCapture log;
     p.gen.SpawnObjects(p.Kinds(1)); // one kind with 12 tiles to place
     EXPECT_TRUE(log.Contains("总共数量:是  1"));
-    EXPECT_EQ(p.gen.ActTiles().size(), 12u) << "the rest placement puts what the groups left";
+    EXPECT_EQ(p.gen.BoardTiles().size(), 12u) << "the rest placement puts what the groups left";
 }
 
 TEST(LevelGenPlacement, WeightsKeepKindsNearOrFarFromTheirFirstLayer) {
@@ -174,7 +174,7 @@ TEST(LevelGenPlacement, EasyPlacementNeverSkipsPastZeroWeightCells) {
         p.gen.SpawnObjects(p.Kinds(3)); // old placement: three sets
         const TileData* topKind = p.gen.Layers().TileAt({0, 0, 0})->GetTileData();
         std::set<int> layersOfTopKind;
-        for (const BoardTile* tile : p.gen.ActTiles()) {
+        for (const BoardTile* tile : p.gen.BoardTiles()) {
             if (tile->GetTileData() == topKind) {
                 layersOfTopKind.insert(tile->LayerID());
             }
@@ -221,7 +221,7 @@ TEST(LevelGenPlacement, GoldTreesMarkAtMostSixEventTilesAndNeverOutlastThePlacem
             ASSERT_TRUE(p.gen.ParseDynamicConfig(""));
             p.gen.SpawnObjects(p.Kinds(6, true));
             int golden = 0;
-            for (const BoardTile* tile : p.gen.ActTiles()) {
+            for (const BoardTile* tile : p.gen.BoardTiles()) {
                 if (tile->Effect() == TileEffectType::GoldenTree) {
                     ++golden;
                     if (!tile->GetElementPosition().Equals(0, 0) || tile->LayerID() != 0) {
@@ -254,7 +254,7 @@ TEST(LevelGenPlacement, OutsideTheEventNoTileKeepsAnAuthoredGoldTree) {
         Placement p(layout);
         ASSERT_TRUE(p.gen.ParseDynamicConfig(""));
         p.gen.SpawnObjects(p.Kinds(3));
-        for (const BoardTile* tile : p.gen.ActTiles()) {
+        for (const BoardTile* tile : p.gen.BoardTiles()) {
             EXPECT_EQ(tile->Effect(), TileEffectType::None);
         }
     }

@@ -57,13 +57,13 @@ bool GenerateAndCheck(board::LevelDatabase& db, int index, const GenRun& run,
     std::map<const board::TileData*, int> perKind;
     std::set<std::tuple<int, int, int>> cells;
     int golden = 0;
-    for (const board::BoardTile* tile : gen.ActTiles()) {
+    for (const board::BoardTile* tile : gen.BoardTiles()) {
         const board::ElementPosition& p = tile->GetElementPosition();
         cells.insert({p.layerId, p.x, p.y});
         ++perKind[tile->GetTileData()];
         golden += tile->Effect() == TileEffectType::GoldenTree ? 1 : 0;
     }
-    EXPECT_EQ(static_cast<int>(gen.ActTiles().size()), filled);
+    EXPECT_EQ(static_cast<int>(gen.BoardTiles().size()), filled);
     EXPECT_EQ(static_cast<int>(cells.size()), filled) << "one tile per filled cell";
     EXPECT_TRUE(gen.EmptyTiles().empty());
     for (const auto& [kind, count] : perKind) {
