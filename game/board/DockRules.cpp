@@ -20,9 +20,8 @@ std::vector<int> DockRules::SlotOrderByX(const std::vector<float>& worldX) {
     // so slots are ordered by x itself, equal ones in authored order.
     std::vector<int> order(worldX.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return worldX[static_cast<size_t>(a)] < worldX[static_cast<size_t>(b)];
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return worldX[static_cast<size_t>(a)] < worldX[static_cast<size_t>(b)]; });
     return order;
 }
 
@@ -205,7 +204,8 @@ void DockRules::RemoveMatch(const std::array<int, 3>& slotIndices) {
 }
 
 void DockRules::CompleteClear(int planId) {
-    const auto it = std::find_if(m_clearing.begin(), m_clearing.end(), [&](const auto& c) { return c.first == planId; });
+    const auto it =
+        std::find_if(m_clearing.begin(), m_clearing.end(), [&](const auto& c) { return c.first == planId; });
     if (it == m_clearing.end()) {
         return;
     }

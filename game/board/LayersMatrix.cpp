@@ -1,8 +1,8 @@
 #include "game/board/LayersMatrix.h"
 
 #include "engine/core/Assert.h"
-#include "engine/scene/Object.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/board/BoardTile.h"
 #include "game/board/LevelData.h"
 
@@ -21,8 +21,8 @@ BoardTile* LayerGrid::At(int x, int y) const {
 
 void LayerGrid::Set(const ElementPosition& position, BoardTile* tile) {
     ENG_FAIL_COND(!Contains(position.x, position.y), "cell outside the layer grid");
-    m_grid[static_cast<size_t>(position.x) * static_cast<size_t>(m_height) + static_cast<size_t>(position.y)]
-        .LinkTile(tile);
+    m_grid[static_cast<size_t>(position.x) * static_cast<size_t>(m_height) + static_cast<size_t>(position.y)].LinkTile(
+        tile);
 }
 
 eng::Node* LayerGrid::LayerObject() const {

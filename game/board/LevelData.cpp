@@ -101,8 +101,8 @@ float LevelData::Difficulty() const {
 std::string LevelData::GetLevelCurCntStr() const {
     std::string text;
     for (int i = 0; i < AmountOfLayers(); ++i) {
-        text += "l" + std::to_string(i) + "_num:" + std::to_string(layers[static_cast<size_t>(i)].GetAmountOfFilledCells()) +
-                "\n";
+        text += "l" + std::to_string(i) +
+                "_num:" + std::to_string(layers[static_cast<size_t>(i)].GetAmountOfFilledCells()) + "\n";
     }
     return text;
 }

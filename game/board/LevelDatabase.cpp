@@ -76,7 +76,8 @@ int LevelDatabase::GetRandomLevelIndex(int displayLevelNumber, int lastPlayedLev
     if (replayingLevel) {
         return lastPlayedLevelNumber;
     }
-    const bool anyMarked = std::any_of(m_levels.begin(), m_levels.end(), [](const LevelData& l) { return l.useInRandomizer; });
+    const bool anyMarked =
+        std::any_of(m_levels.begin(), m_levels.end(), [](const LevelData& l) { return l.useInRandomizer; });
     if (!anyMarked && GetLevel(lastPlayedLevelNumber) == nullptr) {
         // No draw could ever end: take the first layout instead of spinning.
         eng::Log::Warning("level database: no layout is marked for the randomizer; level 0 is used");
@@ -153,8 +154,8 @@ std::vector<const TileData*> LevelDatabase::AvailableForLevelFromeCfg(int levelI
         quota[keys[static_cast<size_t>(p)]] = missing / count + (p < missing % count ? 1 : 0);
     }
     for (const auto& [id, kinds] : collections) {
-        const int given = static_cast<int>(
-            std::count_if(included.begin(), included.end(), [id = id](const TileData* t) { return t->collectionID == id; }));
+        const int given = static_cast<int>(std::count_if(
+            included.begin(), included.end(), [id = id](const TileData* t) { return t->collectionID == id; }));
         int take = std::max(0, quota.GetOr(id, 0) - given);
         for (const TileData* kind : kinds) {
             if (take <= 0) {

@@ -32,7 +32,8 @@ std::optional<LevelDynamicData> ReadJsonConfig(std::string_view str) {
             }
             data.sameColorStr = value.get<std::string>();
         } else if (key == "number" || key == "easyHardValue") {
-            if (!value.is_number_integer() || value.get<long long>() < INT32_MIN || value.get<long long>() > INT32_MAX) {
+            if (!value.is_number_integer() || value.get<long long>() < INT32_MIN ||
+                value.get<long long>() > INT32_MAX) {
                 return std::nullopt;
             }
             (key == "number" ? data.number : data.easyHardValue) = value.get<int>();
@@ -74,7 +75,11 @@ std::string LevelGenFunc::GetWinFailLevelCfg() {
     const int f = m_env.failStreak;
     std::string t;
     if (w > 0) {
-        t = w == 1 ? row->DefaultCfg() : w == 2 ? row->Win1() : w <= 4 ? row->Win2() : w <= 6 ? row->Win3() : row->Win4();
+        t = w == 1   ? row->DefaultCfg()
+            : w == 2 ? row->Win1()
+            : w <= 4 ? row->Win2()
+            : w <= 6 ? row->Win3()
+                     : row->Win4();
     } else if (w == 0 && f == 0) {
         t = row->DefaultCfg();
     } else if (f >= 1) {
@@ -319,9 +324,10 @@ void LevelGenFunc::CalculateFitTileCnt(const BoardTile* excptBBehaviour, const D
         if ((excptBBehaviour != nullptr && excptBBehaviour->GetTileData() == kind) || tiles.size() >= 3) {
             continue;
         }
-        m_fitToClearTileCnt += static_cast<int>(std::count_if(m_boardTiles.begin(), m_boardTiles.end(), [&](const BoardTile* t) {
-            return t->IsClickable() && t->GetTileData() == kind;
-        }));
+        m_fitToClearTileCnt +=
+            static_cast<int>(std::count_if(m_boardTiles.begin(), m_boardTiles.end(), [&](const BoardTile* t) {
+                return t->IsClickable() && t->GetTileData() == kind;
+            }));
     }
 }
 

@@ -71,7 +71,8 @@ void LevelGenFunc::SpawnObjectsNew(const std::vector<const TileData*>& available
     }
     m_emptyTiles.clear();
     CollectEmptyTiles();
-    const std::string& text = !m_dynamicData.sameColorStr.empty() ? m_dynamicData.sameColorStr : level->sameColorListStr;
+    const std::string& text =
+        !m_dynamicData.sameColorStr.empty() ? m_dynamicData.sameColorStr : level->sameColorListStr;
     m_sameColorCntDic = ParseStrategyGenData(text);
     for (int i = 0; i < level->AmountOfLayers(); ++i) {
         GenOneLayerByStategy(i);

@@ -75,7 +75,8 @@ void LevelGenFunc::SpawnObjectsFromSave(const RecoverLevelData& rlData) {
         }
         const TileData* kind = m_database->GetTile(entry.tileIndex);
         if (kind == nullptr) {
-            eng::Log::Error("level snapshot: tile kind " + std::to_string(entry.tileIndex) + " does not exist; skipped");
+            eng::Log::Error("level snapshot: tile kind " + std::to_string(entry.tileIndex) +
+                            " does not exist; skipped");
             continue;
         }
         BoardTile& tile = SpawnTile(kind, {entry.x, entry.y, entry.layer});

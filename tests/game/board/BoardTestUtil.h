@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,10 +75,13 @@ inline std::shared_ptr<const cfg::Tables> Tables(const cfg::Json& levelRows = nu
 
 /// A level row with every text empty but the default one.
 inline cfg::Json LevelRow(int id, const std::string& defaultCfg, std::vector<int> include = {}) {
-    return cfg::Json{{"id", id},          {"passRate", ""}, {"Difficulty", 0},  {"defaultCfg", defaultCfg},
-                     {"win1", ""},        {"win2", ""},     {"win3", ""},       {"win4", ""},
-                     {"fail1", ""},       {"fail2", ""},    {"fail3", ""},      {"fail4", ""},
-                     {"nonetwork", ""},   {"TileIndexInclude", include}};
+    return cfg::Json{{"id", id},        {"passRate", ""},
+                     {"Difficulty", 0}, {"defaultCfg", defaultCfg},
+                     {"win1", ""},      {"win2", ""},
+                     {"win3", ""},      {"win4", ""},
+                     {"fail1", ""},     {"fail2", ""},
+                     {"fail3", ""},     {"fail4", ""},
+                     {"nonetwork", ""}, {"TileIndexInclude", include}};
 }
 
 /// Kinds in collections: counts[c] kinds of collection c, in order, then (golden) the event kind at 34.

@@ -38,9 +38,13 @@ TEST(ElementPosition, HashWrapsLikeThirtyTwoBitIntegers) {
         int x, y, expected;
     };
     const Case cases[] = {
-        {0, 0, 0}, {1, 0, 1}, {0, 1, 2}, {3, 4, 32}, {-1, -1, 0},
-        {50000, 50000, 705132704},      // the product wraps but stays positive
-        {46341, 0, -1073716337},         // the product wraps to a negative value
+        {0, 0, 0},
+        {1, 0, 1},
+        {0, 1, 2},
+        {3, 4, 32},
+        {-1, -1, 0},
+        {50000, 50000, 705132704}, // the product wraps but stays positive
+        {46341, 0, -1073716337},   // the product wraps to a negative value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ElementPosition(c.x, c.y, 7).ToString());

@@ -103,10 +103,8 @@ TEST(LayersMatrix, CollisionCountsTouchingEdgesAndNeverNonNumbers) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"edges touch on x", 0.95f, 0.0f, true},
-        {"edges touch on y", 0.0f, -0.95f, true},
-        {"a gap on x", 0.96f, 0.0f, false},
-        {"overlap on x only", 0.5f, 2.0f, false},
+        {"edges touch on x", 0.95f, 0.0f, true},     {"edges touch on y", 0.0f, -0.95f, true},
+        {"a gap on x", 0.96f, 0.0f, false},          {"overlap on x only", 0.5f, 2.0f, false},
         {"a non-number position", nan, 0.0f, false},
     };
     for (const Case& c : cases) {

@@ -41,8 +41,8 @@ TEST(LevelData, CheckResetEffectClearsOnlyGoldenTree) {
 
 TEST(LevelData, FiveLayersTakeTheirGridSizeByParity) {
     // Bottom (layer 4) is 6 x 5, layer 3 is 5 x 4; the other layers' own sizes are never read.
-    const board::LevelData level = boardtest::MakeLevel(
-        {{"x"}, {"xx"}, {"xxx"}, boardtest::Block(5, 4), boardtest::Block(6, 5)});
+    const board::LevelData level =
+        boardtest::MakeLevel({{"x"}, {"xx"}, {"xxx"}, boardtest::Block(5, 4), boardtest::Block(6, 5)});
     const Vector2Int even{6, 5};
     const Vector2Int odd{5, 4};
     EXPECT_EQ(level.EvenLayerSize(), even);

@@ -51,11 +51,13 @@ TEST(LevelDatabaseLoad, FailuresNameTheFileAndThePlace) {
     const Case cases[] = {
         {"no database file", {}, DB + ": the file cannot be read"},
         {"database is no JSON", {{DB, "{"}}, DB + ": "},
-        {"a kind of the wrong kind", {{DB, Database(R"([{"collectionID":"x"}])")}, {L0, GOOD_LAYOUT}},
+        {"a kind of the wrong kind",
+         {{DB, Database(R"([{"collectionID":"x"}])")}, {L0, GOOD_LAYOUT}},
          DB + ": tiles[0]: field collectionID is not an integer"},
         {"tiles is no list", {{DB, Database("{}")}, {L0, GOOD_LAYOUT}}, DB + ": field tiles is not a list"},
         {"a missing layout", {{DB, Database()}}, L0 + ": the file cannot be read"},
-        {"a bad layout", {{DB, Database()}, {L0, R"({"layers":[{"rows":["0"]}]})"}},
+        {"a bad layout",
+         {{DB, Database()}, {L0, R"({"layers":[{"rows":["0"]}]})"}},
          L0 + ": a layout needs at least two layers"},
     };
     for (const Case& c : cases) {

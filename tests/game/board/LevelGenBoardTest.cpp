@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/app/RecoverLevelData.h"
 #include "game/board/BoardTestUtil.h"
 #include "game/board/LevelDatabase.h"
-#include "game/app/RecoverLevelData.h"
 #include "game/board/LevelRestore.h"
 #include "game/board/LevelScaler.h"
 #include "game/board/TileData.h"
@@ -122,10 +122,18 @@ TEST(LevelGenBoard, RestoreSkipsEntriesOffTheLayoutAndDropsLinksAndEmptyEffects)
         {"ice with its stage", {1, 2, 2, 3, 0, TileEffectType::Ice, R"({"stage":1})"}, true, TileEffectType::Ice},
         {"a hidden face", {1, 0, 0, 3, 0, TileEffectType::Unknown, "unknow"}, true, TileEffectType::Unknown},
         {"a crate writes no data", {1, 1, 0, 3, 0, TileEffectType::Crate, ""}, true, TileEffectType::None},
-        {"a link is never restored", {1, 2, 0, 3, 0, TileEffectType::Link, R"({"secondLinkedTileLayer":1})"}, true,
+        {"a link is never restored",
+         {1, 2, 0, 3, 0, TileEffectType::Link, R"({"secondLinkedTileLayer":1})"},
+         true,
          TileEffectType::None},
-        {"a gold tree outside the event", {1, 0, 2, 3, 0, TileEffectType::GoldenTree, R"({"stage":0})"}, true, TileEffectType::None},
-        {"an effect number past the last type", {1, 1, 2, 3, 0, static_cast<TileEffectType>(77), "x"}, true, TileEffectType::None},
+        {"a gold tree outside the event",
+         {1, 0, 2, 3, 0, TileEffectType::GoldenTree, R"({"stage":0})"},
+         true,
+         TileEffectType::None},
+        {"an effect number past the last type",
+         {1, 1, 2, 3, 0, static_cast<TileEffectType>(77), "x"},
+         true,
+         TileEffectType::None},
         {"a row beyond the grid", {0, 0, 2, 3, 0, TileEffectType::None, ""}, false, TileEffectType::None},
         {"a layer beyond the layout", {2, 0, 0, 3, 0, TileEffectType::None, ""}, false, TileEffectType::None},
         {"a negative column", {1, -1, 0, 3, 0, TileEffectType::None, ""}, false, TileEffectType::None},
@@ -157,7 +165,8 @@ TEST(LevelGenBoard, RestoreOnAnUnfilledCellIsSkippedAndGoldTreesNeedTheEvent) {
     Board b(event);
     b.db->GetLevel(0)->layers[0].rows[0].cells[1].IsFilled = false;
     SavedLevel saved;
-    saved.AllTileDataList = {{0, 1, 0, 2, 0, TileEffectType::None, ""}, {1, 0, 2, 34, 0, TileEffectType::GoldenTree, R"({"stage":1})"}};
+    saved.AllTileDataList = {{0, 1, 0, 2, 0, TileEffectType::None, ""},
+                             {1, 0, 2, 34, 0, TileEffectType::GoldenTree, R"({"stage":1})"}};
     b.gen.SpawnObjectsFromSave(saved);
     ASSERT_EQ(b.gen.BoardTiles().size(), 1u);
     EXPECT_EQ(b.gen.BoardTiles()[0]->Effect(), TileEffectType::GoldenTree);
@@ -218,10 +227,8 @@ TEST(LevelGenBoard, FitCountIsTheFreeTilesThatCompleteTheDocksLeadingPair) {
         int expected;
     };
     const Case cases[] = {
-        {"two A and a B", {a, a, k}, nullptr, 2},
-        {"the submitted tile is an A", {a, a, k}, &freeA, 0},
-        {"three A", {a, a, a}, nullptr, 0},
-        {"one of each", {a, k}, nullptr, 0},
+        {"two A and a B", {a, a, k}, nullptr, 2}, {"the submitted tile is an A", {a, a, k}, &freeA, 0},
+        {"three A", {a, a, a}, nullptr, 0},       {"one of each", {a, k}, nullptr, 0},
         {"an empty dock", {}, nullptr, 0},
     };
     for (const Case& c : cases) {

@@ -70,8 +70,8 @@ TEST(LevelGenFunc, ConfigurationTextFollowsTheStreaks) {
         int wins, fails;
         const char* expected;
     };
-    const Case cases[] = {{0, 0, "D"},     {1, 0, "D"},     {2, 0, "win1"},  {3, 0, "win2"},  {4, 5, "win2"},
-                          {5, 0, "win3"},  {6, 0, "win3"},  {7, 0, "win4"},  {30, 0, "win4"}, {0, 1, "fail1"},
+    const Case cases[] = {{0, 0, "D"},     {1, 0, "D"},     {2, 0, "win1"},   {3, 0, "win2"},  {4, 5, "win2"},
+                          {5, 0, "win3"},  {6, 0, "win3"},  {7, 0, "win4"},   {30, 0, "win4"}, {0, 1, "fail1"},
                           {0, 2, "fail1"}, {0, 3, "fail2"}, {-1, 4, "fail2"}, {0, 5, "fail3"}, {0, 8, "fail3"},
                           {0, 9, "fail4"}, {-2, 0, "D"}};
     for (const Case& c : cases) {
@@ -96,8 +96,8 @@ TEST(LevelGenFunc, LostNetworkTakesTheNoNetworkTextAfterLevelThree) {
         bool noAd;
         bool expectNoNet;
     };
-    const Case cases[] = {{"level index 3", 3, false, false}, {"level index 4", 4, false, true},
-                          {"no-ads owned", 4, true, false}};
+    const Case cases[] = {
+        {"level index 3", 3, false, false}, {"level index 4", 4, false, true}, {"no-ads owned", 4, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         board::LevelGenEnv env = FullGame(4, 2, 0);
@@ -120,8 +120,12 @@ TEST(LevelGenFunc, ListTextsTakeNumberHardnessAndStrategyRow) {
         const char* strategy;
     };
     const Case cases[] = {
-        {"20,1", 20, 1, "3_1"},           {"20,,1", 20, 1, "3_1"},   {" 20 , 1 , 7 ", 20, 1, "2_2,2_1"},
-        {"9,0,99", 9, 0, "3_1"},          {"", 7, 0, "3_1"},         {"5", 5, 0, "3_1"},
+        {"20,1", 20, 1, "3_1"},
+        {"20,,1", 20, 1, "3_1"},
+        {" 20 , 1 , 7 ", 20, 1, "2_2,2_1"},
+        {"9,0,99", 9, 0, "3_1"},
+        {"", 7, 0, "3_1"},
+        {"5", 5, 0, "3_1"},
         {"6,1,7,more,fields", 6, 1, "2_2,2_1"},
     };
     for (const Case& c : cases) {

@@ -108,8 +108,9 @@ TEST(LevelGeneration, EveryConfiguredTextReads) {
     const auto tables = boardtest::Tables();
     for (const auto& row : tables->TbGameLeveConfig().DataList()) {
         SCOPED_TRACE("level number " + std::to_string(row->Id()));
-        for (const std::string* text : {&row->DefaultCfg(), &row->Win1(), &row->Win2(), &row->Win3(), &row->Win4(),
-                                        &row->Fail1(), &row->Fail2(), &row->Fail3(), &row->Fail4(), &row->Nonetwork()}) {
+        for (const std::string* text :
+             {&row->DefaultCfg(), &row->Win1(), &row->Win2(), &row->Win3(), &row->Win4(), &row->Fail1(), &row->Fail2(),
+              &row->Fail3(), &row->Fail4(), &row->Nonetwork()}) {
             EXPECT_TRUE(LevelGenFunc::IsWellFormedConfig(*text)) << *text;
         }
     }
