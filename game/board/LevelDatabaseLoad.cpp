@@ -54,6 +54,37 @@ std::string ReadList(const Json& document, const char* key, std::vector<T>& out,
     return {};
 }
 
+/// The layouts the database names, in order; the first failure names its file.
+std::string ReadLevels(const Json& document, const LevelDatabase::TextLoader& loader, std::vector<LevelData>& levels) {
+    const std::string path(LevelDatabase::DATABASE_PATH);
+    const auto levelPaths = document.find("levels");
+    if (levelPaths == document.end() || !levelPaths->is_array()) {
+        return path + ": field levels is not a list";
+    }
+    levels.reserve(levelPaths->size());
+    for (size_t i = 0; i < levelPaths->size(); ++i) {
+        const Json& entry = (*levelPaths)[i];
+        if (!entry.is_string()) {
+            return path + ": levels[" + std::to_string(i) + "] is not a path";
+        }
+        const std::string levelPath = entry.get<std::string>();
+        const std::optional<std::string> levelText = loader(levelPath);
+        if (!levelText) {
+            return levelPath + ": the file cannot be read";
+        }
+        const eng::Result<Json> levelJson = eng::json::Parse(*levelText);
+        if (!levelJson.ok()) {
+            return levelPath + ": " + levelJson.error();
+        }
+        eng::Result<LevelData> level = LevelDataJson::Read(levelJson.value(), levelPath);
+        if (!level.ok()) {
+            return level.error();
+        }
+        levels.push_back(std::move(level).value());
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<std::string> LevelDatabase::AssetText(const std::string& assetPath) {
@@ -110,31 +141,9 @@ LoadResult LevelDatabase::Load(const TextLoader& loader) {
     if (!error.empty()) {
         return LoadResult::Fail(path + ": " + error);
     }
-    const auto levelPaths = document.find("levels");
-    if (levelPaths == document.end() || !levelPaths->is_array()) {
-        return LoadResult::Fail(path + ": field levels is not a list");
-    }
     std::vector<LevelData> levels;
-    levels.reserve(levelPaths->size());
-    for (size_t i = 0; i < levelPaths->size(); ++i) {
-        const Json& entry = (*levelPaths)[i];
-        if (!entry.is_string()) {
-            return LoadResult::Fail(path + ": levels[" + std::to_string(i) + "] is not a path");
-        }
-        const std::string levelPath = entry.get<std::string>();
-        const std::optional<std::string> levelText = loader(levelPath);
-        if (!levelText) {
-            return LoadResult::Fail(levelPath + ": the file cannot be read");
-        }
-        const eng::Result<Json> levelJson = eng::json::Parse(*levelText);
-        if (!levelJson.ok()) {
-            return LoadResult::Fail(levelPath + ": " + levelJson.error());
-        }
-        eng::Result<LevelData> level = LevelDataJson::Read(levelJson.value(), levelPath);
-        if (!level.ok()) {
-            return LoadResult::Fail(level.error());
-        }
-        levels.push_back(std::move(level).value());
+    if (std::string levelError = ReadLevels(document, loader, levels); !levelError.empty()) {
+        return LoadResult::Fail(levelError);
     }
     return LoadResult::Ok(Create(std::move(levels), std::move(tiles), std::move(effects), std::move(backgrounds)));
 }
