@@ -156,8 +156,11 @@ void Canvas::UpdatePlacement() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : allCanvases()) {
-        if (c->isRootCanvas()) {
+    // By index: placing a canvas enables nothing, and no list is copied each frame.
+    const auto& list = Enabled();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Canvas* c = list[i].Get();
+        if (c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas()) {
             c->UpdatePlacement();
         }
     }

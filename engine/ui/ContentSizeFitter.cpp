@@ -37,12 +37,16 @@ void ContentSizeFitter::OnDisable() { Forget(this); }
 
 std::vector<ContentSizeFitter*> ContentSizeFitter::allFitters() {
     std::vector<ContentSizeFitter*> out;
+    CollectEnabled(out);
+    return out;
+}
+
+void ContentSizeFitter::CollectEnabled(std::vector<ContentSizeFitter*>& out) {
     for (const auto& ref : Enabled()) {
         if (ContentSizeFitter* f = ref.Get(); f != nullptr && f->isActiveAndEnabled()) {
             out.push_back(f);
         }
     }
-    return out;
 }
 
 void ContentSizeFitter::Fit(RectAxis a) {

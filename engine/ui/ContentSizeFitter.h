@@ -28,6 +28,8 @@ public:
     void Fit(RectAxis axis);
     /// Enabled fitters on active nodes.
     [[nodiscard]] static std::vector<ContentSizeFitter*> allFitters();
+    /// Appends them to out (no allocation once out has grown).
+    static void CollectEnabled(std::vector<ContentSizeFitter*>& out);
 
     template <class V>
     void VisitFields(V& v) {

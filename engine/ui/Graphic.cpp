@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiKinds.h"
 
 namespace eng {
 
@@ -9,6 +10,10 @@ void Graphic::Awake() {
     if (rectTransform() == nullptr) {
         node()->AddComponent<RectTransform>();
     }
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return node() != nullptr ? FindUi<RectTransform>(*node(), UI_RECT) : nullptr;
 }
 
 Canvas* Graphic::canvas() const { return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr; }

@@ -31,9 +31,10 @@ public:
     void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
-    [[nodiscard]] RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+    [[nodiscard]] RectTransform* rectTransform() const;
     /// The nearest canvas at or above the node, or nullptr.
     [[nodiscard]] Canvas* canvas() const;
+    /// Image, RawImage and Text answer their kind; a graphic that answers one derives from that class.
     [[nodiscard]] virtual GraphicKind kind() const { return GraphicKind::None; }
 
     /// The screen point, seen through camera (nullptr: overlay), lies in the rectangle and passes

@@ -19,8 +19,13 @@ int Fitting(float length, float cell, float spacing) {
 
 } // namespace
 
+GridLayoutGroup::GridLayoutGroup(const GridLayoutGroup& other)
+    : LayoutGroup(other), m_cellSize(other.m_cellSize), m_spacing(other.m_spacing), m_startCorner(other.m_startCorner),
+      m_startAxis(other.m_startAxis), m_constraint(other.m_constraint), m_constraintCount(other.m_constraintCount) {}
+
 LayoutSizes GridLayoutGroup::CalculateSizes(RectAxis axis) const {
-    const int count = static_cast<int>(RectChildren().size());
+    RectChildren(m_children);
+    const int count = static_cast<int>(m_children.size());
     if (axis == RectAxis::Horizontal) {
         int minColumns = 1;
         int preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -65,7 +70,8 @@ void GridLayoutGroup::CellCounts(int count, int& columns, int& rows) const {
 }
 
 void GridLayoutGroup::SetLayout(RectAxis axis) {
-    const std::vector<RectTransform*> children = RectChildren();
+    RectChildren(m_children);
+    const std::vector<RectTransform*>& children = m_children;
     const int count = static_cast<int>(children.size());
     if (axis == RectAxis::Horizontal) {
         for (RectTransform* child : children) {

@@ -17,7 +17,7 @@ constexpr int EnumCount(GridConstraint) { return 3; }
 class GridLayoutGroup : public LayoutGroup {
 public:
     GridLayoutGroup() = default;
-    GridLayoutGroup(const GridLayoutGroup& other) = default;
+    GridLayoutGroup(const GridLayoutGroup& other);
 
     [[nodiscard]] Vec2 cellSize() const { return m_cellSize; }
     void SetCellSize(Vec2 size) { m_cellSize = size; }
@@ -58,6 +58,7 @@ private:
     GridAxis m_startAxis = GridAxis::Horizontal;
     GridConstraint m_constraint = GridConstraint::Flexible;
     int m_constraintCount = 2;
+    mutable std::vector<RectTransform*> m_children; ///< kept between frames
 };
 
 } // namespace eng

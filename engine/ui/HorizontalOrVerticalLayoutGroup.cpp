@@ -11,6 +11,12 @@ float Along(Vec2 v, RectAxis axis) { return axis == RectAxis::Horizontal ? v.x :
 
 } // namespace
 
+HorizontalOrVerticalLayoutGroup::HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other)
+    : LayoutGroup(other), m_spacing(other.m_spacing), m_forceExpandWidth(other.m_forceExpandWidth),
+      m_forceExpandHeight(other.m_forceExpandHeight), m_controlWidth(other.m_controlWidth),
+      m_controlHeight(other.m_controlHeight), m_scaleWidth(other.m_scaleWidth), m_scaleHeight(other.m_scaleHeight),
+      m_reverse(other.m_reverse) {}
+
 float HorizontalOrVerticalLayoutGroup::ChildScale(const RectTransform& child, RectAxis axis) const {
     const bool use = axis == RectAxis::Horizontal ? m_scaleWidth : m_scaleHeight;
     const Vec3 s = child.transform().localScale();
@@ -37,7 +43,8 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateSizes(RectAxis axis) const
     const float padding = static_cast<float>(h ? this->padding().horizontal() : this->padding().vertical());
     const bool across = isVertical() == h;
     LayoutSizes total{padding, padding, 0.0f};
-    const std::vector<RectTransform*> children = RectChildren();
+    RectChildren(m_measured);
+    const std::vector<RectTransform*>& children = m_measured;
     for (const RectTransform* child : children) {
         LayoutSizes s = ChildSizes(*child, axis);
         const float scale = ChildScale(*child, axis);
@@ -63,7 +70,8 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateSizes(RectAxis axis) const
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(RectAxis axis) {
-    const std::vector<RectTransform*> children = RectChildren();
+    RectChildren(m_placed);
+    const std::vector<RectTransform*>& children = m_placed;
     if (isVertical() == (axis == RectAxis::Horizontal)) {
         SetAcross(axis, children);
     } else {

@@ -45,7 +45,7 @@ public:
 
 protected:
     HorizontalOrVerticalLayoutGroup() = default;
-    HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other) = default;
+    HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other);
     /// True for a column.
     [[nodiscard]] virtual bool isVertical() const = 0;
 
@@ -63,6 +63,9 @@ private:
     bool m_scaleWidth = false;
     bool m_scaleHeight = false;
     bool m_reverse = false;
+    // Buffers kept between frames: one for measuring, one for placing (placing measures too).
+    mutable std::vector<RectTransform*> m_measured;
+    std::vector<RectTransform*> m_placed;
 };
 
 } // namespace eng

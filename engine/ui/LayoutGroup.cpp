@@ -36,16 +36,20 @@ void LayoutGroup::OnDisable() { Forget(this); }
 
 std::vector<LayoutGroup*> LayoutGroup::allGroups() {
     std::vector<LayoutGroup*> out;
+    CollectEnabled(out);
+    return out;
+}
+
+void LayoutGroup::CollectEnabled(std::vector<LayoutGroup*>& out) {
     for (const auto& ref : Enabled()) {
         if (LayoutGroup* g = ref.Get(); g != nullptr && g->isActiveAndEnabled()) {
             out.push_back(g);
         }
     }
-    return out;
 }
 
-std::vector<RectTransform*> LayoutGroup::RectChildren() const {
-    std::vector<RectTransform*> out;
+void LayoutGroup::RectChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     const Node* n = node();
     for (int i = 0; n != nullptr && i < n->childCount(); ++i) {
         Node* child = n->GetChild(i);
@@ -54,7 +58,6 @@ std::vector<RectTransform*> LayoutGroup::RectChildren() const {
             out.push_back(rt);
         }
     }
-    return out;
 }
 
 Rect LayoutGroup::OwnRect() const {

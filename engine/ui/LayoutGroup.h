@@ -29,6 +29,8 @@ public:
 
     /// Enabled groups on active nodes.
     [[nodiscard]] static std::vector<LayoutGroup*> allGroups();
+    /// Appends them to out (no allocation once out has grown).
+    static void CollectEnabled(std::vector<LayoutGroup*>& out);
 
     template <class V>
     void VisitFields(V& v) {
@@ -41,7 +43,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    [[nodiscard]] std::vector<RectTransform*> RectChildren() const;
+    /// The children laid out, into out (cleared first).
+    void RectChildren(std::vector<RectTransform*>& out) const;
     [[nodiscard]] Rect OwnRect() const;
     [[nodiscard]] float AlignmentOnAxis(RectAxis axis) const;
     /// Where content of this size starts along the axis, after padding and alignment.

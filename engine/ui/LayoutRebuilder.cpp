@@ -14,6 +14,7 @@ struct Job {
     ContentSizeFitter* fitter = nullptr;
     LayoutGroup* group = nullptr;
     int depth = 0;
+    int index = 0; ///< keeps registration order among equals
 };
 
 int Depth(const Node* n) {
@@ -28,19 +29,27 @@ bool Within(const Node* n, const Node* root) { return root == nullptr || n == ro
 
 /// Parents before children; on one node the fitter sizes it before its group fills it.
 void Run(const Node* root) {
-    static std::vector<Job> jobs; // kept between frames
+    // Kept between frames so a frame allocates nothing.
+    static std::vector<Job> jobs;
+    static std::vector<ContentSizeFitter*> fitters;
+    static std::vector<LayoutGroup*> groups;
     jobs.clear();
-    for (ContentSizeFitter* f : ContentSizeFitter::allFitters()) {
+    fitters.clear();
+    groups.clear();
+    ContentSizeFitter::CollectEnabled(fitters);
+    LayoutGroup::CollectEnabled(groups);
+    for (ContentSizeFitter* f : fitters) {
         if (Within(f->node(), root)) {
-            jobs.push_back({f, nullptr, Depth(f->node()) * 2});
+            jobs.push_back({f, nullptr, Depth(f->node()) * 2, static_cast<int>(jobs.size())});
         }
     }
-    for (LayoutGroup* g : LayoutGroup::allGroups()) {
+    for (LayoutGroup* g : groups) {
         if (Within(g->node(), root)) {
-            jobs.push_back({nullptr, g, Depth(g->node()) * 2 + 1});
+            jobs.push_back({nullptr, g, Depth(g->node()) * 2 + 1, static_cast<int>(jobs.size())});
         }
     }
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.depth < b.depth; });
+    std::sort(jobs.begin(), jobs.end(),
+              [](const Job& a, const Job& b) { return a.depth != b.depth ? a.depth < b.depth : a.index < b.index; });
     // Widths first: heights of wrapped text depend on them.
     for (RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
         for (const Job& job : jobs) {

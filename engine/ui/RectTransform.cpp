@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiKinds.h"
 
 namespace eng {
 namespace {
@@ -46,7 +47,7 @@ void RectTransform::OnFieldsLoaded() {
 
 RectTransform* RectTransform::parentRect() const {
     const Node* n = node();
-    return n != nullptr && n->parent() != nullptr ? n->parent()->GetComponent<RectTransform>() : nullptr;
+    return n != nullptr && n->parent() != nullptr ? FindUi<RectTransform>(*n->parent(), UI_RECT) : nullptr;
 }
 
 Canvas* RectTransform::canvas() const { return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr; }
@@ -119,7 +120,7 @@ void RectTransform::ApplyChildren() const {
         return;
     }
     for (int i = 0; i < n->childCount(); ++i) {
-        if (auto* child = n->GetChild(i)->GetComponent<RectTransform>()) {
+        if (auto* child = FindUi<RectTransform>(*n->GetChild(i), UI_RECT)) {
             child->Sync();
             child->Apply();
             child->ApplyChildren();

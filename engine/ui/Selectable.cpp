@@ -56,12 +56,22 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::RefreshAll() {
-    // A snapshot: a transition may enable or disable other selectables.
-    const std::vector<Ref<Selectable>> snapshot = Enabled();
+    // A snapshot: a transition may enable or disable other selectables. The buffer is kept so a
+    // frame allocates nothing; a nested call (from a transition) takes its own.
+    static std::vector<Ref<Selectable>> buffer;
+    static bool busy = false;
+    std::vector<Ref<Selectable>> nested;
+    std::vector<Ref<Selectable>>& snapshot = busy ? nested : buffer;
+    const bool outer = !busy;
+    busy = true;
+    snapshot.assign(Enabled().begin(), Enabled().end());
     for (const auto& ref : snapshot) {
         if (Selectable* s = ref.Get(); s != nullptr && s->isActiveAndEnabled()) {
             s->RefreshState();
         }
+    }
+    if (outer) {
+        busy = false;
     }
 }
 

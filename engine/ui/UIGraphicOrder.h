@@ -57,6 +57,7 @@ private:
     void SortBatches();
     void WalkBatch(int batch);
     void Walk(Node& node, int batch, WalkState state);
+    void AddGraphics(Node& node, int batch, const WalkState& state, bool maskGraphicHidden);
     /// What the ancestors of node (excluded) pass down.
     [[nodiscard]] WalkState Inherited(const Node& node, const Camera* camera) const;
     static void AddMask(const Node& node, const Camera* camera, WalkState& state);

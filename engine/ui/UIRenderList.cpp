@@ -84,20 +84,24 @@ void UIRenderList::Add(const UIGraphicOrder& order, const UIGraphicEntry& entry)
     item.stencil = entry.stencil;
     item.localRect = rt->rect();
 
-    if (const auto* image = dynamic_cast<const Image*>(&g)) {
-        if (image->type() == ImageType::Filled && image->fillAmount() <= 0.0f) {
+    // kind() names the class, so the casts below are exact.
+    if (item.kind == GraphicKind::Image) {
+        const auto& image = static_cast<const Image&>(g);
+        if (image.type() == ImageType::Filled && image.fillAmount() <= 0.0f) {
             return;
         }
-        item.localRect = image->DrawRect();
-        FillImage(*image, item);
-    } else if (const auto* raw = dynamic_cast<const RawImage*>(&g)) {
-        item.sprite = raw->texture();
-        item.uvRect = raw->uvRect();
-    } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
-        if (text->text().empty()) {
+        item.localRect = image.DrawRect();
+        FillImage(image, item);
+    } else if (item.kind == GraphicKind::RawImage) {
+        const auto& raw = static_cast<const RawImage&>(g);
+        item.sprite = raw.texture();
+        item.uvRect = raw.uvRect();
+    } else if (item.kind == GraphicKind::Text) {
+        const auto& text = static_cast<const Text&>(g);
+        if (text.text().empty()) {
             return;
         }
-        FillText(*text, item);
+        FillText(text, item);
     }
 
     const Transform& t = rt->transform();
