@@ -7,7 +7,9 @@
 
 namespace eng {
 
-void CanvasGroup::SetAlpha(float alpha) { m_alpha = std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float alpha) {
+    m_alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 GroupState CanvasGroup::Fold(const Node& node, GroupState inherited) {
     for (int i = 0; i < node.componentCount(); ++i) {

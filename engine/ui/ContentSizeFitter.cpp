@@ -26,14 +26,18 @@ void Forget(const ContentSizeFitter* f) {
 ContentSizeFitter::ContentSizeFitter(const ContentSizeFitter& other)
     : Component(other), m_horizontalFit(other.m_horizontalFit), m_verticalFit(other.m_verticalFit) {}
 
-ContentSizeFitter::~ContentSizeFitter() { Forget(this); }
+ContentSizeFitter::~ContentSizeFitter() {
+    Forget(this);
+}
 
 void ContentSizeFitter::OnEnable() {
     Forget(this);
     Enabled().emplace_back(this);
 }
 
-void ContentSizeFitter::OnDisable() { Forget(this); }
+void ContentSizeFitter::OnDisable() {
+    Forget(this);
+}
 
 std::vector<ContentSizeFitter*> ContentSizeFitter::allFitters() {
     std::vector<ContentSizeFitter*> out;
@@ -55,7 +59,8 @@ void ContentSizeFitter::Fit(RectAxis a) {
     if (rt == nullptr || mode == FitMode::Unconstrained) {
         return;
     }
-    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, a) : LayoutUtility::GetPreferredSize(*rt, a);
+    const float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, a) : LayoutUtility::GetPreferredSize(*rt, a);
     rt->SetSizeWithCurrentAnchors(a, size);
 }
 

@@ -9,7 +9,9 @@
 namespace eng {
 
 enum class FitMode : int { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
-constexpr int EnumCount(FitMode) { return 3; }
+constexpr int EnumCount(FitMode) {
+    return 3;
+}
 
 /// The sizes come from the node's own sources (a layout group, a label, an image, a LayoutElement);
 /// the anchors stay, so the pivot decides which way the node grows.
@@ -31,8 +33,7 @@ public:
     /// Appends them to out (no allocation once out has grown).
     static void CollectEnabled(std::vector<ContentSizeFitter*>& out);
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("horizontalFit", m_horizontalFit);
         v("verticalFit", m_verticalFit);
     }

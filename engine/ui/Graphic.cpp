@@ -16,13 +16,17 @@ RectTransform* Graphic::rectTransform() const {
     return node() != nullptr ? FindUi<RectTransform>(*node(), UI_RECT) : nullptr;
 }
 
-Canvas* Graphic::canvas() const { return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr; }
+Canvas* Graphic::canvas() const {
+    return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr;
+}
 
 void Graphic::CrossFadeColor(const Color& target, float, bool, bool useAlpha) {
     m_tint = {target.r, target.g, target.b, useAlpha ? target.a : m_tint.a};
 }
 
-void Graphic::CrossFadeAlpha(float alpha, float, bool) { m_tint.a = alpha; }
+void Graphic::CrossFadeAlpha(float alpha, float, bool) {
+    m_tint.a = alpha;
+}
 
 bool Graphic::Raycast(Vec2 screen, const Camera* camera) const {
     const RectTransform* rt = rectTransform();

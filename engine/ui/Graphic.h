@@ -45,8 +45,7 @@ public:
     /// The size a layout gives this graphic when it controls it; 0 unless a graphic knows better.
     [[nodiscard]] virtual float PreferredSize(RectAxis axis) const { return 0.0f; }
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("color", m_color);
         v("raycastTarget", m_raycastTarget);
         v("material", m_material);

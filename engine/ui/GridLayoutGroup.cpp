@@ -7,7 +7,9 @@
 namespace eng {
 namespace {
 
-int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? a : (a + b - 1) / b;
+}
 
 /// Cells of size cell with spacing that fit in length.
 int Fitting(float length, float cell, float spacing) {
@@ -48,8 +50,8 @@ LayoutSizes GridLayoutGroup::CalculateSizes(RectAxis axis) const {
         const float width = OwnRect().width - static_cast<float>(padding().horizontal());
         rows = CeilDiv(count, Fitting(width, m_cellSize.x, m_spacing.x));
     }
-    const float space = static_cast<float>(padding().vertical()) + (m_cellSize.y + m_spacing.y) * static_cast<float>(rows) -
-                        m_spacing.y;
+    const float space = static_cast<float>(padding().vertical()) +
+                        (m_cellSize.y + m_spacing.y) * static_cast<float>(rows) - m_spacing.y;
     return {space, space, -1.0f};
 }
 
@@ -91,7 +93,8 @@ void GridLayoutGroup::SetLayout(RectAxis axis) {
     const int lines = CeilDiv(count, perLine);
     const int usedColumns = alongRows ? std::clamp(columns, 1, count) : std::clamp(columns, 1, lines);
     const int usedRows = alongRows ? std::clamp(rows, 1, lines) : std::clamp(rows, 1, count);
-    const Vec2 required{static_cast<float>(usedColumns) * m_cellSize.x + static_cast<float>(usedColumns - 1) * m_spacing.x,
+    const Vec2 required{static_cast<float>(usedColumns) * m_cellSize.x +
+                            static_cast<float>(usedColumns - 1) * m_spacing.x,
                         static_cast<float>(usedRows) * m_cellSize.y + static_cast<float>(usedRows - 1) * m_spacing.y};
     const Vec2 start{StartOffset(RectAxis::Horizontal, required.x), StartOffset(RectAxis::Vertical, required.y)};
     const int corner = static_cast<int>(m_startCorner);
@@ -104,10 +107,10 @@ void GridLayoutGroup::SetLayout(RectAxis axis) {
         if (corner / 2 == 1) {
             y = usedRows - 1 - y;
         }
-        SetChildAlongAxis(*children[i], RectAxis::Horizontal, start.x + (m_cellSize.x + m_spacing.x) * static_cast<float>(x),
-                          m_cellSize.x);
-        SetChildAlongAxis(*children[i], RectAxis::Vertical, start.y + (m_cellSize.y + m_spacing.y) * static_cast<float>(y),
-                          m_cellSize.y);
+        SetChildAlongAxis(*children[i], RectAxis::Horizontal,
+                          start.x + (m_cellSize.x + m_spacing.x) * static_cast<float>(x), m_cellSize.x);
+        SetChildAlongAxis(*children[i], RectAxis::Vertical,
+                          start.y + (m_cellSize.y + m_spacing.y) * static_cast<float>(y), m_cellSize.y);
     }
 }
 

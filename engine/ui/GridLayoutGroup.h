@@ -6,11 +6,17 @@
 namespace eng {
 
 enum class GridCorner : int { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
-constexpr int EnumCount(GridCorner) { return 4; }
+constexpr int EnumCount(GridCorner) {
+    return 4;
+}
 enum class GridAxis : int { Horizontal = 0, Vertical = 1 };
-constexpr int EnumCount(GridAxis) { return 2; }
+constexpr int EnumCount(GridAxis) {
+    return 2;
+}
 enum class GridConstraint : int { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
-constexpr int EnumCount(GridConstraint) { return 3; }
+constexpr int EnumCount(GridConstraint) {
+    return 3;
+}
 
 /// Flexible fits as many cells across as the width allows; the fixed constraints set the column or
 /// row count. Cells start at startCorner and run along startAxis.
@@ -36,8 +42,7 @@ public:
     [[nodiscard]] LayoutSizes CalculateSizes(RectAxis axis) const override;
     void SetLayout(RectAxis axis) override;
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         LayoutGroup::VisitFields(v);
         v("cellSize", m_cellSize);
         v("spacing", m_spacing);

@@ -7,7 +7,9 @@
 namespace eng {
 namespace {
 
-float Along(Vec2 v, RectAxis axis) { return axis == RectAxis::Horizontal ? v.x : v.y; }
+float Along(Vec2 v, RectAxis axis) {
+    return axis == RectAxis::Horizontal ? v.x : v.y;
+}
 
 } // namespace
 

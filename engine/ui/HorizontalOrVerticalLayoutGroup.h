@@ -30,8 +30,7 @@ public:
     [[nodiscard]] LayoutSizes CalculateSizes(RectAxis axis) const override;
     void SetLayout(RectAxis axis) override;
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         LayoutGroup::VisitFields(v);
         v("spacing", m_spacing);
         v("childForceExpandWidth", m_forceExpandWidth);

@@ -29,8 +29,7 @@ public:
     [[nodiscard]] int layoutPriority() const { return m_layoutPriority; }
     void SetLayoutPriority(int p) { m_layoutPriority = p; }
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("ignoreLayout", m_ignoreLayout);
         v("minWidth", m_minWidth);
         v("minHeight", m_minHeight);

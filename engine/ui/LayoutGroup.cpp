@@ -25,14 +25,18 @@ void Forget(const LayoutGroup* g) {
 LayoutGroup::LayoutGroup(const LayoutGroup& other)
     : Component(other), m_padding(other.m_padding), m_childAlignment(other.m_childAlignment) {}
 
-LayoutGroup::~LayoutGroup() { Forget(this); }
+LayoutGroup::~LayoutGroup() {
+    Forget(this);
+}
 
 void LayoutGroup::OnEnable() {
     Forget(this);
     Enabled().emplace_back(this);
 }
 
-void LayoutGroup::OnDisable() { Forget(this); }
+void LayoutGroup::OnDisable() {
+    Forget(this);
+}
 
 std::vector<LayoutGroup*> LayoutGroup::allGroups() {
     std::vector<LayoutGroup*> out;
@@ -72,7 +76,8 @@ float LayoutGroup::AlignmentOnAxis(RectAxis axis) const {
 
 float LayoutGroup::StartOffset(RectAxis axis, float requiredWithoutPadding) const {
     const bool h = axis == RectAxis::Horizontal;
-    const float required = requiredWithoutPadding + static_cast<float>(h ? m_padding.horizontal() : m_padding.vertical());
+    const float required =
+        requiredWithoutPadding + static_cast<float>(h ? m_padding.horizontal() : m_padding.vertical());
     const Rect r = OwnRect();
     const float surplus = (h ? r.width : r.height) - required;
     return static_cast<float>(h ? m_padding.left : m_padding.top) + surplus * AlignmentOnAxis(axis);

@@ -32,8 +32,7 @@ public:
     /// Appends them to out (no allocation once out has grown).
     static void CollectEnabled(std::vector<LayoutGroup*>& out);
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("padding", m_padding);
         v("childAlignment", m_childAlignment);
     }

@@ -25,7 +25,9 @@ int Depth(const Node* n) {
     return depth;
 }
 
-bool Within(const Node* n, const Node* root) { return root == nullptr || n == root || n->IsChildOf(root); }
+bool Within(const Node* n, const Node* root) {
+    return root == nullptr || n == root || n->IsChildOf(root);
+}
 
 /// Parents before children; on one node the fitter sizes it before its group fills it.
 void Run(const Node* root) {
@@ -64,7 +66,9 @@ void Run(const Node* root) {
 
 } // namespace
 
-void LayoutRebuilder::RebuildAll() { Run(nullptr); }
+void LayoutRebuilder::RebuildAll() {
+    Run(nullptr);
+}
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rt) {
     if (rt.node() != nullptr) {

@@ -16,9 +16,12 @@ enum class Kind { Min, Preferred, Flexible };
 float ElementValue(const LayoutElement& e, RectAxis axis, Kind kind) {
     const bool h = axis == RectAxis::Horizontal;
     switch (kind) {
-    case Kind::Min: return h ? e.minWidth() : e.minHeight();
-    case Kind::Preferred: return h ? e.preferredWidth() : e.preferredHeight();
-    case Kind::Flexible: return h ? e.flexibleWidth() : e.flexibleHeight();
+    case Kind::Min:
+        return h ? e.minWidth() : e.minHeight();
+    case Kind::Preferred:
+        return h ? e.preferredWidth() : e.preferredHeight();
+    case Kind::Flexible:
+        return h ? e.flexibleWidth() : e.flexibleHeight();
     }
     return -1.0f;
 }
@@ -38,16 +41,21 @@ bool Source(const Component& c, RectAxis axis, Kind kind, int& priority, float& 
     }
     const bool text = dynamic_cast<const Text*>(&c) != nullptr;
     const auto* image = dynamic_cast<const Image*>(&c);
-    const bool simpleImage = image != nullptr && (image->type() == ImageType::Simple || image->type() == ImageType::Filled);
+    const bool simpleImage =
+        image != nullptr && (image->type() == ImageType::Simple || image->type() == ImageType::Filled);
     if (!text && image == nullptr) {
         return false;
     }
     switch (kind) {
-    case Kind::Min: value = 0.0f; break;
+    case Kind::Min:
+        value = 0.0f;
+        break;
     case Kind::Preferred:
         value = text || simpleImage ? static_cast<const Graphic&>(c).PreferredSize(axis) : 0.0f;
         break;
-    case Kind::Flexible: value = -1.0f; break;
+    case Kind::Flexible:
+        value = -1.0f;
+        break;
     }
     return true;
 }
@@ -73,7 +81,9 @@ float Property(const RectTransform& rt, RectAxis axis, Kind kind) {
 
 } // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& rt, RectAxis axis) { return Property(rt, axis, Kind::Min); }
+float LayoutUtility::GetMinSize(const RectTransform& rt, RectAxis axis) {
+    return Property(rt, axis, Kind::Min);
+}
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rt, RectAxis axis) {
     return std::max(GetMinSize(rt, axis), Property(rt, axis, Kind::Preferred));

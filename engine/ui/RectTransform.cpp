@@ -50,7 +50,9 @@ RectTransform* RectTransform::parentRect() const {
     return n != nullptr && n->parent() != nullptr ? FindUi<RectTransform>(*n->parent(), UI_RECT) : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr; }
+Canvas* RectTransform::canvas() const {
+    return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr;
+}
 
 Camera* RectTransform::eventCamera() const {
     const Canvas* c = canvas();
@@ -145,8 +147,12 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     Apply();
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, m_anchorMax); }
-void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(m_anchorMin, v); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    SetAnchors(v, m_anchorMax);
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    SetAnchors(m_anchorMin, v);
+}
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     if (min == m_anchorMin && max == m_anchorMax) {

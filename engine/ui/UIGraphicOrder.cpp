@@ -15,13 +15,14 @@
 namespace eng {
 namespace {
 
-template <typename T>
-T* EnabledComponent(const Node& node, unsigned kind) {
+template <typename T> T* EnabledComponent(const Node& node, unsigned kind) {
     T* c = FindUi<T>(node, kind);
     return c != nullptr && c->enabled() ? c : nullptr;
 }
 
-Canvas* EnabledCanvas(const Node& node) { return EnabledComponent<Canvas>(node, UI_CANVAS); }
+Canvas* EnabledCanvas(const Node& node) {
+    return EnabledComponent<Canvas>(node, UI_CANVAS);
+}
 
 int RankOf(const Canvas& canvas) {
     const Canvas* root = canvas.rootCanvas();
@@ -35,8 +36,10 @@ int RankOf(const Canvas& canvas) {
 
 Rect UIGraphicOrder::ScreenBounds(const RectTransform& rt, const Rect& local, const Camera* camera) {
     const Transform& t = rt.transform();
-    const Vec3 corners[4] = {{local.xMin(), local.yMin(), 0.0f}, {local.xMin(), local.yMax(), 0.0f},
-                             {local.xMax(), local.yMax(), 0.0f}, {local.xMax(), local.yMin(), 0.0f}};
+    const Vec3 corners[4] = {{local.xMin(), local.yMin(), 0.0f},
+                             {local.xMin(), local.yMax(), 0.0f},
+                             {local.xMax(), local.yMax(), 0.0f},
+                             {local.xMax(), local.yMin(), 0.0f}};
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (int i = 0; i < 4; ++i) {
         const Vec3 world = t.TransformPoint(corners[i]);

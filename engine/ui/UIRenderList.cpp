@@ -106,8 +106,9 @@ void UIRenderList::Add(const UIGraphicOrder& order, const UIGraphicEntry& entry)
 
     const Transform& t = rt->transform();
     const Rect& r = item.localRect;
-    item.corners = {ToScreen(t, {r.xMin(), r.yMin(), 0}, item.camera), ToScreen(t, {r.xMin(), r.yMax(), 0}, item.camera),
-                    ToScreen(t, {r.xMax(), r.yMax(), 0}, item.camera), ToScreen(t, {r.xMax(), r.yMin(), 0}, item.camera)};
+    item.corners = {
+        ToScreen(t, {r.xMin(), r.yMin(), 0}, item.camera), ToScreen(t, {r.xMin(), r.yMax(), 0}, item.camera),
+        ToScreen(t, {r.xMax(), r.yMax(), 0}, item.camera), ToScreen(t, {r.xMax(), r.yMin(), 0}, item.camera)};
     const Vec2 unitX = ToScreen(t, {1, 0, 0}, item.camera) - ToScreen(t, {0, 0, 0}, item.camera);
     item.pixelScale = unitX.Magnitude();
     if (item.clipped && !Overlaps(item.clipRect, item.corners)) {

@@ -20,8 +20,7 @@ enum UiKind : unsigned {
 [[nodiscard]] unsigned UiKindsOf(const Component& c);
 
 /// The first component of node with the role, as T (T must be the class of that role or a base).
-template <typename T>
-[[nodiscard]] T* FindUi(const Node& node, unsigned kind) {
+template <typename T> [[nodiscard]] T* FindUi(const Node& node, unsigned kind) {
     for (int i = 0; i < node.componentCount(); ++i) {
         Component* c = node.GetComponentAt(i);
         if ((UiKindsOf(*c) & kind) != 0) {

@@ -38,7 +38,12 @@ TEST_F(GridLayoutGroupTest, CellsFillRowsFromTheStartCorner) {
     // 7 cells of 50 x 40 with spacing 10, three columns: rows of 3, 3, 1.
     const Case cases[] = {
         {"upper left by rows", eng::GridCorner::UpperLeft, eng::GridAxis::Horizontal, {0, 0}, {0, -50}, {0, -100}},
-        {"upper right by rows", eng::GridCorner::UpperRight, eng::GridAxis::Horizontal, {120, 0}, {120, -50}, {120, -100}},
+        {"upper right by rows",
+         eng::GridCorner::UpperRight,
+         eng::GridAxis::Horizontal,
+         {120, 0},
+         {120, -50},
+         {120, -100}},
         {"lower left by rows", eng::GridCorner::LowerLeft, eng::GridAxis::Horizontal, {0, -100}, {0, -50}, {0, 0}},
         {"upper left by columns", eng::GridCorner::UpperLeft, eng::GridAxis::Vertical, {0, 0}, {60, 0}, {120, 0}},
     };

@@ -12,10 +12,29 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const char* const NAMES[] = {
-    "RectTransform", "Canvas", "CanvasScaler", "CanvasGroup", "GraphicRaycaster", "Image", "RawImage", "Text",
-    "Button", "Toggle", "ToggleGroup", "Slider", "ScrollRect", "InputField", "HorizontalLayoutGroup",
-    "VerticalLayoutGroup", "GridLayoutGroup", "LayoutElement", "ContentSizeFitter", "Mask", "RectMask2D",
-    "Camera", "BoxCollider",
+    "RectTransform",
+    "Canvas",
+    "CanvasScaler",
+    "CanvasGroup",
+    "GraphicRaycaster",
+    "Image",
+    "RawImage",
+    "Text",
+    "Button",
+    "Toggle",
+    "ToggleGroup",
+    "Slider",
+    "ScrollRect",
+    "InputField",
+    "HorizontalLayoutGroup",
+    "VerticalLayoutGroup",
+    "GridLayoutGroup",
+    "LayoutElement",
+    "ContentSizeFitter",
+    "Mask",
+    "RectMask2D",
+    "Camera",
+    "BoxCollider",
 };
 
 class UiModuleTest : public UiFixture {};
