@@ -72,8 +72,8 @@ std::shared_ptr<TrackEntry> KeyframeAnimation::Play() {
 std::shared_ptr<TrackEntry> KeyframeAnimation::Play(std::string_view name) {
     std::shared_ptr<const AnimationClip> clip = Find(name);
     if (clip == nullptr) {
-        Log::Warning("KeyframeAnimation on " + (node() != nullptr ? node()->Path() : std::string("?")) +
-                     ": no clip '" + std::string(name) + "'; it completes at once");
+        Log::Warning("KeyframeAnimation on " + (node() != nullptr ? node()->Path() : std::string("?")) + ": no clip '" +
+                     std::string(name) + "'; it completes at once");
     }
     const bool loop = clip != nullptr && clip->loop;
     std::shared_ptr<TrackEntry> previous = std::move(m_current);

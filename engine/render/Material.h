@@ -26,7 +26,9 @@ public:
 
     void SetFloat(std::string_view property, float value);
     void SetVector(std::string_view property, Vec4 value);
-    void SetColor(std::string_view property, const Color& color) { SetVector(property, {color.r, color.g, color.b, color.a}); }
+    void SetColor(std::string_view property, const Color& color) {
+        SetVector(property, {color.r, color.g, color.b, color.a});
+    }
     /// The value set, else the shader's default, else 0. A vector property reads as its x.
     [[nodiscard]] float GetFloat(std::string_view property) const;
     /// The value set, else the shader's default, else zero. A float property reads as (f, 0, 0, 0).

@@ -9,8 +9,8 @@
 #include "engine/EngineFixture.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/KeyframeAnimation.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/data/TestFolder.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Node.h"
 
 namespace {

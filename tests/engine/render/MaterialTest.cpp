@@ -45,7 +45,8 @@ TEST_F(MaterialTest, ShippedGuideShadersDeclareWhatTheMasksWrite) {
             EXPECT_TRUE(material->shader()->HasProperty(p)) << p;
         }
     }
-    EXPECT_EQ(Shader::Load("Assets/GameRes/Shaders/Gray").value(), Shader::Load("Assets/GameRes/Shaders/Gray.json").value())
+    EXPECT_EQ(Shader::Load("Assets/GameRes/Shaders/Gray").value(),
+              Shader::Load("Assets/GameRes/Shaders/Gray.json").value())
         << "one shader per file, whatever the spelling";
 }
 

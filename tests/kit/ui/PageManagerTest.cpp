@@ -125,7 +125,8 @@ TEST_F(PageManagerTest, HidingAPageThatIsNotShownRunsTheContinuationAtOnce) {
     };
     const Case cases[] = {
         {"never shown", [] {}},
-        {"shown and hidden again", [] {
+        {"shown and hidden again",
+         [] {
              PageManager::ShowPage<MenuPage>();
              PageManager::HidePage<MenuPage>();
          }},
