@@ -6,10 +6,13 @@
 
 #include "engine/app/AssetsLocator.h"
 #include "engine/app/Engine.h"
-#include "engine/app/HeadlessPlatform.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/SceneFiles.h"
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/OffscreenPlatform.h"
+#include "engine/platform/sdl/SdlWindowPlatform.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
@@ -24,13 +27,21 @@ int Fail(const std::string& message) {
     return EXIT_RUN_ERROR;
 }
 
-/// The headless platform; the window build plugs its SDL platform in here.
+/// Headless: the virtual clock, screenshots drawn offscreen. Otherwise the SDL window on the real clock.
 std::unique_ptr<eng::Platform> MakePlatform(const eng::RunOptions& options, std::string& error) {
     if (options.headless) {
-        return std::make_unique<eng::HeadlessPlatform>();
+        return std::make_unique<eng::OffscreenPlatform>();
     }
-    error = "this build has no window yet: run with --headless and --seconds or --frames";
-    return nullptr;
+    auto window = eng::SdlWindowPlatform::Create({}, error);
+    if (!window) {
+        error += " (run with --headless where there is no display)";
+    }
+    return window;
+}
+
+void RegisterComponents() {
+    eng::SpriteRenderer::Register();
+    eng::SortingGroup::Register();
 }
 
 } // namespace
@@ -57,6 +68,7 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
     eng::Time::SetVirtual(platform->UsesVirtualClock());
+    RegisterComponents();
     eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(*assets));
     const std::string first = options.scene.empty() ? START_SCENE : options.scene;
     if (!eng::SceneManager::LoadSceneNow(first, &error)) {
