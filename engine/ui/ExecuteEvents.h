@@ -1,0 +1,80 @@
+// Delivering events to handler components: on one node, or on the first node up the parents that has one.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+class ExecuteEvents {
+public:
+    /// Calls fn on every enabled handler of node (node active) in component order; answers whether
+    /// one was called. A handler that throws is logged and the others still run.
+    template <typename I, typename F>
+    static bool Execute(Node* node, F&& fn) {
+        if (node == nullptr || !node->activeInHierarchy() || node->IsDestroying()) {
+            return false;
+        }
+        bool handled = false;
+        // Index walk: a handler may add components to its node.
+        for (int i = 0; i < node->componentCount(); ++i) {
+            Component* c = node->GetComponentAt(i);
+            auto* handler = dynamic_cast<I*>(c);
+            if (handler == nullptr || !c->isActiveAndEnabled() || c->IsDestroying()) {
+                continue;
+            }
+            handled = true;
+            try {
+                fn(*handler);
+            } catch (const std::exception& e) {
+                LogFailure(*c, e.what());
+            } catch (...) {
+                LogFailure(*c, "unknown exception");
+            }
+        }
+        return handled;
+    }
+
+    /// The first node from node up the parents with an enabled handler of I, or nullptr.
+    template <typename I>
+    [[nodiscard]] static Node* GetEventHandler(Node* node) {
+        for (Node* n = node; n != nullptr; n = n->parent()) {
+            if (HasHandler<I>(n)) {
+                return n;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Execute on GetEventHandler<I>(node); answers the node that handled it, or nullptr.
+    template <typename I, typename F>
+    static Node* ExecuteHierarchy(Node* node, F&& fn) {
+        Node* target = GetEventHandler<I>(node);
+        if (target != nullptr) {
+            Execute<I>(target, fn);
+        }
+        return target;
+    }
+
+    template <typename I>
+    [[nodiscard]] static bool HasHandler(const Node* node) {
+        if (node == nullptr || !node->activeInHierarchy() || node->IsDestroying()) {
+            return false;
+        }
+        for (int i = 0; i < node->componentCount(); ++i) {
+            Component* c = node->GetComponentAt(i);
+            if (dynamic_cast<I*>(c) != nullptr && c->isActiveAndEnabled() && !c->IsDestroying()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static void LogFailure(const Component& c, const char* what);
+};
+
+} // namespace eng

@@ -1,0 +1,32 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+void Graphic::Awake() {
+    if (rectTransform() == nullptr) {
+        node()->AddComponent<RectTransform>();
+    }
+}
+
+Canvas* Graphic::canvas() const { return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr; }
+
+void Graphic::CrossFadeColor(const Color& target, float, bool, bool useAlpha) {
+    m_tint = {target.r, target.g, target.b, useAlpha ? target.a : m_tint.a};
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float, bool) { m_tint.a = alpha; }
+
+bool Graphic::Raycast(Vec2 screen, const Camera* camera) const {
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr) {
+        return false;
+    }
+    Vec2 local;
+    return rt->ScreenPointToLocalPoint(screen, camera, local) && rt->rect().Contains(local) &&
+           IsRaycastLocationValid(screen, camera);
+}
+
+} // namespace eng

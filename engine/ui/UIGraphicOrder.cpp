@@ -1,0 +1,179 @@
+#include "engine/ui/UIGraphicOrder.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+namespace {
+
+Canvas* EnabledCanvas(const Node& node) {
+    Canvas* c = node.GetComponent<Canvas>();
+    return c != nullptr && c->enabled() ? c : nullptr;
+}
+
+template <typename T>
+T* EnabledComponent(const Node& node) {
+    T* c = node.GetComponent<T>();
+    return c != nullptr && c->enabled() ? c : nullptr;
+}
+
+int RankOf(const Canvas& canvas) {
+    const Canvas* root = canvas.rootCanvas();
+    if (root->renderMode() == RenderMode::WorldSpace) {
+        return 0;
+    }
+    return root->renderMode() == RenderMode::ScreenSpaceCamera && root->worldCamera() != nullptr ? 1 : 2;
+}
+
+} // namespace
+
+Rect UIGraphicOrder::ScreenBounds(const RectTransform& rt, const Rect& local, const Camera* camera) {
+    const Transform& t = rt.transform();
+    const Vec3 corners[4] = {{local.xMin(), local.yMin(), 0.0f}, {local.xMin(), local.yMax(), 0.0f},
+                             {local.xMax(), local.yMax(), 0.0f}, {local.xMax(), local.yMin(), 0.0f}};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 world = t.TransformPoint(corners[i]);
+        const Vec2 s = camera != nullptr ? camera->WorldToScreenPoint(world).xy() : world.xy();
+        x0 = i == 0 ? s.x : std::min(x0, s.x);
+        y0 = i == 0 ? s.y : std::min(y0, s.y);
+        x1 = i == 0 ? s.x : std::max(x1, s.x);
+        y1 = i == 0 ? s.y : std::max(y1, s.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+void UIGraphicOrder::Build() {
+    m_batches.clear();
+    m_entries.clear();
+    for (int s = 0; s < SceneManager::sceneCount(); ++s) {
+        const Scene* scene = SceneManager::GetSceneAt(s);
+        for (int i = 0; scene != nullptr && i < scene->rootCount(); ++i) {
+            Discover(*scene->GetRoot(i), false);
+        }
+    }
+    SortBatches();
+    for (int b = 0; b < static_cast<int>(m_batches.size()); ++b) {
+        WalkBatch(b);
+    }
+}
+
+void UIGraphicOrder::Discover(Node& node, bool insideCanvas) {
+    if (!node.activeInHierarchy() || node.IsDestroying()) {
+        return;
+    }
+    if (Canvas* c = EnabledCanvas(node)) {
+        if (!insideCanvas || c->overrideSorting()) {
+            UIBatch batch;
+            batch.canvas = c;
+            batch.camera = c->eventCamera();
+            batch.sortingOrder = c->sortingOrder();
+            batch.rank = RankOf(*c);
+            auto* raycaster = node.GetComponent<GraphicRaycaster>();
+            batch.raycastable = raycaster == nullptr || raycaster->enabled();
+            m_batches.push_back(batch);
+        }
+        insideCanvas = true;
+    }
+    for (int i = 0; i < node.childCount(); ++i) {
+        Discover(*node.GetChild(i), insideCanvas);
+    }
+}
+
+void UIGraphicOrder::SortBatches() {
+    // Stable insertion sort: few canvases, and hierarchy order must survive ties.
+    const auto before = [](const UIBatch& a, const UIBatch& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.sortingOrder < b.sortingOrder;
+    };
+    for (std::size_t i = 1; i < m_batches.size(); ++i) {
+        UIBatch item = m_batches[i];
+        std::size_t j = i;
+        while (j > 0 && before(item, m_batches[j - 1])) {
+            m_batches[j] = m_batches[j - 1];
+            --j;
+        }
+        m_batches[j] = item;
+    }
+}
+
+void UIGraphicOrder::AddMask(const Node& node, const Camera* camera, WalkState& state) {
+    const auto* rt = node.GetComponent<RectTransform>();
+    if (rt == nullptr) {
+        return;
+    }
+    const RectMask2D* rectMask = EnabledComponent<RectMask2D>(node);
+    const Mask* mask = EnabledComponent<Mask>(node);
+    if (rectMask == nullptr && mask == nullptr) {
+        return;
+    }
+    Rect local = rt->rect();
+    if (rectMask != nullptr) {
+        const Vec4 p = rectMask->padding();
+        local = Rect::MinMax(local.xMin() + p.x, local.yMin() + p.y, local.xMax() - p.z, local.yMax() - p.w);
+        local.width = std::max(local.width, 0.0f);
+        local.height = std::max(local.height, 0.0f);
+    }
+    const Rect bounds = ScreenBounds(*rt, local, camera);
+    state.clip = state.clipped ? state.clip.Intersect(bounds) : bounds;
+    state.clipped = true;
+    state.stencil = state.stencil || mask != nullptr;
+}
+
+UIGraphicOrder::WalkState UIGraphicOrder::Inherited(const Node& node, const Camera* camera) const {
+    WalkState state;
+    if (node.parent() == nullptr) {
+        return state;
+    }
+    state.group = CanvasGroup::Resolve(*node.parent());
+    for (const Node* n = node.parent(); n != nullptr; n = n->parent()) {
+        AddMask(*n, camera, state);
+    }
+    return state;
+}
+
+void UIGraphicOrder::WalkBatch(int batch) {
+    Node& root = *m_batches[batch].canvas->node();
+    Walk(root, batch, Inherited(root, m_batches[batch].camera));
+}
+
+void UIGraphicOrder::Walk(Node& node, int batch, WalkState state) {
+    if (!node.activeInHierarchy() || node.IsDestroying()) {
+        return;
+    }
+    const Canvas* own = EnabledCanvas(node);
+    if (own != nullptr && own != m_batches[batch].canvas && own->overrideSorting()) {
+        return; // draws in its own batch
+    }
+    state.group = CanvasGroup::Fold(node, state.group);
+    const Mask* mask = EnabledComponent<Mask>(node);
+    for (int i = 0; i < node.componentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(node.GetComponentAt(i));
+        if (g == nullptr || !g->enabled() || g->IsDestroying()) {
+            continue;
+        }
+        UIGraphicEntry e;
+        e.graphic = g;
+        e.batch = batch;
+        e.group = state.group;
+        e.clipped = state.clipped;
+        e.clip = state.clip;
+        e.stencil = state.stencil;
+        e.maskGraphicHidden = mask != nullptr && !mask->showMaskGraphic();
+        m_entries.push_back(e);
+    }
+    WalkState below = state;
+    AddMask(node, m_batches[batch].camera, below);
+    for (int i = 0; i < node.childCount(); ++i) {
+        Walk(*node.GetChild(i), batch, below);
+    }
+}
+
+} // namespace eng

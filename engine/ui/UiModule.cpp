@@ -1,0 +1,48 @@
+#include "engine/ui/UiModule.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ComponentFields.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+void RegisterUiComponents() {
+    RegisterWithFields<RectTransform>("RectTransform");
+    RegisterWithFields<Canvas>("Canvas");
+    RegisterWithFields<CanvasScaler>("CanvasScaler");
+    RegisterWithFields<CanvasGroup>("CanvasGroup");
+    RegisterWithFields<GraphicRaycaster>("GraphicRaycaster");
+    RegisterWithFields<Image>("Image");
+    RegisterWithFields<RawImage>("RawImage");
+    RegisterWithFields<Text>("Text");
+    RegisterWithFields<Button>("Button");
+    RegisterWithFields<Mask>("Mask");
+    RegisterWithFields<RectMask2D>("RectMask2D");
+    RegisterRenderComponents();
+}
+
+UiInstallation InstallUi(Engine& engine) {
+    RegisterUiComponents();
+    UiInstallation installation;
+    installation.input = engine.AddPhaseHook(Phase::Input, [] { Input::Update(); });
+    installation.ui = engine.AddPhaseHook(Phase::UI, [] {
+        Canvas::ForceUpdateCanvases();
+        Selectable::RefreshAll();
+        EventSystem::Main().Process();
+    });
+    return installation;
+}
+
+} // namespace eng
