@@ -11,10 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/OffscreenPlatform.h"
 #include "engine/platform/sdl/SdlWindowPlatform.h"
-#include "engine/render/SortingGroup.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/RenderSetup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiModule.h"
 
 namespace {
 
@@ -37,11 +37,6 @@ std::unique_ptr<eng::Platform> MakePlatform(const eng::RunOptions& options, std:
         error += " (run with --headless where there is no display)";
     }
     return window;
-}
-
-void RegisterComponents() {
-    eng::SpriteRenderer::Register();
-    eng::SortingGroup::Register();
 }
 
 } // namespace
@@ -68,7 +63,8 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
     eng::Time::SetVirtual(platform->UsesVirtualClock());
-    RegisterComponents();
+    eng::InstallUi(eng::Engine::Main());
+    eng::InstallRendering();
     eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(*assets));
     const std::string first = options.scene.empty() ? START_SCENE : options.scene;
     if (!eng::SceneManager::LoadSceneNow(first, &error)) {

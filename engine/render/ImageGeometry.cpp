@@ -167,12 +167,18 @@ void BuildFilled(Painter& p, const ImageDraw& d) {
     }
     switch (d.fillMethod) {
     case FillMethod::Horizontal:
-        d.fillOrigin == static_cast<int>(OriginHorizontal::Right) ? p.UnitQuad(1 - amount, 0, 1, 1)
-                                                                   : p.UnitQuad(0, 0, amount, 1);
+        if (d.fillOrigin == 1) { // from the right
+            p.UnitQuad(1 - amount, 0, 1, 1);
+        } else {
+            p.UnitQuad(0, 0, amount, 1);
+        }
         return;
     case FillMethod::Vertical:
-        d.fillOrigin == static_cast<int>(OriginVertical::Top) ? p.UnitQuad(0, 1 - amount, 1, 1)
-                                                               : p.UnitQuad(0, 0, 1, amount);
+        if (d.fillOrigin == 1) { // from the top
+            p.UnitQuad(0, 1 - amount, 1, 1);
+        } else {
+            p.UnitQuad(0, 0, 1, amount);
+        }
         return;
     default:
         BuildRadial(p, d.fillMethod, d.fillOrigin, amount, d.fillClockwise);

@@ -2,19 +2,11 @@
 #pragma once
 
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/Image.h"
 
 namespace eng {
 
 class Sprite;
-
-enum class ImageType : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
-/// Fill origins by method, as the fillOrigin number.
-enum class OriginHorizontal : int { Left = 0, Right = 1 };
-enum class OriginVertical : int { Bottom = 0, Top = 1 };
-enum class Origin90 : int { BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3 };
-enum class Origin180 : int { Bottom = 0, Left = 1, Top = 2, Right = 3 };
-enum class Origin360 : int { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
 /// One image: a sprite (or a plain colour) in a rect of local space (y down) mapped to target pixels.
 struct ImageDraw {
@@ -27,7 +19,7 @@ struct ImageDraw {
     bool fillCenter = true;      ///< sliced: draw the middle cell
     float borderScale = 1.0f;    ///< sliced and tiled: local units per sprite pixel
     FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0;
+    int fillOrigin = 0; ///< numbered as FillOrigin documents per method
     float fillAmount = 1.0f; ///< [0, 1]
     bool fillClockwise = true;
     bool flipX = false; ///< mirrored about the rect's centre

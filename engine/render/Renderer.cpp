@@ -21,7 +21,13 @@ void Renderer::EndFrame() {
         ApplyClip(nullptr);
     }
     Finish();
-    m_text.EndFrame();
+}
+
+void Renderer::FillTarget(Color color) {
+    ImageDraw draw;
+    draw.rect = {0, 0, static_cast<float>(width()), static_cast<float>(height())};
+    draw.color = {color.r, color.g, color.b, 1.0f};
+    DrawImage(draw);
 }
 
 void Renderer::PushClipRect(RectF rect) {
@@ -64,14 +70,14 @@ void Renderer::DrawSprite(const Sprite& sprite, const Affine2D& unitsToTarget, C
 }
 
 void Renderer::DrawText(const TextDraw& draw) {
-    if (draw.text.empty() || draw.tint.a <= 0.0f) {
+    if (draw.runs.empty() || draw.tint.a <= 0.0f) {
         return;
     }
-    const TextLayoutResult& layout = m_text.Get(draw.text, draw.style, {draw.rect.width, draw.rect.height});
+    const TextLayoutResult& layout = m_text.Get(draw.runs, draw.style, {draw.rect.width, draw.rect.height});
     if (layout.glyphs.empty()) {
         return;
     }
-    DrawGlyphs(layout, draw.transform * Affine2D::Translate(draw.rect.x, draw.rect.y), draw.tint);
+    DrawGlyphs(layout, draw.transform * Affine2D::Translate(draw.rect.x, draw.rect.y), draw.color, draw.tint);
     ++m_drawCount;
 }
 

@@ -1,7 +1,7 @@
 // The renderer interface: frames of textured triangles, images, sprites and text, with clip rects.
 #pragma once
 
-#include <string_view>
+#include <span>
 #include <vector>
 
 #include "engine/render/ImageGeometry.h"
@@ -14,13 +14,14 @@ namespace eng {
 class Sprite;
 class Texture;
 
-/// A label: text laid out in a local box (y down) mapped to target pixels.
+/// A label: styled runs laid out in a local box (y down) mapped to target pixels.
 struct TextDraw {
-    std::string_view text;
+    std::span<const TextRun> runs;
     RectF rect;
     Affine2D transform;
-    TextStyle style;
-    Color tint; ///< multiplies every span's colour (group alpha, fades)
+    TextLayoutStyle style;
+    Color color; ///< runs without a colour of their own
+    Color tint;  ///< multiplies every glyph's colour (group alpha)
 };
 
 /// Target space is pixels, x right and y down, (0, 0) at the top-left. A frame is BeginFrame, draws
@@ -52,8 +53,10 @@ public:
     void DrawSprite(const Sprite& sprite, const Affine2D& unitsToTarget, Color color, bool flipX = false,
                     bool flipY = false);
     void DrawText(const TextDraw& draw);
-    /// Layouts kept between frames; the same ones the UI measures with when it asks this renderer.
+    /// Layouts kept between frames.
     [[nodiscard]] TextLayoutCache& textLayouts() { return m_text; }
+    /// Fills the whole target with an opaque colour (a camera that clears).
+    void FillTarget(Color color);
 
     /// Images, glyph quads and texts drawn since BeginFrame.
     [[nodiscard]] int drawCount() const { return m_drawCount; }
@@ -63,7 +66,8 @@ protected:
     virtual void Finish() = 0;
     /// rect nullptr lifts the clip.
     virtual void ApplyClip(const RectF* rect) = 0;
-    virtual void DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color tint) = 0;
+    /// Glyph colour: its run's when it has one, else color; times tint.
+    virtual void DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) = 0;
 
 private:
     TextLayoutCache m_text;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Projection.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,6 +18,10 @@ Affine2D FromMatrix(const Matrix4& m) {
     return {m.At(0, 0), m.At(1, 0), m.At(0, 1), m.At(1, 1), m.At(0, 3), m.At(1, 3)};
 }
 
+bool Clears(const Camera& camera) {
+    return camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox;
+}
+
 } // namespace
 
 Affine2D WorldView::ToTarget(int width, int height) const {
@@ -26,24 +32,41 @@ Affine2D WorldView::ToTarget(int width, int height) const {
 }
 
 void SceneRenderer::Render(Renderer& renderer) {
-    renderer.BeginFrame(m_view.background);
-    DrawWorld(renderer, m_view);
+    m_cameras = Camera::allCameras();
+    std::stable_sort(m_cameras.begin(), m_cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    if (m_cameras.empty()) {
+        renderer.BeginFrame(m_view.background);
+        DrawWorld(renderer, nullptr);
+    } else {
+        const Camera& first = *m_cameras.front();
+        renderer.BeginFrame(Clears(first) ? first.backgroundColor() : Color::Black());
+        for (const Camera* camera : m_cameras) {
+            if (camera != &first && Clears(*camera)) {
+                renderer.FillTarget(camera->backgroundColor());
+            }
+            DrawWorld(renderer, camera);
+        }
+    }
+    m_canvases.Draw(renderer);
     for (const auto& overlay : m_overlays) {
         overlay(renderer);
     }
     renderer.EndFrame();
 }
 
-void SceneRenderer::Collect(const Node& node, Walk walk) {
-    if (!node.activeInHierarchy()) {
+void SceneRenderer::Collect(const Node& node, Walk walk, int cullingMask) {
+    if (!node.activeInHierarchy() || node.IsDestroying()) {
         return;
     }
+    const int layer = node.layer();
+    const bool visible = layer < 0 || layer > 31 || ((static_cast<unsigned>(cullingMask) >> layer) & 1u) != 0;
+    const float z = node.transform().position().z;
     for (int i = 0; i < node.componentCount(); ++i) {
         Component* c = node.GetComponentAt(i);
         if (c == nullptr || !c->enabled()) {
             continue;
         }
-        const float z = node.transform().position().z;
         if (const auto* group = dynamic_cast<const SortingGroup*>(c)) {
             const Level level{group->sortingLayer(), group->sortingOrder(), z, m_sequence++};
             if (walk.depth < MAX_GROUP_DEPTH) {
@@ -51,7 +74,8 @@ void SceneRenderer::Collect(const Node& node, Walk walk) {
             } else {
                 walk.groups[MAX_GROUP_DEPTH - 1] = level;
             }
-        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c); sprite != nullptr && sprite->sprite()) {
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c);
+                   visible && sprite != nullptr && sprite->sprite()) {
             Item item;
             item.renderer = sprite;
             std::copy_n(walk.groups.begin(), walk.depth, item.levels.begin());
@@ -61,7 +85,7 @@ void SceneRenderer::Collect(const Node& node, Walk walk) {
         }
     }
     for (int i = 0; i < node.childCount(); ++i) {
-        Collect(*node.GetChild(i), walk);
+        Collect(*node.GetChild(i), walk, cullingMask);
     }
 }
 
@@ -86,9 +110,8 @@ bool SceneRenderer::Before(const Item& a, const Item& b) {
     return a.depth < b.depth;
 }
 
-void SceneRenderer::Draw(Renderer& renderer, const SpriteRenderer& r, const Affine2D& worldToTarget) {
+void SceneRenderer::Draw(Renderer& renderer, const SpriteRenderer& r, const Affine2D& toTarget) {
     const Sprite& sprite = *r.sprite();
-    const Affine2D toTarget = worldToTarget * FromMatrix(r.transform().localToWorldMatrix());
     if (r.drawMode() == SpriteRenderer::DrawMode::Simple) {
         renderer.DrawSprite(sprite, toTarget, r.color(), r.flipX(), r.flipY());
         return;
@@ -105,20 +128,24 @@ void SceneRenderer::Draw(Renderer& renderer, const SpriteRenderer& r, const Affi
     renderer.DrawImage(draw);
 }
 
-void SceneRenderer::DrawWorld(Renderer& renderer, const WorldView& view) {
+void SceneRenderer::DrawWorld(Renderer& renderer, const Camera* camera) {
     m_items.clear();
     m_drawn.clear();
     m_sequence = 0;
     for (int s = 0; s < SceneManager::sceneCount(); ++s) {
         const Scene* scene = SceneManager::GetSceneAt(s);
         for (int i = 0; scene != nullptr && i < scene->rootCount(); ++i) {
-            Collect(*scene->GetRoot(i), Walk{});
+            Collect(*scene->GetRoot(i), Walk{}, camera != nullptr ? camera->cullingMask() : -1);
         }
     }
     std::sort(m_items.begin(), m_items.end(), &SceneRenderer::Before);
-    const Affine2D worldToTarget = view.ToTarget(renderer.width(), renderer.height());
+    const Affine2D worldToTarget = m_view.ToTarget(renderer.width(), renderer.height());
+    const Affine2D screenToTarget = Projection::ScreenToTarget(renderer.width(), renderer.height());
     for (const Item& item : m_items) {
-        Draw(renderer, *item.renderer, worldToTarget);
+        const Transform& t = item.renderer->transform();
+        Draw(renderer, *item.renderer,
+             camera != nullptr ? Projection::LocalToTarget(t, camera, screenToTarget)
+                               : worldToTarget * FromMatrix(t.localToWorldMatrix()));
         m_drawn.push_back(item.renderer);
     }
 }

@@ -1,4 +1,4 @@
-// Draws the loaded scenes: world sprites through an orthographic view in sorting order, then overlays.
+// Draws the loaded scenes: world sprites through each camera in sorting order, then the canvases.
 #pragma once
 
 #include <array>
@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/render/CanvasRenderer.h"
 #include "engine/render/RenderTypes.h"
 
 namespace eng {
 
+class Camera;
 class Node;
 class Renderer;
 class SpriteRenderer;
 
-/// An orthographic view of the world: x right, y up, in units.
+/// The view of a scene without cameras: orthographic, x right, y up, in units.
 struct WorldView {
     /// 100 pixels per unit on the reference frame's height.
     static constexpr float DEFAULT_ORTHOGRAPHIC_SIZE = static_cast<float>(REFERENCE_HEIGHT) / 200.0f;
@@ -32,15 +34,18 @@ public:
     /// Nested sorting groups deeper than this sort with the deepest one kept.
     static constexpr int MAX_GROUP_DEPTH = 4;
 
-    /// One frame: clear, the world, then each overlay in the order added (canvases).
+    /// One frame: each enabled camera in increasing depth clears as its flags say and draws the
+    /// sprites on the layers of its culling mask (without cameras: the default view over a clear
+    /// in its background); then the canvases back to front; then the overlays in the order added.
     void Render(Renderer& renderer);
-    /// Every enabled sprite renderer on an active node of the loaded scenes, back to front.
-    void DrawWorld(Renderer& renderer, const WorldView& view);
+    /// Every enabled sprite renderer on an active node of the loaded scenes, back to front, through
+    /// camera (nullptr: the default view, every layer).
+    void DrawWorld(Renderer& renderer, const Camera* camera);
 
-    void SetView(const WorldView& view) { m_view = view; }
-    [[nodiscard]] const WorldView& view() const { return m_view; }
-    /// Drawn after the world in each Render; the UI draws its canvases here.
+    void SetDefaultView(const WorldView& view) { m_view = view; }
+    [[nodiscard]] const WorldView& defaultView() const { return m_view; }
     void AddOverlay(std::function<void(Renderer&)> overlay) { m_overlays.push_back(std::move(overlay)); }
+    [[nodiscard]] CanvasRenderer& canvases() { return m_canvases; }
 
     /// Sprite renderers drawn by the last DrawWorld, in drawing order.
     [[nodiscard]] const std::vector<const SpriteRenderer*>& lastDrawn() const { return m_drawn; }
@@ -62,11 +67,13 @@ private:
         int depth = 0;
     };
 
-    void Collect(const Node& node, Walk walk);
+    void Collect(const Node& node, Walk walk, int cullingMask);
     static bool Before(const Item& a, const Item& b);
-    static void Draw(Renderer& renderer, const SpriteRenderer& sprite, const Affine2D& worldToTarget);
+    static void Draw(Renderer& renderer, const SpriteRenderer& sprite, const Affine2D& localToTarget);
 
     WorldView m_view;
+    CanvasRenderer m_canvases;
+    std::vector<Camera*> m_cameras;
     std::vector<std::function<void(Renderer&)>> m_overlays;
     std::vector<Item> m_items;
     std::vector<const SpriteRenderer*> m_drawn;

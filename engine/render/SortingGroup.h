@@ -18,6 +18,12 @@ public:
 
     static bool Register();
 
+    template <class V>
+    void VisitFields(V& v) {
+        v("sortingLayer", m_sortingLayer);
+        v("sortingOrder", m_sortingOrder);
+    }
+
 private:
     int m_sortingLayer = 0;
     int m_sortingOrder = 0;

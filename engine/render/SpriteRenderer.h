@@ -14,13 +14,14 @@ namespace eng {
 /// Scene JSON (type "SpriteRenderer"), every field optional:
 ///   {"sprite":"Assets/GameRes/Sprites/tile","color":[1,1,1,1],"flipX":false,"flipY":false,
 ///    "sortingLayer":0,"sortingOrder":0,"drawMode":0,"size":[1,1]}
-/// "color" also takes "#RRGGBB" or "#RRGGBBAA". A sprite that cannot be loaded draws the magenta
-/// placeholder and keeps its path, so saving writes it back unchanged.
+/// "color" also takes "#RRGGBBAA". A sprite that cannot be loaded draws the magenta placeholder
+/// and keeps its path, so saving writes it back unchanged.
 class SpriteRenderer final : public Component {
 public:
     static constexpr const char* TYPE_NAME = "SpriteRenderer";
 
     enum class DrawMode : int { Simple = 0, Sliced = 1, Tiled = 2 };
+    friend constexpr int EnumCount(DrawMode) { return 3; }
 
     [[nodiscard]] const std::shared_ptr<const Sprite>& sprite() const { return m_sprite; }
     /// Takes the sprite and its asset path (empty for a sprite made in code).
@@ -52,6 +53,20 @@ public:
 
     /// Registers the type under TYPE_NAME with its JSON fields; the start-up calls it once.
     static bool Register();
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("sprite", m_spritePath);
+        v("color", m_color);
+        v("flipX", m_flipX);
+        v("flipY", m_flipY);
+        v("sortingLayer", m_sortingLayer);
+        v("sortingOrder", m_sortingOrder);
+        v("drawMode", m_drawMode);
+        v("size", m_size);
+    }
+    /// Loads the sprite named by the path just read.
+    void OnFieldsLoaded();
 
 private:
     std::shared_ptr<const Sprite> m_sprite;

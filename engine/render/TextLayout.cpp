@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Utf16.h"
+
 namespace eng {
 namespace {
 
@@ -20,7 +22,7 @@ int PixelSize(float size) {
     if (!(size >= 1.0f)) {
         return 1;
     }
-    return static_cast<int>(std::lround(std::min(size, TextStyle::MAX_FONT_SIZE)));
+    return static_cast<int>(std::lround(std::min(size, TextLayoutStyle::MAX_FONT_SIZE)));
 }
 
 float ColumnFactor(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
@@ -35,40 +37,48 @@ bool TextLayout::IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-void TextLayout::MeasureChars(float fontSize) {
-    m_fontSize = fontSize;
-    m_info.clear();
-    m_info.reserve(static_cast<std::size_t>(m_rich.size()));
-    for (int i = 0; i < m_rich.size(); ++i) {
-        const char32_t c = m_rich.CharAt(i);
-        const SpanStyle& span = m_rich.StyleAt(i);
-        CharInfo info;
-        info.font = {m_metrics.FamilyFor(c), span.bold, span.italic, PixelSize(span.size)};
-        if (c != U'\n' && c != U'\r') {
-            info.advance = m_metrics.Advance(info.font, c);
+void TextLayout::Decode(std::span<const TextRun> runs, const TextLayoutStyle& style) {
+    m_chars.clear();
+    for (const TextRun& run : runs) {
+        const int size = PixelSize(run.size > 0.0f ? run.size : style.fontSize);
+        const bool bold = run.bold || style.bold;
+        const bool italic = run.italic || style.italic;
+        std::size_t pos = 0;
+        while (pos < run.text.size()) {
+            CharInfo info;
+            info.codePoint = DecodeUtf8(run.text, pos);
+            if (info.codePoint == U'\r') {
+                continue;
+            }
+            info.font = {m_metrics.FamilyFor(info.codePoint), bold, italic, size};
+            info.color = run.color;
+            info.hasColor = run.hasColor;
+            if (info.codePoint != U'\n') {
+                info.advance = m_metrics.Advance(info.font, info.codePoint);
+            }
+            if (!m_chars.empty() && m_chars.back().font == info.font) {
+                info.kerning = m_metrics.Kerning(info.font, m_chars.back().codePoint, info.codePoint);
+            }
+            m_chars.push_back(info);
         }
-        if (i > 0 && m_info.back().font == info.font) {
-            info.kerning = m_metrics.Kerning(info.font, m_rich.CharAt(i - 1), c);
-        }
-        m_info.push_back(info);
     }
 }
 
 int TextLayout::FindLineEnd(int start, float maxWidth) const {
-    const int n = m_rich.size();
+    const int n = static_cast<int>(m_chars.size());
     float x = 0.0f;
     int lastBreak = -1;
     for (int i = start; i < n; ++i) {
-        const char32_t c = m_rich.CharAt(i);
+        const char32_t c = m_chars[i].codePoint;
         if (c == U'\n') {
             return i;
         }
-        const float w = (i > start ? m_info[i].kerning : 0.0f) + m_info[i].advance;
+        const float w = (i > start ? m_chars[i].kerning : 0.0f) + m_chars[i].advance;
         if (maxWidth > 0.0f && i > start && !IsBreakingSpace(c) && x + w > maxWidth + WIDTH_TOLERANCE) {
             return lastBreak > start ? lastBreak : i;
         }
         x += w;
-        const char32_t next = i + 1 < n ? m_rich.CharAt(i + 1) : 0;
+        const char32_t next = i + 1 < n ? m_chars[i + 1].codePoint : 0;
         if (IsBreakingSpace(c)) {
             if (i > start) {
                 lastBreak = i;
@@ -81,15 +91,15 @@ int TextLayout::FindLineEnd(int start, float maxWidth) const {
     return n;
 }
 
-void TextLayout::EmitLine(int start, int end, float& top, const TextStyle& style, TextLayoutResult& out) const {
+void TextLayout::EmitLine(int start, int end, float& top, const TextLayoutStyle& style, TextLayoutResult& out) const {
     LineMetrics m{};
     FontKey last{};
     bool any = false;
     for (int i = start; i < end; ++i) {
-        if (any && m_info[i].font == last) {
+        if (any && m_chars[i].font == last) {
             continue;
         }
-        last = m_info[i].font;
+        last = m_chars[i].font;
         const LineMetrics lm = m_metrics.Line(last);
         m = any ? LineMetrics{std::max(m.ascent, lm.ascent), std::max(m.descent, lm.descent),
                               std::max(m.lineHeight, lm.lineHeight)}
@@ -97,7 +107,7 @@ void TextLayout::EmitLine(int start, int end, float& top, const TextStyle& style
         any = true;
     }
     if (!any) {
-        m = m_metrics.Line({FontFamily::Latin, style.bold, style.italic, PixelSize(m_fontSize)});
+        m = m_metrics.Line({FontFamily::Latin, style.bold, style.italic, PixelSize(style.fontSize)});
     }
     TextLine line;
     line.firstGlyph = static_cast<int>(out.glyphs.size());
@@ -106,13 +116,13 @@ void TextLayout::EmitLine(int start, int end, float& top, const TextStyle& style
     line.height = m.lineHeight * (std::isfinite(style.lineSpacing) ? std::max(0.0f, style.lineSpacing) : 1.0f);
     float x = 0.0f;
     for (int i = start; i < end; ++i) {
-        const char32_t c = m_rich.CharAt(i);
-        x += i > start ? m_info[i].kerning : 0.0f;
-        if (!IsInvisible(c)) {
-            out.glyphs.push_back({c, m_info[i].font, {x, line.baseline}, m_rich.StyleAt(i).color});
-            line.width = x + m_info[i].advance;
+        const CharInfo& c = m_chars[i];
+        x += i > start ? c.kerning : 0.0f;
+        if (!IsInvisible(c.codePoint)) {
+            out.glyphs.push_back({c.codePoint, c.font, {x, line.baseline}, c.color, c.hasColor});
+            line.width = x + c.advance;
         }
-        x += m_info[i].advance;
+        x += c.advance;
     }
     line.glyphCount = static_cast<int>(out.glyphs.size()) - line.firstGlyph;
     out.lines.push_back(line);
@@ -121,7 +131,23 @@ void TextLayout::EmitLine(int start, int end, float& top, const TextStyle& style
     out.size.y = top;
 }
 
-void TextLayout::Align(const TextStyle& style, Vec2 box, TextLayoutResult& out) const {
+void TextLayout::Truncate(float height, TextLayoutResult& out) const {
+    std::size_t keep = 0;
+    while (keep < out.lines.size() && out.lines[keep].top + out.lines[keep].height <= height + 0.5f) {
+        ++keep;
+    }
+    if (keep == out.lines.size()) {
+        return;
+    }
+    out.glyphs.resize(static_cast<std::size_t>(out.lines[keep].firstGlyph));
+    out.lines.resize(keep);
+    out.size = {0.0f, keep > 0 ? out.lines.back().top + out.lines.back().height : 0.0f};
+    for (const TextLine& line : out.lines) {
+        out.size.x = std::max(out.size.x, line.width);
+    }
+}
+
+void TextLayout::Align(const TextLayoutStyle& style, Vec2 box, TextLayoutResult& out) const {
     const float width = box.x > 0.0f ? box.x : out.size.x;
     const float height = box.y > 0.0f ? box.y : out.size.y;
     const float dy = std::round((height - out.size.y) * RowFactor(style.alignment));
@@ -137,84 +163,43 @@ void TextLayout::Align(const TextStyle& style, Vec2 box, TextLayoutResult& out) 
     }
 }
 
-void TextLayout::LayOut(float fontSize, const TextStyle& style, Vec2 box, TextLayoutResult& out) {
+void TextLayout::Build(std::span<const TextRun> runs, const TextLayoutStyle& style, Vec2 box, TextLayoutResult& out) {
     out.Clear();
-    out.fontSize = fontSize;
-    MeasureChars(fontSize);
+    out.built = true;
+    Decode(runs, style);
     const float maxWidth = style.wrap ? box.x : 0.0f;
-    const int n = m_rich.size();
+    const int n = static_cast<int>(m_chars.size());
     float top = 0.0f;
     int start = 0;
     do {
         const int end = FindLineEnd(start, maxWidth);
         EmitLine(start, end, top, style, out);
         start = end;
-        if (start < n && m_rich.CharAt(start) == U'\n') {
+        if (start < n && m_chars[start].codePoint == U'\n') {
             ++start;
             if (start == n) {
                 EmitLine(start, start, top, style, out); // a final break opens an empty line
             }
         } else {
-            while (start < n && IsBreakingSpace(m_rich.CharAt(start))) {
+            while (start < n && IsBreakingSpace(m_chars[start].codePoint)) {
                 ++start;
             }
         }
     } while (start < n);
+    if (n == 0) {
+        out.lines.clear();
+        out.size = {};
+    }
     if (style.truncate && box.y > 0.0f) {
-        std::size_t keep = 0;
-        while (keep < out.lines.size() && out.lines[keep].top + out.lines[keep].height <= box.y + 0.5f) {
-            ++keep;
-        }
-        if (keep < out.lines.size()) {
-            out.glyphs.resize(static_cast<std::size_t>(out.lines[keep].firstGlyph));
-            out.lines.resize(keep);
-            out.size = {0.0f, keep > 0 ? out.lines.back().top + out.lines.back().height : 0.0f};
-            for (const TextLine& line : out.lines) {
-                out.size.x = std::max(out.size.x, line.width);
-            }
-        }
+        Truncate(box.y, out);
     }
     Align(style, box, out);
 }
 
-bool TextLayout::Fits(const TextLayoutResult& result, const TextStyle& style, Vec2 box) const {
-    return (box.x <= 0.0f || result.size.x <= box.x + WIDTH_TOLERANCE) &&
-           (box.y <= 0.0f || result.size.y <= box.y + 0.5f);
-}
-
-void TextLayout::Build(std::string_view text, const TextStyle& style, Vec2 box, TextLayoutResult& out) {
-    const SpanStyle base{style.fontSize, style.bold, style.italic, style.color};
-    m_rich.Parse(text, base, style.richText);
-    const auto sizeOf = [](float s) { return static_cast<float>(PixelSize(s)); };
-    if (!style.bestFit || (box.x <= 0.0f && box.y <= 0.0f)) {
-        LayOut(sizeOf(style.fontSize), style, box, out);
-        return;
-    }
-    int lo = PixelSize(std::min(style.minSize, style.maxSize));
-    int hi = PixelSize(std::max(style.minSize, style.maxSize));
-    int best = lo;
-    TextStyle probe = style;
-    probe.truncate = false;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        m_rich.Parse(text, {static_cast<float>(mid), style.bold, style.italic, style.color}, style.richText);
-        LayOut(static_cast<float>(mid), probe, box, out);
-        if (Fits(out, style, box)) {
-            best = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    m_rich.Parse(text, {static_cast<float>(best), style.bold, style.italic, style.color}, style.richText);
-    LayOut(static_cast<float>(best), style, box, out);
-}
-
-Vec2 TextLayout::Measure(std::string_view text, const TextStyle& style, float maxWidth) {
-    TextStyle unbounded = style;
+Vec2 TextLayout::Measure(std::span<const TextRun> runs, const TextLayoutStyle& style, float maxWidth) {
+    TextLayoutStyle unbounded = style;
     unbounded.truncate = false;
-    unbounded.bestFit = false;
-    Build(text, unbounded, {maxWidth, 0.0f}, m_scratch);
+    Build(runs, unbounded, {maxWidth, 0.0f}, m_scratch);
     return m_scratch.size;
 }
 

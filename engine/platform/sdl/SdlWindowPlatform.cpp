@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/PngFile.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -137,6 +139,12 @@ bool SdlWindowPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
     case SDL_MOUSEMOTION:
         OnPointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, m_pointerDown, false);
         return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEWHEEL:
+        Input::HandleSdlEvent(event); // Escape is the back key
+        return true;
     default:
         return true;
     }
@@ -168,9 +176,19 @@ void SdlWindowPlatform::OnWindowEvent(const SDL_WindowEvent& event, Engine& engi
 }
 
 void SdlWindowPlatform::OnPointer(Vec2 windowPoint, bool down, bool changed) {
-    m_pointer = WindowLetterbox().ToReference(windowPoint);
+    // Reference pixels (y down) to screen pixels (y up) of the size the UI lays out for.
+    const Vec2 reference = WindowLetterbox().ToReference(windowPoint);
+    const Vec2 screen{reference.x * static_cast<float>(Screen::width()) / static_cast<float>(REFERENCE_WIDTH),
+                      (static_cast<float>(REFERENCE_HEIGHT) - reference.y) * static_cast<float>(Screen::height()) /
+                          static_cast<float>(REFERENCE_HEIGHT)};
+    if (!changed) {
+        Input::InjectPointerMove(screen);
+    } else if (down) {
+        Input::InjectPointerDown(screen);
+    } else {
+        Input::InjectPointerUp(screen);
+    }
     m_pointerDown = down;
-    (void)changed;
 }
 
 Letterbox SdlWindowPlatform::WindowLetterbox() const {

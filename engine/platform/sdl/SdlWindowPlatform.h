@@ -74,7 +74,6 @@ private:
     bool m_vsync;
     bool m_minimized = false;
     bool m_pointerDown = false;
-    Vec2 m_pointer;
     std::uint64_t m_lastCounter = 0;
     std::uint64_t m_lastPresent = 0;
 };

@@ -133,7 +133,7 @@ void SdlRenderer::GrowQuadIndices(std::size_t quads) {
     }
 }
 
-void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color tint) {
+void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) {
     if (m_clippedOut) {
         return;
     }
@@ -163,12 +163,12 @@ void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& tra
         const float v0 = static_cast<float>(glyph.source.y) * INV;
         const float u1 = static_cast<float>(glyph.source.x + glyph.source.w) * INV;
         const float v1 = static_cast<float>(glyph.source.y + glyph.source.h) * INV;
-        const SDL_Color color = ToSdl(g.color * tint);
+        const SDL_Color glyphColor = ToSdl((g.hasColor ? g.color : color) * tint);
         auto& out = m_glyphVertices[static_cast<std::size_t>(glyph.page)];
-        out.push_back(Vertex(map.Apply({x0, y0}), {u0, v0}, color));
-        out.push_back(Vertex(map.Apply({x1, y0}), {u1, v0}, color));
-        out.push_back(Vertex(map.Apply({x1, y1}), {u1, v1}, color));
-        out.push_back(Vertex(map.Apply({x0, y1}), {u0, v1}, color));
+        out.push_back(Vertex(map.Apply({x0, y0}), {u0, v0}, glyphColor));
+        out.push_back(Vertex(map.Apply({x1, y0}), {u1, v0}, glyphColor));
+        out.push_back(Vertex(map.Apply({x1, y1}), {u1, v1}, glyphColor));
+        out.push_back(Vertex(map.Apply({x0, y1}), {u0, v1}, glyphColor));
     }
     for (std::size_t page = 0; page < m_glyphVertices.size(); ++page) {
         const auto& vertices = m_glyphVertices[page];

@@ -37,7 +37,7 @@ protected:
     void Clear(Color clear) override;
     void Finish() override;
     void ApplyClip(const RectF* rect) override;
-    void DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color tint) override;
+    void DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) override;
 
 private:
     struct Upload {
