@@ -81,6 +81,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
         return nullptr;
     }
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    Screen::SetSize(REFERENCE_WIDTH, REFERENCE_HEIGHT); // the UI lays out for the frame, not the window
     return std::unique_ptr<SdlWindowPlatform>(new SdlWindowPlatform(window, sdl, frame, vsync));
 }
 

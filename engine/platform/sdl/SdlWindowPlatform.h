@@ -58,6 +58,7 @@ public:
     /// Where the frame sits in the window, in window coordinates (mouse units).
     [[nodiscard]] Letterbox WindowLetterbox() const;
     [[nodiscard]] bool hasVsync() const { return m_vsync; }
+    [[nodiscard]] Uint32 windowId() const { return SDL_GetWindowID(m_window); }
 
 private:
     SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, SDL_Texture* frame, bool vsync);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/app/TempFolder.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Paths.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -61,6 +63,24 @@ public:
     }
     [[nodiscard]] const std::filesystem::path& folder() const { return m_folder.path(); }
 
+    /// A PNG file's pixels; empty when it cannot be read.
+    [[nodiscard]] static eng::PixelImage ReadPng(const std::filesystem::path& file) {
+        eng::PixelImage image;
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (loaded == nullptr) {
+            return image;
+        }
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        image.Resize(s->w, s->h);
+        for (int y = 0; y < s->h; ++y) {
+            std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * s->w * 4,
+                        static_cast<Uint8*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
+        }
+        SDL_FreeSurface(s);
+        return image;
+    }
+
 private:
     static void Forget() {
         eng::Sprite::ReleaseAll();
@@ -70,5 +90,32 @@ private:
 
     TempFolder m_folder;
 };
+
+} // namespace engtest
+
+namespace engtest {
+
+/// Within tolerance per channel.
+inline bool Near(eng::Color32 a, eng::Color32 b, int tolerance = 3) {
+    const auto close = [tolerance](int x, int y) { return x - y <= tolerance && y - x <= tolerance; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
+}
+
+inline std::string Describe(eng::Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+           std::to_string(c.a) + ")";
+}
+
+/// Pixels in the rect (inclusive-exclusive) that are not within tolerance of background.
+inline int CountNot(const eng::PixelImage& image, int x0, int y0, int x1, int y1, eng::Color32 background,
+                    int tolerance = 8) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            n += Near(image.At(x, y), background, tolerance) ? 0 : 1;
+        }
+    }
+    return n;
+}
 
 } // namespace engtest
