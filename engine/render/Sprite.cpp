@@ -17,8 +17,16 @@ namespace {
 
 using Json = json::Json;
 
-std::unordered_map<std::string, std::shared_ptr<const Sprite>>& Cache() {
-    static auto* cache = new std::unordered_map<std::string, std::shared_ptr<const Sprite>>();
+/// Lets the cache be searched with a string_view, so a lookup allocates nothing.
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+using SpriteCache = std::unordered_map<std::string, std::shared_ptr<const Sprite>, PathHash, std::equal_to<>>;
+
+SpriteCache& Cache() {
+    static auto* cache = new SpriteCache();
     return *cache;
 }
 
@@ -168,10 +176,10 @@ std::shared_ptr<const Sprite> Sprite::FromTexture(std::shared_ptr<const Texture>
 }
 
 std::shared_ptr<const Sprite> Sprite::Load(std::string_view assetPath) {
-    const std::string path(assetPath);
-    if (const auto it = Cache().find(path); it != Cache().end()) {
+    if (const auto it = Cache().find(assetPath); it != Cache().end()) {
         return it->second;
     }
+    const std::string path(assetPath);
     std::shared_ptr<const Sprite> sprite = SpriteLoader::Build(path);
     if (!sprite) {
         sprite = SpriteLoader::Placeholder(path);

@@ -12,10 +12,23 @@ namespace {
 
 std::atomic<std::uint64_t> s_nextId{1};
 
+bool AllOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Texture::Texture(SDL_Surface* rgba, std::string name)
-    : m_surface(rgba), m_name(std::move(name)), m_width(rgba->w), m_height(rgba->h), m_id(s_nextId++) {}
+    : m_surface(rgba), m_name(std::move(name)), m_width(rgba->w), m_height(rgba->h), m_id(s_nextId++),
+      m_opaque(AllOpaque(rgba)) {}
 
 Texture::~Texture() { SDL_FreeSurface(m_surface); }
 

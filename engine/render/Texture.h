@@ -33,6 +33,8 @@ public:
     /// The pixels as an RGBA32 surface, owned by the texture.
     [[nodiscard]] SDL_Surface* surface() const { return m_surface; }
     [[nodiscard]] Color32 PixelAt(int x, int y) const;
+    /// Every pixel has full alpha: drawn without blending when the tint is opaque too.
+    [[nodiscard]] bool opaque() const { return m_opaque; }
 
 private:
     Texture(SDL_Surface* rgba, std::string name);
@@ -42,6 +44,7 @@ private:
     int m_width;
     int m_height;
     std::uint64_t m_id;
+    bool m_opaque;
 };
 
 } // namespace eng

@@ -47,6 +47,7 @@ private:
 
     [[nodiscard]] SDL_Texture* Uploaded(const Texture& texture);
     void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int indexCount, const int* indices);
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color, bool opaque);
     void GrowQuadIndices(std::size_t quads);
     void EvictIdleTextures();
 
@@ -57,6 +58,7 @@ private:
     GlyphAtlas m_glyphs;
     std::unordered_map<std::uint64_t, Upload> m_uploads; ///< by Texture::id()
     std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
     std::vector<std::vector<SDL_Vertex>> m_glyphVertices; ///< per atlas page
     std::vector<int> m_quadIndices;
     std::uint64_t m_frame = 0;
