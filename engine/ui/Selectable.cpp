@@ -85,6 +85,15 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
     RefreshState(true);
 }
 
+void Selectable::SetStateSprites(std::string highlighted, std::string pressed, std::string selected,
+                                 std::string disabled) {
+    m_highlightedSprite = std::move(highlighted);
+    m_pressedSprite = std::move(pressed);
+    m_selectedSprite = std::move(selected);
+    m_disabledSprite = std::move(disabled);
+    RefreshState(true);
+}
+
 bool Selectable::IsInteractable() const {
     return m_interactable && isActiveAndEnabled() && CanvasGroup::Resolve(*node()).interactable;
 }

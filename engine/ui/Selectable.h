@@ -48,6 +48,7 @@ public:
     void SetTargetGraphic(Graphic* graphic);
     /// Sprite-swap sprites by state (asset paths; "" keeps the image's own).
     [[nodiscard]] const std::string& pressedSprite() const { return m_pressedSprite; }
+    void SetStateSprites(std::string highlighted, std::string pressed, std::string selected, std::string disabled);
     [[nodiscard]] SelectionState currentSelectionState() const { return m_state; }
     [[nodiscard]] bool isPointerInside() const { return m_pointerInside; }
     [[nodiscard]] bool isPointerDown() const { return m_pointerDown; }

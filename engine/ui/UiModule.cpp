@@ -1,6 +1,7 @@
 #include "engine/ui/UiModule.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,11 +11,16 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace eng {
 
@@ -28,9 +34,15 @@ void RegisterUiComponents() {
     RegisterWithFields<RawImage>("RawImage");
     RegisterWithFields<Text>("Text");
     RegisterWithFields<Button>("Button");
+    RegisterWithFields<Toggle>("Toggle");
+    RegisterWithFields<ToggleGroup>("ToggleGroup");
+    RegisterWithFields<Slider>("Slider");
+    RegisterWithFields<ScrollRect>("ScrollRect");
+    RegisterWithFields<InputField>("InputField");
     RegisterWithFields<Mask>("Mask");
     RegisterWithFields<RectMask2D>("RectMask2D");
     RegisterRenderComponents();
+    RegisterPhysicsComponents();
 }
 
 UiInstallation InstallUi(Engine& engine) {
