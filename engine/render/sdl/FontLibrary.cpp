@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/data/Files.h"
 
 namespace eng {
 namespace {
@@ -77,19 +77,17 @@ FontLibrary::~FontLibrary() {
     }
 }
 
-const std::vector<unsigned char>* FontLibrary::Bytes(const std::string& file) {
+const std::string* FontLibrary::Bytes(const std::string& file) {
     if (file.empty()) {
         return nullptr;
     }
     FileData& data = m_data[file];
     if (!data.tried) {
         data.tried = true;
-        std::ifstream in(file, std::ios::binary);
-        data.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
-            data.bytes.clear();
-        }
-        if (data.bytes.empty()) {
+        std::optional<std::string> bytes = files::ReadAll(file);
+        if (bytes && !bytes->empty()) {
+            data.bytes = std::move(*bytes);
+        } else {
             Log::Error("fonts: cannot read " + file);
         }
     }
@@ -97,7 +95,7 @@ const std::vector<unsigned char>* FontLibrary::Bytes(const std::string& file) {
 }
 
 TTF_Font* FontLibrary::OpenFile(const std::string& file, int pixelSize, int style) {
-    const std::vector<unsigned char>* bytes = Bytes(file);
+    const std::string* bytes = Bytes(file);
     if (bytes == nullptr || !EnsureTtf()) {
         return nullptr;
     }

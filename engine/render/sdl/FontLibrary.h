@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/render/FontMetrics.h"
 
@@ -55,11 +54,11 @@ public:
 
 private:
     struct FileData {
-        std::vector<unsigned char> bytes;
+        std::string bytes;
         bool tried = false;
     };
 
-    [[nodiscard]] const std::vector<unsigned char>* Bytes(const std::string& file);
+    [[nodiscard]] const std::string* Bytes(const std::string& file);
     [[nodiscard]] TTF_Font* OpenFile(const std::string& file, int pixelSize, int style);
     [[nodiscard]] bool Provides(FontFamily family, char32_t codePoint);
 
