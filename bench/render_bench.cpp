@@ -10,8 +10,8 @@
 #include <fstream>
 #include <memory>
 #include <new>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -52,11 +52,12 @@ std::filesystem::path WriteAssets() {
         SDL_FreeSurface(s);
     };
     write("plain.png", 32, 32, [](int, int) { return 0xff4080c0u; });
-    write("frame.png", 48, 48, [](int x, int y) { return x < 8 || y < 8 || x >= 40 || y >= 40 ? 0xff203040u : 0xffe0d0c0u; });
-    write("round.png", 64, 64, [](int x, int y) {
-        return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 900 ? 0xff30c0f0u : 0x00000000u;
-    });
-    write("tile.png", 90, 120, [](int x, int y) { return x < 4 || y < 4 || x >= 86 || y >= 116 ? 0xff405060u : 0xffc8e8f0u; });
+    write("frame.png", 48, 48,
+          [](int x, int y) { return x < 8 || y < 8 || x >= 40 || y >= 40 ? 0xff203040u : 0xffe0d0c0u; });
+    write("round.png", 64, 64,
+          [](int x, int y) { return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 900 ? 0xff30c0f0u : 0x00000000u; });
+    write("tile.png", 90, 120,
+          [](int x, int y) { return x < 4 || y < 4 || x >= 86 || y >= 116 ? 0xff405060u : 0xffc8e8f0u; });
     std::ofstream(root / "GameRes/Sprites/frame.png.meta") << R"({"border": [8, 8, 8, 8]})";
     return root;
 }
@@ -101,7 +102,8 @@ void BuildCanvas(Setup& s) {
     const char* sprites[] = {"Assets/GameRes/Sprites/plain", "Assets/GameRes/Sprites/frame",
                              "Assets/GameRes/Sprites/round", "Assets/GameRes/Sprites/tile"};
     for (int i = 0; i < COLUMNS * ROWS; ++i) {
-        auto* image = Cell(canvas, "Image" + std::to_string(i), i % COLUMNS, i / COLUMNS)->node()->AddComponent<eng::Image>();
+        auto* image =
+            Cell(canvas, "Image" + std::to_string(i), i % COLUMNS, i / COLUMNS)->node()->AddComponent<eng::Image>();
         image->SetSprite(sprites[i % 4]);
         if (i % 4 == 1) {
             image->SetType(eng::ImageType::Sliced);
@@ -112,7 +114,9 @@ void BuildCanvas(Setup& s) {
     }
     for (int i = 0; i < LABELS; ++i) {
         const int cell = i * 4 + 3;
-        auto* label = Cell(canvas, "Label" + std::to_string(i), cell % COLUMNS, cell / COLUMNS)->node()->AddComponent<eng::Text>();
+        auto* label = Cell(canvas, "Label" + std::to_string(i), cell % COLUMNS, cell / COLUMNS)
+                          ->node()
+                          ->AddComponent<eng::Text>();
         label->SetText(i % 2 == 0 ? "Lv " + std::to_string(i) : "<b>关卡</b> " + std::to_string(i));
         label->SetFontSize(22);
         label->SetAlignment(eng::TextAnchor::MiddleCenter);
@@ -148,7 +152,8 @@ void WorldSprites(benchmark::State& state) {
     eng::SceneManager::Reset();
     for (int i = 0; i < WORLD_SPRITES; ++i) {
         eng::Node* n = eng::Node::Create("Tile" + std::to_string(i));
-        n->transform().SetPosition({-3.2f + 0.8f * static_cast<float>(i % 9), -6.5f + 0.5f * static_cast<float>(i / 9), 0});
+        n->transform().SetPosition(
+            {-3.2f + 0.8f * static_cast<float>(i % 9), -6.5f + 0.5f * static_cast<float>(i / 9), 0});
         auto* r = n->AddComponent<eng::SpriteRenderer>();
         r->SetSpritePath("Assets/GameRes/Sprites/tile");
         r->SetSortingOrder((i * 7) % 50);
@@ -170,10 +175,20 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

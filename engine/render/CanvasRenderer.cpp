@@ -15,7 +15,9 @@ namespace eng {
 namespace {
 
 /// A rect of y-up local space as a rect of the y-down space the renderer's draws take.
-RectF Flipped(const Rect& r) { return {r.x, -(r.y + r.height), r.width, r.height}; }
+RectF Flipped(const Rect& r) {
+    return {r.x, -(r.y + r.height), r.width, r.height};
+}
 
 constexpr Affine2D FLIP_Y = Affine2D::Scale(1.0f, -1.0f);
 

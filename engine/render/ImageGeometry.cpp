@@ -22,8 +22,9 @@ public:
         if (draw.flipX || draw.flipY) {
             const float cx = draw.rect.x + draw.rect.width * 0.5f;
             const float cy = draw.rect.y + draw.rect.height * 0.5f;
-            const Affine2D mirror{draw.flipX ? -1.0f : 1.0f, 0, 0, draw.flipY ? -1.0f : 1.0f,
-                                  draw.flipX ? 2 * cx : 0.0f, draw.flipY ? 2 * cy : 0.0f};
+            const Affine2D mirror{
+                draw.flipX ? -1.0f : 1.0f, 0, 0, draw.flipY ? -1.0f : 1.0f, draw.flipX ? 2 * cx : 0.0f,
+                draw.flipY ? 2 * cy : 0.0f};
             m_toTarget = draw.transform * mirror;
         }
     }

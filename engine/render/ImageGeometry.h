@@ -19,7 +19,7 @@ struct ImageDraw {
     bool fillCenter = true;      ///< sliced: draw the middle cell
     float borderScale = 1.0f;    ///< sliced and tiled: local units per sprite pixel
     FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0; ///< numbered as FillOrigin documents per method
+    int fillOrigin = 0;      ///< numbered as FillOrigin documents per method
     float fillAmount = 1.0f; ///< [0, 1]
     bool fillClockwise = true;
     bool flipX = false; ///< mirrored about the rect's centre

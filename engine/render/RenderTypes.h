@@ -50,7 +50,7 @@ struct Affine2D {
     [[nodiscard]] constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// This map after other: (this * other)(p) = this(other(p)).
     [[nodiscard]] constexpr Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     /// Only a translation (axis-aligned and unscaled).
@@ -71,7 +71,9 @@ struct Color32 {
     const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
     return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
 }
-[[nodiscard]] constexpr Color32 ToColor32(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+[[nodiscard]] constexpr Color32 ToColor32(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 struct DrawVertex {
     Vec2 position; ///< target pixels

@@ -27,7 +27,11 @@ bool Clears(const Camera& camera) {
 Affine2D WorldView::ToTarget(int width, int height) const {
     const float size = orthographicSize > 1e-6f ? orthographicSize : DEFAULT_ORTHOGRAPHIC_SIZE;
     const float scale = static_cast<float>(height) / (2.0f * size);
-    return {scale, 0, 0, -scale, static_cast<float>(width) * 0.5f - center.x * scale,
+    return {scale,
+            0,
+            0,
+            -scale,
+            static_cast<float>(width) * 0.5f - center.x * scale,
             static_cast<float>(height) * 0.5f + center.y * scale};
 }
 

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-bool SortingGroup::Register() { return RegisterWithFields<SortingGroup>(TYPE_NAME); }
+bool SortingGroup::Register() {
+    return RegisterWithFields<SortingGroup>(TYPE_NAME);
+}
 
 } // namespace eng

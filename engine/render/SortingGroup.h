@@ -18,8 +18,7 @@ public:
 
     static bool Register();
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("sortingLayer", m_sortingLayer);
         v("sortingOrder", m_sortingOrder);
     }

@@ -193,9 +193,13 @@ std::shared_ptr<const Sprite> Sprite::TryLoad(std::string_view assetPath) {
     return sprite->isPlaceholder() ? nullptr : sprite;
 }
 
-void Sprite::ReleaseAll() { Cache().clear(); }
+void Sprite::ReleaseAll() {
+    Cache().clear();
+}
 
-std::size_t Sprite::CachedCount() { return Cache().size(); }
+std::size_t Sprite::CachedCount() {
+    return Cache().size();
+}
 
 RectF Sprite::uvRect() const {
     if (!m_texture || m_texture->width() <= 0 || m_texture->height() <= 0) {

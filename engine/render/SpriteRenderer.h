@@ -54,8 +54,7 @@ public:
     /// Registers the type under TYPE_NAME with its JSON fields; the start-up calls it once.
     static bool Register();
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("sprite", m_spritePath);
         v("color", m_color);
         v("flipX", m_flipX);

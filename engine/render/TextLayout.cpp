@@ -16,7 +16,9 @@ constexpr std::u32string_view NO_LINE_START = U",.!?;:)]}%\u3001\u3002\uFF0C\uFF
                                               U"\u300D\u300F\u300B\u3009\u3011\u2026\u30FC";
 constexpr std::u32string_view NO_LINE_END = U"([{\uFF08\u300C\u300E\u300A\u3008\u3010";
 
-bool IsInvisible(char32_t c) { return c < 0x20 || TextLayout::IsBreakingSpace(c) || c == 0x200B || c == 0xFEFF; }
+bool IsInvisible(char32_t c) {
+    return c < 0x20 || TextLayout::IsBreakingSpace(c) || c == 0x200B || c == 0xFEFF;
+}
 
 int PixelSize(float size) {
     if (!(size >= 1.0f)) {
@@ -25,12 +27,18 @@ int PixelSize(float size) {
     return static_cast<int>(std::lround(std::min(size, TextLayoutStyle::MAX_FONT_SIZE)));
 }
 
-float ColumnFactor(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float RowFactor(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float ColumnFactor(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+float RowFactor(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 } // namespace
 
-bool TextLayout::IsBreakingSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+bool TextLayout::IsBreakingSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
 
 bool TextLayout::IsCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||

@@ -56,7 +56,8 @@ const TextLayoutResult& TextLayoutCache::Get(std::span<const TextRun> runs, cons
     const std::uint64_t key = HashOf(runs, style, box);
     if (const auto it = m_entries.find(key); it != m_entries.end()) {
         Entry& e = it->second;
-        if (e.result.built && e.style == style && e.box == box && std::equal(runs.begin(), runs.end(), e.runs.begin(), e.runs.end())) {
+        if (e.result.built && e.style == style && e.box == box &&
+            std::equal(runs.begin(), runs.end(), e.runs.begin(), e.runs.end())) {
             e.lastUsed = m_tick;
             return e.result;
         }

@@ -30,7 +30,9 @@ Texture::Texture(SDL_Surface* rgba, std::string name)
     : m_surface(rgba), m_name(std::move(name)), m_width(rgba->w), m_height(rgba->h), m_id(s_nextId++),
       m_opaque(AllOpaque(rgba)) {}
 
-Texture::~Texture() { SDL_FreeSurface(m_surface); }
+Texture::~Texture() {
+    SDL_FreeSurface(m_surface);
+}
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
     if (surface == nullptr) {
@@ -76,8 +78,8 @@ Color32 Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         return {};
     }
-    const auto* p = static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<std::ptrdiff_t>(y) * m_surface->pitch +
-                    static_cast<std::ptrdiff_t>(x) * 4;
+    const auto* p = static_cast<const std::uint8_t*>(m_surface->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * m_surface->pitch + static_cast<std::ptrdiff_t>(x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -36,7 +36,9 @@ void InitImageLoaders() {
     (void)done;
 }
 
-std::string KeyOf(const std::filesystem::path& file) { return file.lexically_normal().string(); }
+std::string KeyOf(const std::filesystem::path& file) {
+    return file.lexically_normal().string();
+}
 
 std::shared_ptr<const Texture> Decode(const std::filesystem::path& file, const std::string& name, std::string& error) {
     InitImageLoaders();
@@ -107,6 +109,8 @@ void TextureCache::ReleaseAll() {
     Failures().clear();
 }
 
-std::size_t TextureCache::CachedCount() { return Cache().size(); }
+std::size_t TextureCache::CachedCount() {
+    return Cache().size();
+}
 
 } // namespace eng

@@ -57,9 +57,10 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     int width = std::max(MIN_WIDTH, options.width);
     int height = std::max(MIN_HEIGHT, options.height);
     FitToDisplay(width, height);
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0u);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, flags);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0u);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SUBSYSTEMS);
@@ -203,8 +204,8 @@ Letterbox SdlWindowPlatform::WindowLetterbox() const {
 float SdlWindowPlatform::NextFrameDelta() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const float dt = m_lastCounter == 0 ? MIN_FRAME_TIME
-                                        : static_cast<float>(static_cast<double>(now - m_lastCounter) / frequency);
+    const float dt =
+        m_lastCounter == 0 ? MIN_FRAME_TIME : static_cast<float>(static_cast<double>(now - m_lastCounter) / frequency);
     m_lastCounter = now;
     return std::clamp(dt, 0.0f, MAX_FRAME_DELTA);
 }

@@ -181,7 +181,8 @@ float FontLibrary::Advance(const FontKey& font, char32_t codePoint) {
     }
     float advance = static_cast<float>(font.pixelSize) * (font.family == FontFamily::Cjk ? 1.0f : 0.5f);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_Font* f = Open(font); f != nullptr && TTF_GlyphMetrics32(f, codePoint, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+    if (TTF_Font* f = Open(font);
+        f != nullptr && TTF_GlyphMetrics32(f, codePoint, &minx, &maxx, &miny, &maxy, &adv) == 0) {
         advance = static_cast<float>(adv);
     }
     m_advances.emplace(key, advance);

@@ -11,8 +11,9 @@ bool WritePng(const PixelImage& image, const std::string& file, std::string& err
         error = "cannot write '" + file + "': no pixels";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         error = std::string("cannot write '") + file + "': " + SDL_GetError();
         return false;

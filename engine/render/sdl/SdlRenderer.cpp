@@ -15,10 +15,16 @@ SDL_Color ToSdl(Color c) {
     return {b.r, b.g, b.b, b.a};
 }
 
-SDL_Vertex Vertex(Vec2 p, Vec2 uv, SDL_Color color) { return {{p.x, p.y}, color, {uv.x, uv.y}}; }
+SDL_Vertex Vertex(Vec2 p, Vec2 uv, SDL_Color color) {
+    return {{p.x, p.y}, color, {uv.x, uv.y}};
+}
 
-bool Same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
-bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(float a, float b) {
+    return std::fabs(a - b) < 1e-3f;
+}
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 /// An axis-aligned, unflipped quad of one colour whose texels map straight onto it.
 struct StraightQuad {

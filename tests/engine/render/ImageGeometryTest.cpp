@@ -17,7 +17,9 @@ using eng::ImageType;
 using eng::Mesh;
 using eng::Vec2;
 
-float TriangleArea(Vec2 a, Vec2 b, Vec2 c) { return std::fabs((b - a).x * (c - a).y - (b - a).y * (c - a).x) * 0.5f; }
+float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
+    return std::fabs((b - a).x * (c - a).y - (b - a).y * (c - a).x) * 0.5f;
+}
 
 float Area(const Mesh& m) {
     float area = 0;
@@ -34,7 +36,8 @@ bool Covers(const Mesh& m, Vec2 p) {
         const Vec2 b = m.vertices[m.indices[i + 1]].position;
         const Vec2 c = m.vertices[m.indices[i + 2]].position;
         const float whole = TriangleArea(a, b, c);
-        if (whole > 0 && std::fabs(TriangleArea(p, b, c) + TriangleArea(a, p, c) + TriangleArea(a, b, p) - whole) < 1e-2f) {
+        if (whole > 0 &&
+            std::fabs(TriangleArea(p, b, c) + TriangleArea(a, p, c) + TriangleArea(a, b, p) - whole) < 1e-2f) {
             return true;
         }
     }
@@ -193,8 +196,8 @@ TEST_F(ImageGeometryTest, RadialFillsSweepFromTheirOriginInTheirDirection) {
         int origin;
         bool clockwise;
         float amount;
-        float area;   ///< of the 100 x 100 rect
-        Vec2 inside;  ///< y down
+        float area;  ///< of the 100 x 100 rect
+        Vec2 inside; ///< y down
         Vec2 outside;
     };
     const Case cases[] = {

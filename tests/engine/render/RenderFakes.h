@@ -67,7 +67,9 @@ public:
 protected:
     void Clear(eng::Color c) override { clears.push_back(c); }
     void Finish() override {}
-    void ApplyClip(const eng::RectF* rect) override { clips.push_back(rect != nullptr ? *rect : eng::RectF{-1, -1, -1, -1}); }
+    void ApplyClip(const eng::RectF* rect) override {
+        clips.push_back(rect != nullptr ? *rect : eng::RectF{-1, -1, -1, -1});
+    }
     void DrawGlyphs(const eng::TextLayoutResult& layout, const eng::Affine2D&, eng::Color, eng::Color) override {
         glyphRuns.push_back(static_cast<int>(layout.glyphs.size()));
     }

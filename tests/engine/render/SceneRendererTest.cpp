@@ -65,8 +65,8 @@ TEST_F(SceneRendererTest, LayersThenOrdersThenTheFartherFirstThenHierarchyOrder)
     Sprite("first made");
     Sprite("second made");
     Sprite("order -5", nullptr, -5);
-    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"order -5", "far", "first made", "second made", "near",
-                                                      "order 5", "front layer"}));
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"order -5", "far", "first made", "second made", "near", "order 5",
+                                                      "front layer"}));
 }
 
 TEST_F(SceneRendererTest, ASortingGroupSortsItsRenderersAsOneItemAtItsOrder) {

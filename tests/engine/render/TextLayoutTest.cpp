@@ -60,12 +60,12 @@ TEST_F(TextLayoutTest, LinesBreakAtSpacesBetweenCjkCharactersAndInsideOverlongWo
     };
     const Case cases[] = {
         {"aaa bbb ccc", 30, {U"aaa", U"bbb", U"ccc"}},
-        {"aaa bbb ccc", 36, {U"aaabbb", U"ccc"}},          // "aaa bbb" is 35 wide; spaces have no glyph
-        {"abcdefghij", 20, {U"abcd", U"efgh", U"ij"}},     // no space: broken where it overflows
+        {"aaa bbb ccc", 36, {U"aaabbb", U"ccc"}},      // "aaa bbb" is 35 wide; spaces have no glyph
+        {"abcdefghij", 20, {U"abcd", U"efgh", U"ij"}}, // no space: broken where it overflows
         {"中文很好看", 25, {U"中文", U"很好", U"看"}},
-        {"中文，很好", 20, {U"中", U"文，", U"很好"}},     // a comma never starts a line
-        {"ab\ncd\n", 0, {U"ab", U"cd", U""}},              // line feeds always break
-        {"aaa    bbb", 15, {U"aaa", U"bbb"}},              // spaces at a break are dropped
+        {"中文，很好", 20, {U"中", U"文，", U"很好"}}, // a comma never starts a line
+        {"ab\ncd\n", 0, {U"ab", U"cd", U""}},          // line feeds always break
+        {"aaa    bbb", 15, {U"aaa", U"bbb"}},          // spaces at a break are dropped
         {"", 100, {}},
     };
     for (const Case& c : cases) {
@@ -160,7 +160,9 @@ TEST_F(TextLayoutTest, MeasureAgreesWithTheLayout) {
 }
 
 TEST_F(TextLayoutTest, IllFormedUtf8DrawsReplacementCharacters) {
-    Lay("a\xff" "b", {0, 0});
+    Lay("a\xff"
+        "b",
+        {0, 0});
     ASSERT_EQ(m_out.glyphs.size(), 3u);
     EXPECT_EQ(m_out.glyphs[1].codePoint, U'\uFFFD');
 }

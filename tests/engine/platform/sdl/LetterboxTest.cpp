@@ -13,8 +13,8 @@ TEST(Letterbox, TheFrameFitsCentredWithBarsOnTwoSides) {
         eng::RectF frame;
         float scale;
     } cases[] = {
-        {{450, 975}, {0, 0, 450, 975}, 0.625f},      // the start size: no bars
-        {{900, 975}, {225, 0, 450, 975}, 0.625f},    // wide: bars left and right
+        {{450, 975}, {0, 0, 450, 975}, 0.625f},       // the start size: no bars
+        {{900, 975}, {225, 0, 450, 975}, 0.625f},     // wide: bars left and right
         {{450, 1200}, {0, 112.5f, 450, 975}, 0.625f}, // tall: bars above and below
         {{1440, 3120}, {0, 0, 1440, 3120}, 2.0f},
     };

@@ -91,11 +91,11 @@ TEST_F(OffscreenPlatformTest, ScreenshotShowsSpritesInSortingOrderThenTheCanvasW
         Color32 color;
     } spots[] = {
         {"background", 20, 20, BACKGROUND},
-        {"red sprite", 130, 480, RED},            // x 110..210, y 430..530
-        {"green over red", 200, 480, GREEN},       // green x 160..260
+        {"red sprite", 130, 480, RED},       // x 110..210, y 430..530
+        {"green over red", 200, 480, GREEN}, // green x 160..260
         {"blue sprite", 560, 1080, BLUE},
         {"missing sprite", 360, 280, MAGENTA},
-        {"canvas image", 360, 1280, YELLOW},       // x 260..460, y 1230..1330
+        {"canvas image", 360, 1280, YELLOW}, // x 260..460, y 1230..1330
         {"beside the image", 240, 1280, BACKGROUND},
     };
     for (const auto& s : spots) {

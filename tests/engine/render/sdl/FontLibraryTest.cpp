@@ -16,8 +16,8 @@ TEST(FontLibrary, LatinCharactersUseTheLatinFontAndOthersFallBackToTheCjkFont) {
     const struct {
         char32_t c;
         FontFamily family;
-    } cases[] = {{U'A', FontFamily::Latin}, {U'\u00E9', FontFamily::Latin}, {U'\u0416', FontFamily::Latin},
-                 {U'\u4E2D', FontFamily::Cjk},  {U'\u3002', FontFamily::Cjk},  {U'\uFF0C', FontFamily::Cjk},
+    } cases[] = {{U'A', FontFamily::Latin},         {U'\u00E9', FontFamily::Latin}, {U'\u0416', FontFamily::Latin},
+                 {U'\u4E2D', FontFamily::Cjk},      {U'\u3002', FontFamily::Cjk},   {U'\uFF0C', FontFamily::Cjk},
                  {U'\U0001F600', FontFamily::Latin}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<unsigned>(c.c));

@@ -97,8 +97,13 @@ TEST_F(SdlRendererTest, ClipRectsNestAndPopBack) {
     const struct {
         int x, y;
         Color32 color;
-    } spots[] = {{75, 25, {0, 255, 0, 255}}, {25, 25, NAVY},  {125, 25, NAVY},           {75, 55, NAVY},
-                 {50, 80, {255, 0, 0, 255}}, {150, 80, NAVY}, {195, 95, {255, 255, 255, 255}}};
+    } spots[] = {{75, 25, {0, 255, 0, 255}},
+                 {25, 25, NAVY},
+                 {125, 25, NAVY},
+                 {75, 55, NAVY},
+                 {50, 80, {255, 0, 0, 255}},
+                 {150, 80, NAVY},
+                 {195, 95, {255, 255, 255, 255}}};
     for (const auto& s : spots) {
         SCOPED_TRACE(std::to_string(s.x) + ", " + std::to_string(s.y));
         EXPECT_TRUE(Near(image.At(s.x, s.y), s.color)) << Describe(image.At(s.x, s.y));
@@ -139,8 +144,7 @@ TEST_F(SdlRendererTest, RunColoursReplaceTheLabelColourAndTheTintMultipliesBoth)
     EXPECT_GT(green, 50);
 
     r().BeginFrame({0, 0, 0, 1});
-    Label("<color=#FF0000>MMM</color>MMM", {0, 0, 200, 100}, eng::TextAnchor::UpperLeft, {0, 1, 0, 1},
-          {1, 1, 1, 0.5f});
+    Label("<color=#FF0000>MMM</color>MMM", {0, 0, 200, 100}, eng::TextAnchor::UpperLeft, {0, 1, 0, 1}, {1, 1, 1, 0.5f});
     r().EndFrame();
     image = Read();
     int brightest = 0;
