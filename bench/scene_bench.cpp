@@ -72,7 +72,8 @@ void BM_Frame(benchmark::State& state) {
         ++frames;
     }
     const long long allocations = g_allocations.load() - before;
-    state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["nodes"] = nodes;
     state.SetItemsProcessed(state.iterations() * nodes);
     eng::SceneManager::Reset();
@@ -89,7 +90,11 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t /*size*/) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

@@ -6,12 +6,17 @@
 
 #include "engine/app/AssetsLocator.h"
 #include "engine/app/Engine.h"
+#include "engine/app/EngineServices.h"
 #include "engine/app/HeadlessPlatform.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/SceneFiles.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/data/Paths.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "framework/modules/FrameworkComponents.h"
 
 namespace {
 
@@ -47,7 +52,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string error;
-    const auto assets = eng::AssetsLocator::Find(eng::AssetsLocator::DefaultStarts(), std::getenv("MAHJONG_ASSETS"), error);
+    const auto assets =
+        eng::AssetsLocator::Find(eng::AssetsLocator::DefaultStarts(), std::getenv("MAHJONG_ASSETS"), error);
     if (!assets) {
         return Fail(error);
     }
@@ -56,6 +62,15 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
     eng::Time::SetVirtual(platform->UsesVirtualClock());
+    eng::Paths::SetAssetsRoot(*assets);
+    if (!options.dataDir.empty()) {
+        eng::Paths::SetPersistentDataPath(options.dataDir);
+    }
+    eng::Engine& engine = eng::Engine::Main();
+    // Every per-frame service and component type is in place before the first scene is built.
+    eng::EngineServices services(engine);
+    BrineFramework::FrameworkComponents::Register();
+
     eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(*assets));
     const std::string first = options.scene.empty() ? START_SCENE : options.scene;
     if (!eng::SceneManager::LoadSceneNow(first, &error)) {
@@ -63,13 +78,16 @@ int main(int argc, char** argv) {
     }
     eng::Log::Info("mahjong: running scene '" + first + "'");
 
-    eng::Engine& engine = eng::Engine::Main();
     const std::int64_t frames = engine.Run(*platform, {options.seconds, options.frames});
     int status = 0;
     if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot, error)) {
         status = Fail("screenshot: " + error);
     }
     engine.Shutdown();
+    if (!eng::PlayerPrefs::Save()) {
+        status = Fail("could not save the preferences in " + eng::Paths::PersistentDataPath().string());
+    }
+    eng::Audio::Shutdown();
     eng::Log::Info("mahjong: stopped after " + std::to_string(frames) + " frames");
     return status;
 }

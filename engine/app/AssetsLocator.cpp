@@ -14,7 +14,8 @@ bool HoldsGameRes(const fs::path& folder) {
 
 } // namespace
 
-std::optional<fs::path> AssetsLocator::Find(const std::vector<fs::path>& starts, const char* envValue, std::string& error) {
+std::optional<fs::path> AssetsLocator::Find(const std::vector<fs::path>& starts, const char* envValue,
+                                            std::string& error) {
     if (envValue != nullptr && *envValue != '\0') {
         const fs::path folder(envValue);
         if (HoldsGameRes(folder)) {

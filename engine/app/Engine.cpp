@@ -19,6 +19,10 @@ Engine& Engine::Main() {
 }
 
 void Engine::RunFrame(float unscaledDt) {
+    if (s_inFrame) {
+        Log::Error("RunFrame called from inside a frame; ignored");
+        return;
+    }
     s_inFrame = true;
     Time::Advance(unscaledDt);
     RunPhase(Phase::Input);

@@ -21,7 +21,7 @@ struct PhaseHookHandle {
 
 /// When Run stops; with neither it runs until Quit.
 struct RunLimits {
-    std::optional<double> seconds;      ///< unscaled seconds of frames
+    std::optional<double> seconds; ///< unscaled seconds of frames
     std::optional<std::int64_t> frames;
 };
 
@@ -37,6 +37,7 @@ public:
     /// The program's engine.
     [[nodiscard]] static Engine& Main();
 
+    /// One frame; refused (logged) when called from inside a frame.
     void RunFrame(float unscaledDt);
     /// Hooks of a phase run in the order added; one added during a dispatch runs from the next.
     [[nodiscard]] PhaseHookHandle AddPhaseHook(Phase phase, std::function<void()> hook);

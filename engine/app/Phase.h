@@ -18,8 +18,8 @@ enum class Phase : int {
 constexpr int PHASE_COUNT = 9;
 
 [[nodiscard]] constexpr const char* PhaseName(Phase phase) {
-    constexpr const char* names[PHASE_COUNT] = {"Input", "FixedStep", "Update", "Tasks", "Tweens",
-                                                "LateUpdate", "UI", "Render", "EndOfFrame"};
+    constexpr const char* names[PHASE_COUNT] = {"Input",      "FixedStep", "Update", "Tasks",     "Tweens",
+                                                "LateUpdate", "UI",        "Render", "EndOfFrame"};
     const int i = static_cast<int>(phase);
     return i >= 0 && i < PHASE_COUNT ? names[i] : "?";
 }

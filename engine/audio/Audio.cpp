@@ -3,6 +3,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Paths.h"
 
 #include <string>
 #include <unordered_map>
@@ -44,13 +47,38 @@ NullAudioBackend* Audio::NullBackend() { return dynamic_cast<NullAudioBackend*>(
 
 std::shared_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& path) {
     State& s = TheState();
-    const std::string key = path.lexically_normal().string();
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    const std::string key = (ec ? path.lexically_normal() : canonical).string();
     if (auto it = s.clips.find(key); it != s.clips.end()) {
         return it->second;
     }
     std::shared_ptr<AudioClip> clip = s.backend->LoadClip(path);
     s.clips.emplace(key, clip);
     return clip;
+}
+
+std::shared_ptr<AudioClip> Audio::LoadClipAsset(std::string_view assetPath) {
+    const Result<std::filesystem::path> file = Assets::Locate(assetPath);
+    if (!file.ok()) {
+        Log::Error("audio clip " + std::string(assetPath) + ": " + file.error());
+        return nullptr;
+    }
+    return LoadClip(file.value());
+}
+
+std::optional<std::string> Audio::AssetPathOf(const AudioClip& clip) {
+    if (clip.path().empty()) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(Paths::AssetsRoot() / "GameRes", ec);
+    const std::filesystem::path file = std::filesystem::weakly_canonical(clip.path(), ec);
+    const std::filesystem::path relative = file.lexically_relative(root);
+    if (ec || relative.empty() || *relative.begin() == "..") {
+        return std::nullopt;
+    }
+    return std::string(Assets::PREFIX) + relative.generic_string();
 }
 
 void Audio::ClearClipCache() { TheState().clips.clear(); }

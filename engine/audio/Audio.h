@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -21,6 +24,10 @@ public:
     /// Loads a clip through the backend, cached by path; a failed load is logged once and
     /// answers nullptr until the cache is emptied.
     [[nodiscard]] static std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& path);
+    /// The same for an asset path ("Assets/GameRes/Audio/tap", extension optional).
+    [[nodiscard]] static std::shared_ptr<AudioClip> LoadClipAsset(std::string_view assetPath);
+    /// The asset path of a clip whose file lies under the assets root; nothing otherwise.
+    [[nodiscard]] static std::optional<std::string> AssetPathOf(const AudioClip& clip);
     static void ClearClipCache();
 
     /// Back to a null backend: closes the device. The frame loop calls it before exiting.

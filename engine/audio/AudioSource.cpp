@@ -21,6 +21,21 @@ AudioSource::~AudioSource() {
     }
 }
 
+void AudioSource::CopySettingsFrom(const AudioSource& other) {
+    SetClip(other.m_clip);
+    m_volume = other.m_volume;
+    m_pitch = other.m_pitch;
+    m_loop = other.m_loop;
+    m_mute = other.m_mute;
+    m_music = other.m_music;
+    m_pan = other.m_pan;
+    m_priority = other.m_priority;
+    m_spatialBlend = other.m_spatialBlend;
+    m_minDistance = other.m_minDistance;
+    m_maxDistance = other.m_maxDistance;
+    ApplyParams();
+}
+
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == m_clip) {
         return;

@@ -18,6 +18,9 @@ public:
     AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
 
+    /// Takes the other's clip and settings, not what it plays (copies of nodes use this).
+    void CopySettingsFrom(const AudioSource& other);
+
     [[nodiscard]] const std::shared_ptr<AudioClip>& clip() const { return m_clip; }
     /// A different clip stops the one playing.
     void SetClip(std::shared_ptr<AudioClip> clip);

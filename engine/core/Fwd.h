@@ -18,6 +18,12 @@ class Log;
 class LogCapture;
 enum class LogLevel : int;
 
+class MainThread;
+struct Vec2;
+struct Vec3;
+struct Vec4;
+struct Color;
+
 class Random;
 struct RandomState;
 class DotNetRandom;

@@ -71,7 +71,8 @@ private:
 
 /// Composite formatting as C# string.Format with the invariant culture: "{index[,alignment][:format]}"
 /// items, "{{" and "}}" for braces. Numbers take the standard specifiers C, D, E, F, G, N, P, R, X (with a
-/// precision of 0 to 99) and custom patterns such as "0.00", "#,##0", "00" or "0.#%". Bools are "True" and
+/// precision of 0 to 99) and custom patterns such as "0.00", "#,##0", "00" or "0.#%" (exponent patterns such
+/// as "0.0E+0" fail). Bools are "True" and
 /// "False"; floats and doubles without a format are written in their shortest round-trip form. A bad item
 /// (unclosed brace, index without an argument, bad specifier) fails with a reason.
 [[nodiscard]] Result<std::string> TryFormatArgs(std::string_view format, std::span<const Arg> args);

@@ -229,15 +229,41 @@ private:
     bool m_pointWritten = false;
 };
 
+/// Whether the pattern has an exponent field: 'E' or 'e', an optional sign, then '0' (outside quotes).
+bool HasExponent(std::string_view f) {
+    for (std::size_t pos = 0; pos < f.size(); ++pos) {
+        const char c = f[pos];
+        if (c == '\'' || c == '"') {
+            const std::size_t close = f.find(c, pos + 1);
+            pos = close == std::string_view::npos ? f.size() : close;
+        } else if (c == '\\') {
+            ++pos;
+        } else if (c == 'E' || c == 'e') {
+            std::size_t next = pos + 1;
+            if (next < f.size() && (f[next] == '+' || f[next] == '-')) {
+                ++next;
+            }
+            if (next < f.size() && f[next] == '0') {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-void FormatCustom(std::string& out, Number n, std::string_view f) {
+bool FormatCustom(std::string& out, Number n, std::string_view f) {
+    if (HasExponent(f)) {
+        return false;
+    }
     Layout layout;
     const std::size_t section = ChooseSection(n, f, layout);
     if (n.negative && section == 0 && !n.digits.empty()) {
         out.push_back('-');
     }
     SectionWriter(out, n, layout).Write(f, section);
+    return true;
 }
 
 } // namespace eng::text::detail

@@ -284,7 +284,9 @@ Result<std::string> FormatNumber(const Arg& v, std::string_view format) {
             IsIntegerKind(v.kind())
                 ? ToNumber(v)
                 : detail::FromRounded(v.AsDouble(), true, v.kind() == Arg::Kind::Float ? kSingleCustom : kDoubleCustom);
-        detail::FormatCustom(out, std::move(n), format);
+        if (!detail::FormatCustom(out, std::move(n), format)) {
+            return Result<std::string>::Fail("exponent patterns are not supported: \"" + std::string(format) + "\"");
+        }
         return Result<std::string>::Ok(std::move(out));
     }
     if (spec.precision > kMaxPrecision) {

@@ -25,7 +25,8 @@ struct Number {
 /// Keeps the first pos digits, rounding half up on the digits that are dropped (.NET RoundNumber).
 void RoundDigits(Number& n, int pos);
 
-/// Writes n with a custom pattern such as "#,##0.00;(#,##0.00);zero".
-void FormatCustom(std::string& out, Number n, std::string_view format);
+/// Writes n with a custom pattern such as "#,##0.00;(#,##0.00);zero". False, with nothing written, for an
+/// exponent pattern ("0.0E+0"), which is not supported.
+[[nodiscard]] bool FormatCustom(std::string& out, Number n, std::string_view format);
 
 } // namespace eng::text::detail

@@ -1,20 +1,20 @@
 #include "engine/platform/SystemServices.h"
 
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Files.h"
+#include "engine/data/Paths.h"
+#include "engine/data/PlayerPrefs.h"
 
 #include <SDL.h>
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -115,17 +115,6 @@ std::string NewUuid() {
     return out;
 }
 
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text(256, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
-}
-
 std::string_view TrimEnd(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
         s.remove_suffix(1);
@@ -133,38 +122,9 @@ std::string_view TrimEnd(std::string_view s) {
     return s;
 }
 
-/// Temporary file, fsync, rename over the old one, fsync the folder; 0 or the errno.
-int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return errno;
-    }
-    int error = 0;
-    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
-        error = errno != 0 ? errno : EIO;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return 0;
-}
-
 std::string LoadOrCreateId(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / DEVICE_ID_FILE;
-    if (const std::optional<std::string> text = ReadSmallFile(file)) {
+    if (const std::optional<std::string> text = files::ReadAll(file)) {
         const std::string_view stored = TrimEnd(*text);
         if (SystemServices::IsDeviceId(stored)) {
             return std::string(stored);
@@ -172,11 +132,8 @@ std::string LoadOrCreateId(const std::filesystem::path& folder) {
         Log::Warning("device id file " + file.string() + " holds no id; a new id replaces it");
     }
     std::string id = NewUuid();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (const int error = WriteFileAtomically(file, id); error != 0) {
-        Log::Error("cannot write the device id file " + file.string() + ": " + std::strerror(error) +
-                   "; the id holds for this run only");
+    if (!files::CreateDirectories(folder) || !files::WriteAtomic(file, id)) {
+        Log::Error("cannot write the device id file " + file.string() + "; the id holds for this run only");
     }
     return id;
 }
@@ -248,11 +205,11 @@ void SystemServices::Quit() {
         std::lock_guard lock(TheState().mutex);
         hook = TheState().quitHook;
     }
-    if (!hook) {
-        Log::Warning("Quit requested with no frame loop to stop");
+    if (hook) {
+        hook();
         return;
     }
-    hook();
+    Engine::Quit();
 }
 
 void SystemServices::SetQuitHook(std::function<void()> hook) {
@@ -267,6 +224,8 @@ std::string SystemServices::DeviceModel() {
     }
     return std::string(info.sysname) + " " + info.machine + " desktop";
 }
+
+std::string SystemServices::DeviceId() { return DeviceId(Paths::PersistentDataPath()); }
 
 std::string SystemServices::DeviceId(const std::filesystem::path& dataFolder) {
     State& s = TheState();
@@ -297,11 +256,11 @@ void SystemServices::DeleteAllPrefs() {
         std::lock_guard lock(TheState().mutex);
         hook = TheState().deleteAllPrefsHook;
     }
-    if (!hook) {
-        Log::Warning("DeleteAllPrefs: no preference store is installed");
+    if (hook) {
+        hook();
         return;
     }
-    hook();
+    PlayerPrefs::DeleteAll();
 }
 
 void SystemServices::SetDeleteAllPrefsHook(std::function<void()> hook) {

@@ -27,7 +27,7 @@ public:
     static void SetClipboard(std::string_view text);
     [[nodiscard]] static std::string GetClipboard();
 
-    /// Asks the frame loop to stop through the hook it installs; without one, a log line.
+    /// Asks the frame loop to stop (`Engine::Quit`), or calls the hook installed in its place.
     static void Quit();
     static void SetQuitHook(std::function<void()> hook);
 
@@ -35,10 +35,14 @@ public:
     [[nodiscard]] static std::string DeviceModel();
     /// A random id made on first use and kept in "device_id" in the data folder (written
     /// atomically), so it stays the same across runs; a file that holds no id is replaced.
+    /// When the file cannot be written the id still holds for the run (logged).
+    [[nodiscard]] static std::string DeviceId();
+    /// The same, kept in the given folder.
     [[nodiscard]] static std::string DeviceId(const std::filesystem::path& dataFolder);
     [[nodiscard]] static bool IsDeviceId(std::string_view text);
 
-    /// Deletes every preference key through the hook the preference store installs.
+    /// Deletes every preference key (`PlayerPrefs::DeleteAll`), or calls the hook installed in
+    /// its place.
     static void DeleteAllPrefs();
     static void SetDeleteAllPrefsHook(std::function<void()> hook);
 

@@ -8,7 +8,9 @@ namespace eng {
 
 Component::Component(const Component& other) : Object(other), m_type(other.m_type), m_enabled(other.m_enabled) {}
 
-Component::~Component() { Lifecycle::Forget(*this); }
+Component::~Component() {
+    Lifecycle::Forget(*this);
+}
 
 Transform& Component::transform() const {
     ENG_ASSERT(m_node != nullptr, "transform() of a component that is not on a node");
@@ -23,7 +25,9 @@ void Component::SetEnabled(bool enabled) {
     Lifecycle::Sync(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_node != nullptr && m_node->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_node != nullptr && m_node->activeInHierarchy();
+}
 
 const std::string& Component::TypeName() const {
     if (m_type == nullptr) {

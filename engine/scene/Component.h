@@ -34,8 +34,7 @@ public:
     [[nodiscard]] const std::string& TypeName() const;
     [[nodiscard]] const ComponentType* type() const { return m_type; }
 
-    template <typename T>
-    [[nodiscard]] T* GetComponent() const;
+    template <typename T> [[nodiscard]] T* GetComponent() const;
 
 protected:
     virtual void Awake() {}
@@ -61,10 +60,10 @@ private:
     Node* m_node = nullptr;
     const ComponentType* m_type = nullptr;
     bool m_enabled = true;
-    bool m_awake = false;       ///< Awake ran
+    bool m_awake = false;        ///< Awake ran
     bool m_enableCalled = false; ///< OnEnable ran and OnDisable has not since
     bool m_started = false;
-    bool m_tearingDown = false;  ///< being destroyed: wants no more hooks but OnDisable and OnDestroy
+    bool m_tearingDown = false; ///< being destroyed: wants no more hooks but OnDisable and OnDestroy
     bool m_destroyCalled = false;
     int m_activeSlot = -1; ///< place in the frame loop's list of enabled components
     int m_startSlot = -1;  ///< place in the list waiting for Start

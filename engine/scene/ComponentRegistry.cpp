@@ -63,7 +63,9 @@ std::vector<std::string> ComponentRegistry::Names() {
 LoadContext::LoadContext(detail::BuildState& state, Node& node, std::string typeName)
     : m_state(state), m_node(node), m_typeName(std::move(typeName)) {}
 
-const std::string& LoadContext::file() const { return m_state.file; }
+const std::string& LoadContext::file() const {
+    return m_state.file;
+}
 
 std::string LoadContext::Where() const {
     return m_state.file + ": node '" + m_node.Path() + "', component '" + m_typeName + "'";
@@ -76,7 +78,9 @@ void LoadContext::Fail(std::string_view reason) {
     }
 }
 
-void LoadContext::Warn(std::string_view message) const { Log::Warning(Where() + ": " + std::string(message)); }
+void LoadContext::Warn(std::string_view message) const {
+    Log::Warning(Where() + ": " + std::string(message));
+}
 
 void LoadContext::ResolveNode(std::string path, std::function<void(Node*)> assign) {
     m_state.fixups.push_back({std::move(path), Where(), std::move(assign)});
@@ -92,7 +96,7 @@ std::optional<std::string> SaveContext::PathOf(const Node* node) const {
     std::string path;
     const Node* n = node;
     for (; n != nullptr && n != m_root; n = n->parent()) {
-        path = path.empty() ? n->name() : n->name() + "/" + path;
+        path.insert(0, path.empty() ? n->name() : n->name() + "/");
     }
     if (n == nullptr) {
         // Outside the saved tree: an absolute path into the loaded scenes, when it is in one.

@@ -63,15 +63,12 @@ private:
 
 class ComponentRegistry {
 public:
-    template <typename T>
-    using LoadFn = std::function<void(T&, const nlohmann::ordered_json&, LoadContext&)>;
-    template <typename T>
-    using SaveFn = std::function<void(const T&, nlohmann::ordered_json&, SaveContext&)>;
+    template <typename T> using LoadFn = std::function<void(T&, const nlohmann::ordered_json&, LoadContext&)>;
+    template <typename T> using SaveFn = std::function<void(const T&, nlohmann::ordered_json&, SaveContext&)>;
 
     /// Registers T under name. Registering the same type again replaces its functions; a name taken
     /// by another type is refused with an error.
-    template <typename T>
-    static bool Register(std::string name, LoadFn<T> load = {}, SaveFn<T> save = {});
+    template <typename T> static bool Register(std::string name, LoadFn<T> load = {}, SaveFn<T> save = {});
     [[nodiscard]] static const ComponentType* Find(std::string_view name);
     /// A new component of the named type, or nullptr when the name is unknown.
     [[nodiscard]] static std::unique_ptr<Component> Create(std::string_view name);
@@ -82,8 +79,7 @@ private:
     static bool Add(std::string name, ComponentType& type);
 };
 
-template <typename T>
-bool ComponentRegistry::Register(std::string name, LoadFn<T> load, SaveFn<T> save) {
+template <typename T> bool ComponentRegistry::Register(std::string name, LoadFn<T> load, SaveFn<T> save) {
     static_assert(std::is_base_of_v<Component, T>, "RegisterComponent needs a Component type");
     static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
     auto& type = const_cast<ComponentType&>(TypeOf<T>());
@@ -107,7 +103,8 @@ bool ComponentRegistry::Register(std::string name, LoadFn<T> load, SaveFn<T> sav
 
 /// Registers T under name with optional field load and save functions.
 template <typename T>
-bool RegisterComponent(std::string name, ComponentRegistry::LoadFn<T> load = {}, ComponentRegistry::SaveFn<T> save = {}) {
+bool RegisterComponent(std::string name, ComponentRegistry::LoadFn<T> load = {},
+                       ComponentRegistry::SaveFn<T> save = {}) {
     return ComponentRegistry::Register<T>(std::move(name), std::move(load), std::move(save));
 }
 

@@ -17,10 +17,10 @@ class LoadContext;
 class SaveContext;
 
 struct ComponentType {
-    std::string name;        ///< the registered name, else the C++ type name
-    bool registered = false; ///< known to ComponentRegistry by name
-    std::function<std::unique_ptr<Component>()> create;                  ///< empty without a default constructor
-    std::function<std::unique_ptr<Component>(const Component&)> copy;    ///< empty without a copy constructor
+    std::string name;                                                 ///< the registered name, else the C++ type name
+    bool registered = false;                                          ///< known to ComponentRegistry by name
+    std::function<std::unique_ptr<Component>()> create;               ///< empty without a default constructor
+    std::function<std::unique_ptr<Component>(const Component&)> copy; ///< empty without a copy constructor
     std::function<void(Component&, const nlohmann::ordered_json&, LoadContext&)> load; ///< reads fields
     std::function<void(const Component&, nlohmann::ordered_json&, SaveContext&)> save; ///< writes fields
 };
@@ -29,8 +29,7 @@ namespace detail {
 /// The one record of a C++ type, created on first use.
 ComponentType& TypeRecord(const std::type_info& info);
 
-template <typename T>
-ComponentType& MakeTypeRecord() {
+template <typename T> ComponentType& MakeTypeRecord() {
     ComponentType& t = TypeRecord(typeid(T));
     if constexpr (std::is_default_constructible_v<T>) {
         if (!t.create) {
@@ -49,8 +48,7 @@ ComponentType& MakeTypeRecord() {
 } // namespace detail
 
 /// The record of T (stable for the whole run).
-template <typename T>
-const ComponentType& TypeOf() {
+template <typename T> const ComponentType& TypeOf() {
     static const ComponentType& t = detail::MakeTypeRecord<T>();
     return t;
 }

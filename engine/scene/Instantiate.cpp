@@ -96,7 +96,8 @@ std::unique_ptr<Node> CloneTree(const Node& original) {
     job.state.file = "Instantiate(" + original.name() + ")";
     std::unique_ptr<Node> copy = Instantiator::CloneNode(original, job);
     Node* root = copy.get();
-    SceneLoader::ResolveFixups(job.state, [root](std::string_view path) { return path.empty() ? root : root->Find(path); });
+    SceneLoader::ResolveFixups(job.state,
+                               [root](std::string_view path) { return path.empty() ? root : root->Find(path); });
     Instantiator::Remap(job);
     if (job.state.failed()) {
         Log::Error(job.state.error);
@@ -114,9 +115,13 @@ Node* Attach(std::unique_ptr<Node> copy, Node* parent) {
 
 } // namespace
 
-Node* Instantiate(const Node& original, Node* parent) { return Attach(CloneTree(original), parent); }
+Node* Instantiate(const Node& original, Node* parent) {
+    return Attach(CloneTree(original), parent);
+}
 
-std::unique_ptr<Node> CloneDetached(const Node& original) { return CloneTree(original); }
+std::unique_ptr<Node> CloneDetached(const Node& original) {
+    return CloneTree(original);
+}
 
 Node* InstantiateFromJson(const nlohmann::ordered_json& node, Node* parent, std::string_view file) {
     std::string error;

@@ -19,8 +19,7 @@ public:
     /// The copy of the original with this id, or nullptr when it was not in the copied tree.
     [[nodiscard]] Object* Find(ObjectId original) const;
     /// The copy when ref points into the copied tree, else ref unchanged.
-    template <typename T>
-    [[nodiscard]] Ref<T> Map(const Ref<T>& ref) const {
+    template <typename T> [[nodiscard]] Ref<T> Map(const Ref<T>& ref) const {
         Object* copy = Find(ref.id());
         return copy != nullptr ? Ref<T>(dynamic_cast<T*>(copy)) : ref;
     }
@@ -36,8 +35,7 @@ private:
 Node* Instantiate(const Node& original, Node* parent = nullptr);
 
 /// Copies the component's node and answers the matching component of the copy.
-template <typename T>
-T* Instantiate(const T& component, Node* parent = nullptr) {
+template <typename T> T* Instantiate(const T& component, Node* parent = nullptr) {
     const Node* node = component.node();
     if (node == nullptr) {
         return nullptr;

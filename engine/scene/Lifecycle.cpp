@@ -17,8 +17,9 @@ struct SlotList {
     int removed = 0;
 };
 
-SlotList s_enabled;      // OnEnable ran, OnDisable not since
-SlotList s_waitingStart; // enabled, Start not yet run
+// Never destroyed: components freed by static destructors at exit still unlist themselves here.
+SlotList& s_enabled = *new SlotList();      // OnEnable ran, OnDisable not since
+SlotList& s_waitingStart = *new SlotList(); // enabled, Start not yet run
 std::vector<ObjectId> s_destroyQueue;
 std::vector<ObjectId> s_destroyWork;
 std::vector<Node*> s_walk; // subtree snapshots; nested walks stack on top
@@ -30,7 +31,8 @@ void Add(SlotList& list, Component* c, int& slot) {
 }
 
 void Remove(SlotList& list, const Component* c, int& slot) {
-    if (slot >= 0 && static_cast<std::size_t>(slot) < list.items.size() && list.items[static_cast<std::size_t>(slot)] == c) {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < list.items.size() &&
+        list.items[static_cast<std::size_t>(slot)] == c) {
         list.items[static_cast<std::size_t>(slot)] = nullptr;
         ++list.removed;
     }
@@ -52,8 +54,7 @@ void LogHookError(const Component& c, const char* hook, const char* what) {
 } // namespace
 
 // Every hook goes through here: an exception stops at this edge and the loop goes on.
-template <typename F>
-void Lifecycle::CallHook(Component& c, const char* hook, F&& call) {
+template <typename F> void Lifecycle::CallHook(Component& c, const char* hook, F&& call) {
     ++s_hookDepth;
     try {
         call(c);
@@ -65,8 +66,7 @@ void Lifecycle::CallHook(Component& c, const char* hook, F&& call) {
     --s_hookDepth;
 }
 
-template <typename F>
-void Lifecycle::ForEachEnabled(bool startedOnly, const char* hook, F&& call) {
+template <typename F> void Lifecycle::ForEachEnabled(bool startedOnly, const char* hook, F&& call) {
     // Components enabled during the walk join from the next one.
     const std::size_t count = s_enabled.items.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -277,9 +277,13 @@ void Lifecycle::Compact() {
     s_enabled.removed = 0;
 }
 
-int Lifecycle::EnabledCount() { return static_cast<int>(s_enabled.items.size()) - s_enabled.removed; }
+int Lifecycle::EnabledCount() {
+    return static_cast<int>(s_enabled.items.size()) - s_enabled.removed;
+}
 
-int Lifecycle::PendingDestroyCount() { return static_cast<int>(s_destroyQueue.size()); }
+int Lifecycle::PendingDestroyCount() {
+    return static_cast<int>(s_destroyQueue.size());
+}
 
 void Lifecycle::Reset() {
     for (Component* c : s_enabled.items) {
@@ -305,8 +309,12 @@ void Lifecycle::Forget(Component& component) {
     Remove(s_waitingStart, &component, component.m_startSlot);
 }
 
-void Destroy(Object* object) { Lifecycle::Destroy(object); }
+void Destroy(Object* object) {
+    Lifecycle::Destroy(object);
+}
 
-void DestroyImmediate(Object* object) { Lifecycle::DestroyImmediate(object); }
+void DestroyImmediate(Object* object) {
+    Lifecycle::DestroyImmediate(object);
+}
 
 } // namespace eng

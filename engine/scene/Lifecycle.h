@@ -51,10 +51,8 @@ public:
 
 private:
     static void TeardownComponent(Component& component);
-    template <typename F>
-    static void CallHook(Component& component, const char* hook, F&& call);
-    template <typename F>
-    static void ForEachEnabled(bool startedOnly, const char* hook, F&& call);
+    template <typename F> static void CallHook(Component& component, const char* hook, F&& call);
+    template <typename F> static void ForEachEnabled(bool startedOnly, const char* hook, F&& call);
     static inline int s_hookDepth = 0;
 };
 

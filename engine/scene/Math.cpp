@@ -1,8 +1,8 @@
 #include "engine/scene/Math.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace eng {
@@ -201,8 +201,8 @@ Matrix4 Matrix4::Inverse() const {
              a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
     inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+              a[8] * a[2] * a[5];
     const float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     if (std::fabs(det) < 1e-12f) {
         return Identity();
@@ -214,6 +214,8 @@ Matrix4 Matrix4::Inverse() const {
     return r;
 }
 
-bool Matrix4::operator==(const Matrix4& o) const { return std::equal(std::begin(m), std::end(m), std::begin(o.m)); }
+bool Matrix4::operator==(const Matrix4& o) const {
+    return std::equal(std::begin(m), std::end(m), std::begin(o.m));
+}
 
 } // namespace eng

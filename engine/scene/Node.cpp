@@ -26,7 +26,9 @@ Node* Node::Create(std::string name, Node* parent) {
     return SceneManager::GetActiveScene().AddRoot(std::move(node));
 }
 
-std::unique_ptr<Node> Node::CreateDetached(std::string name) { return std::unique_ptr<Node>(new Node(std::move(name))); }
+std::unique_ptr<Node> Node::CreateDetached(std::string name) {
+    return std::unique_ptr<Node>(new Node(std::move(name)));
+}
 
 Node* Node::root() {
     Node* n = this;
@@ -211,7 +213,8 @@ void Node::SetActive(bool active) {
 
 void Node::RefreshHierarchy() {
     Scene* scene = m_parent != nullptr ? m_parent->m_scene : m_scene;
-    const bool parentActive = m_parent != nullptr ? m_parent->m_activeInHierarchy : (scene != nullptr && scene->m_loaded);
+    const bool parentActive =
+        m_parent != nullptr ? m_parent->m_activeInHierarchy : (scene != nullptr && scene->m_loaded);
     AssignHierarchy(scene, parentActive);
     Lifecycle::SyncSubtree(*this);
 }

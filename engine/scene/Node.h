@@ -69,28 +69,20 @@ public:
     [[nodiscard]] bool activeInHierarchy() const { return m_activeInHierarchy; }
 
     // Components.
-    template <typename T, typename... Args>
-    T* AddComponent(Args&&... args);
+    template <typename T, typename... Args> T* AddComponent(Args&&... args);
     /// Attaches a component made elsewhere (the registry); returns it, or nullptr when refused (the
     /// caller keeps it).
     Component* AddComponent(std::unique_ptr<Component>&& component);
-    template <typename T>
-    [[nodiscard]] T* GetComponent() const;
-    template <typename T>
-    void GetComponents(std::vector<T*>& out) const;
-    template <typename T>
-    [[nodiscard]] std::vector<T*> GetComponents() const;
+    template <typename T> [[nodiscard]] T* GetComponent() const;
+    template <typename T> void GetComponents(std::vector<T*>& out) const;
+    template <typename T> [[nodiscard]] std::vector<T*> GetComponents() const;
     /// This node, then its descendants depth first. Unless includeInactive, skips inactive nodes
     /// and disabled components.
-    template <typename T>
-    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <typename T>
-    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <typename T> [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     /// This node, then its parents.
-    template <typename T>
-    [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T> [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
     [[nodiscard]] int componentCount() const { return static_cast<int>(m_components.size()); }
     [[nodiscard]] Component* GetComponentAt(int index) const;
 
@@ -122,8 +114,7 @@ private:
     bool m_tearingDown = false; ///< being destroyed: reads as inactive
 };
 
-template <typename T, typename... Args>
-T* Node::AddComponent(Args&&... args) {
+template <typename T, typename... Args> T* Node::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->m_type = &TypeOf<T>();
@@ -131,8 +122,7 @@ T* Node::AddComponent(Args&&... args) {
     return static_cast<T*>(AddComponent(std::move(base)));
 }
 
-template <typename T>
-T* Node::GetComponent() const {
+template <typename T> T* Node::GetComponent() const {
     for (const auto& c : m_components) {
         if (auto* t = dynamic_cast<T*>(c.get())) {
             return t;
@@ -141,8 +131,7 @@ T* Node::GetComponent() const {
     return nullptr;
 }
 
-template <typename T>
-void Node::GetComponents(std::vector<T*>& out) const {
+template <typename T> void Node::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : m_components) {
         if (auto* t = dynamic_cast<T*>(c.get())) {
             out.push_back(t);
@@ -150,15 +139,13 @@ void Node::GetComponents(std::vector<T*>& out) const {
     }
 }
 
-template <typename T>
-std::vector<T*> Node::GetComponents() const {
+template <typename T> std::vector<T*> Node::GetComponents() const {
     std::vector<T*> out;
     GetComponents(out);
     return out;
 }
 
-template <typename T>
-T* Node::GetComponentInChildren(bool includeInactive) const {
+template <typename T> T* Node::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) {
         return nullptr;
     }
@@ -176,8 +163,7 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <typename T>
-void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <typename T> void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) {
         return;
     }
@@ -192,15 +178,13 @@ void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) c
     }
 }
 
-template <typename T>
-std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+template <typename T> std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     GetComponentsInChildren(out, includeInactive);
     return out;
 }
 
-template <typename T>
-T* Node::GetComponentInParent(bool includeInactive) const {
+template <typename T> T* Node::GetComponentInParent(bool includeInactive) const {
     for (const Node* n = this; n != nullptr; n = n->m_parent) {
         if (!includeInactive && !n->m_activeInHierarchy) {
             continue;
@@ -215,8 +199,7 @@ T* Node::GetComponentInParent(bool includeInactive) const {
     return nullptr;
 }
 
-template <typename T>
-T* Component::GetComponent() const {
+template <typename T> T* Component::GetComponent() const {
     return m_node != nullptr ? m_node->GetComponent<T>() : nullptr;
 }
 

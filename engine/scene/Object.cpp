@@ -17,8 +17,9 @@ struct Table {
 };
 
 Table& GetTable() {
-    static Table table;
-    return table;
+    // Never destroyed: objects freed by static destructors at exit still unregister here.
+    static Table* table = new Table();
+    return *table;
 }
 
 } // namespace
@@ -27,9 +28,13 @@ Object::Object() : m_id(ObjectRegistry::Register(this)) {}
 
 Object::Object(const Object& /*other*/) : m_id(ObjectRegistry::Register(this)) {}
 
-Object& Object::operator=(const Object& /*other*/) { return *this; }
+Object& Object::operator=(const Object& /*other*/) {
+    return *this;
+}
 
-Object::~Object() { ObjectRegistry::Unregister(this); }
+Object::~Object() {
+    ObjectRegistry::Unregister(this);
+}
 
 std::function<bool()> Object::LivenessGuard() const {
     return [id = m_id] {
@@ -47,7 +52,9 @@ Object* ObjectRegistry::Find(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-std::size_t ObjectRegistry::LiveCount() { return GetTable().live; }
+std::size_t ObjectRegistry::LiveCount() {
+    return GetTable().live;
+}
 
 void ObjectRegistry::Reset() {
     Table& t = GetTable();

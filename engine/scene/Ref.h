@@ -9,11 +9,10 @@ namespace eng {
 
 /// Holds an object across frames without owning it. T is an Object type, or an interface that
 /// Object types implement (resolved with dynamic_cast).
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {} // NOLINT(google-explicit-constructor)
+    Ref(std::nullptr_t) {}                 // NOLINT(google-explicit-constructor)
     Ref(T* target) : m_id(IdOf(target)) {} // NOLINT(google-explicit-constructor)
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : m_id(other.id()) {} // NOLINT(google-explicit-constructor)
@@ -60,8 +59,7 @@ private:
     ObjectId m_id;
 };
 
-template <typename T>
-void Destroy(const Ref<T>& ref) {
+template <typename T> void Destroy(const Ref<T>& ref) {
     Destroy(ObjectRegistry::Find(ref.id()));
 }
 

@@ -7,7 +7,9 @@ namespace eng {
 
 Scene::Scene(std::string name) : m_name(std::move(name)) {}
 
-Scene::~Scene() { m_roots.clear(); }
+Scene::~Scene() {
+    m_roots.clear();
+}
 
 Node* Scene::GetRoot(int index) const {
     if (index < 0 || index >= rootCount()) {
@@ -27,7 +29,8 @@ Node* Scene::FindRoot(std::string_view name) const {
 
 Node* Scene::AddRoot(std::unique_ptr<Node>&& node) {
     ENG_FAIL_COND_V(!node, nullptr, "AddRoot of a null node");
-    ENG_FAIL_COND_V(node->m_parent != nullptr || node->m_scene != nullptr, nullptr, "AddRoot needs a detached root node");
+    ENG_FAIL_COND_V(node->m_parent != nullptr || node->m_scene != nullptr, nullptr,
+                    "AddRoot needs a detached root node");
     Node* raw = node.get();
     raw->m_scene = this;
     m_roots.push_back(std::move(node));

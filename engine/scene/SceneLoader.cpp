@@ -10,7 +10,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* NODE_KEYS[] = {"name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"};
+constexpr const char* NODE_KEYS[] = {"name",     "active", "tag",        "layer",   "position",
+                                     "rotation", "scale",  "components", "children"};
 
 bool KnownNodeKey(std::string_view key) {
     for (const char* k : NODE_KEYS) {
@@ -37,7 +38,9 @@ bool ReadVec3(const Json& j, Vec3& out) {
     return true;
 }
 
-Json WriteVec3(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+Json WriteVec3(Vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
 
 /// Reads the node's own fields; false (with state's error set) on a malformed value.
 bool ReadNodeFields(const Json& j, Node& node, const std::string& path, detail::BuildState& state) {
@@ -94,7 +97,8 @@ bool ReadComponent(const Json& j, Node& node, const std::string& path, detail::B
     }
     if (j.contains("enabled")) {
         if (!j["enabled"].is_boolean()) {
-            state.Fail(state.file + ": node '" + path + "', component '" + typeName + "': \"enabled\" must be true or false");
+            state.Fail(state.file + ": node '" + path + "', component '" + typeName +
+                       "': \"enabled\" must be true or false");
             return false;
         }
         component->SetEnabled(j["enabled"].get<bool>());

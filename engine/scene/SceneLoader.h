@@ -49,8 +49,8 @@ public:
     [[nodiscard]] static std::unique_ptr<Node> BuildTree(const nlohmann::ordered_json& node, std::string_view file,
                                                          std::string& error);
     /// Builds a tree's node, components and children into state (used by Instantiate as well).
-    [[nodiscard]] static std::unique_ptr<Node> BuildNode(const nlohmann::ordered_json& json, const std::string& parentPath,
-                                                         detail::BuildState& state);
+    [[nodiscard]] static std::unique_ptr<Node> BuildNode(const nlohmann::ordered_json& json,
+                                                         const std::string& parentPath, detail::BuildState& state);
     /// Runs the node references of a finished build; resolve maps a path to a node.
     static void ResolveFixups(detail::BuildState& state, const std::function<Node*(std::string_view)>& resolve);
 

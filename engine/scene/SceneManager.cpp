@@ -46,7 +46,9 @@ Scene& SceneManager::KeptScene() {
     return *s_kept;
 }
 
-void SceneManager::LoadScene(std::string name) { s_pendingLoad = std::move(name); }
+void SceneManager::LoadScene(std::string name) {
+    s_pendingLoad = std::move(name);
+}
 
 bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
     std::string reason;

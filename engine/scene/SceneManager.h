@@ -55,10 +55,8 @@ public:
     [[nodiscard]] static Node* FindNode(std::string_view nameOrPath);
     /// The first component of type T in the loaded scenes, depth first. Unless includeInactive,
     /// skips inactive nodes and disabled components.
-    template <typename T>
-    [[nodiscard]] static T* FindObjectOfType(bool includeInactive = false);
-    template <typename T>
-    [[nodiscard]] static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <typename T> [[nodiscard]] static T* FindObjectOfType(bool includeInactive = false);
+    template <typename T> [[nodiscard]] static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
     /// Tears every scene down with OnDisable and OnDestroy (the end of the run).
     static void UnloadAll();
@@ -74,10 +72,11 @@ private:
     static inline SceneSource s_source;
 };
 
-inline void DontDestroyOnLoad(Object* target) { SceneManager::DontDestroyOnLoad(target); }
+inline void DontDestroyOnLoad(Object* target) {
+    SceneManager::DontDestroyOnLoad(target);
+}
 
-template <typename T>
-T* SceneManager::FindObjectOfType(bool includeInactive) {
+template <typename T> T* SceneManager::FindObjectOfType(bool includeInactive) {
     for (int s = 0; s < sceneCount(); ++s) {
         const Scene* scene = GetSceneAt(s);
         for (int i = 0; i < scene->rootCount(); ++i) {
@@ -89,8 +88,7 @@ T* SceneManager::FindObjectOfType(bool includeInactive) {
     return nullptr;
 }
 
-template <typename T>
-std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) {
+template <typename T> std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (int s = 0; s < sceneCount(); ++s) {
         const Scene* scene = GetSceneAt(s);

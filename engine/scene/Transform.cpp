@@ -5,7 +5,9 @@
 namespace eng {
 namespace {
 
-float SafeDivide(float value, float by) { return by != 0.0f ? value / by : value; }
+float SafeDivide(float value, float by) {
+    return by != 0.0f ? value / by : value;
+}
 
 } // namespace
 
@@ -57,7 +59,9 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return m_world;
 }
 
-Vec3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+Vec3 Transform::position() const {
+    return localToWorldMatrix().GetPosition();
+}
 
 void Transform::SetPosition(Vec3 world) {
     const Node* parent = m_node.parent();

@@ -27,9 +27,9 @@ TweenRecord* TweenHandle::Controllable(const char* action) const {
     return r;
 }
 
-TweenRecord* TweenHandle::Unstarted(const char* action) const {
+TweenRecord* TweenHandle::Unstarted(const char* action, bool nestedToo) const {
     TweenRecord* r = Record();
-    if (r != nullptr && (r->Nested() || r->started || r->position > 0.0)) {
+    if (r != nullptr && ((r->Nested() && !nestedToo) || r->started || r->position > 0.0)) {
         Log::Warning(std::string("tween ") + action + " refused: the tween has started or is in a sequence");
         return nullptr;
     }
@@ -230,7 +230,7 @@ void TweenHandle::ApplyAutoKill(bool autoKill) {
 }
 
 void TweenHandle::ApplyRelative(bool relative) {
-    TweenRecord* r = Unstarted("SetRelative");
+    TweenRecord* r = Unstarted("SetRelative", true);
     if (r == nullptr || r->relative == relative) {
         return;
     }

@@ -65,8 +65,9 @@ protected:
     [[nodiscard]] detail::TweenRecord* Record() const;
     /// The record when it is a top-level one; logs and answers null for a nested one.
     [[nodiscard]] detail::TweenRecord* Controllable(const char* action) const;
-    /// The record while its timing may still change (not nested, not started); logs otherwise.
-    [[nodiscard]] detail::TweenRecord* Unstarted(const char* action) const;
+    /// The record while it has not started (nor, unless `nestedToo`, joined a sequence, which fixes
+    /// its timing); logs otherwise.
+    [[nodiscard]] detail::TweenRecord* Unstarted(const char* action, bool nestedToo = false) const;
 
     void ApplyEase(Ease ease, float param, float period);
     void ApplyCustomEase(EaseFunction curve);

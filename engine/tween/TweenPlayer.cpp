@@ -101,6 +101,21 @@ bool TweenPlayer::Advance(TweenRecord& r, double to, bool playback) {
     if (r.rendered && to == r.position && !done) {
         return true;
     }
+    if (!CrossLoopEnds(r, loop, playback)) {
+        return false;
+    }
+    r.position = to;
+    if (!Render(r, loop, pos, playback, playback)) {
+        return false;
+    }
+    if (!done) {
+        return true;
+    }
+    r.complete = true;
+    return Finish(r, playback);
+}
+
+bool TweenPlayer::CrossLoopEnds(TweenRecord& r, int loop, bool playback) {
     while (r.loop < loop) {
         r.position = r.delay + (r.loop + 1) * r.duration;
         if (!Render(r, r.loop, r.duration, playback, false)) {
@@ -114,15 +129,7 @@ bool TweenPlayer::Advance(TweenRecord& r, double to, bool playback) {
             RewindChildren(r);
         }
     }
-    r.position = to;
-    if (!Render(r, loop, pos, playback, playback)) {
-        return false;
-    }
-    if (!done) {
-        return true;
-    }
-    r.complete = true;
-    return Finish(r, playback);
+    return true;
 }
 
 bool TweenPlayer::MoveBack(TweenRecord& r, double to, bool playback) {

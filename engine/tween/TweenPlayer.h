@@ -29,6 +29,8 @@ public:
 
 private:
     bool MoveBack(TweenRecord& r, double to, bool playback);
+    /// Finishes every loop before `loop`: its end value, OnStepComplete, the next loop's start.
+    bool CrossLoopEnds(TweenRecord& r, int loop, bool playback);
     /// Applies the value (or moves the children) for a loop and a position in it; OnUpdate runs
     /// when `update`.
     bool Render(TweenRecord& r, int loop, double pos, bool playback, bool update);

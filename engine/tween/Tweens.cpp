@@ -90,7 +90,7 @@ Tween Tweens::MakeTweener(int count, Getter getter, Setter setter, const float* 
 }
 
 void Tweens::MakeFrom(const Tween& tween, bool relative) {
-    TweenRecord* r = tween.Unstarted("From");
+    TweenRecord* r = tween.Unstarted("From", true);
     if (r == nullptr) {
         return;
     }
@@ -101,7 +101,7 @@ void Tweens::MakeFrom(const Tween& tween, bool relative) {
     if (r->getter) {
         r->getter(current.data());
     }
-    r->relative = relative;
+    r->relative = relative || r->relative;
     detail::TweenPlayer::StartFrom(*r, current.data());
 }
 

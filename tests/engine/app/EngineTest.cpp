@@ -52,9 +52,9 @@ TEST_F(EngineTest, PhasesRunInTheDocumentedOrder) {
     (void)engine().AddPhaseHook(eng::Phase::EndOfFrame, [node] { eng::Destroy(node); });
     journal.clear();
     Step();
-    EXPECT_EQ(journal, (Journal{"Input", "c.FixedUpdate", "FixedStep", "c.Update", "Update", "Tasks", "Tweens",
-                                "c.LateUpdate", "LateUpdate", "UI", "Render", "EndOfFrame", "c.OnDisable",
-                                "c.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (Journal{"Input", "c.FixedUpdate", "FixedStep", "c.Update", "Update", "Tasks", "Tweens", "c.LateUpdate",
+                       "LateUpdate", "UI", "Render", "EndOfFrame", "c.OnDisable", "c.OnDestroy"}));
 }
 
 TEST_F(EngineTest, HookAddedDuringADispatchRunsFromTheNextAndRemovedOnesStop) {
@@ -78,6 +78,16 @@ TEST_F(EngineTest, HookAddedDuringADispatchRunsFromTheNextAndRemovedOnesStop) {
     EXPECT_FALSE(engine().RemovePhaseHook(self));
     Step(2);
     EXPECT_EQ(late, 2);
+}
+
+TEST_F(EngineTest, RunFrameFromInsideAFrameIsRefused) {
+    eng::Log::SetConsole(false);
+    eng::LogCapture log;
+    (void)engine().AddPhaseHook(eng::Phase::Update, [this] { engine().RunFrame(engtest::FRAME); });
+    Step(2);
+    eng::Log::SetConsole(true);
+    EXPECT_EQ(eng::Time::frameCount(), 2);
+    EXPECT_EQ(log.Count("RunFrame called from inside a frame"), 2);
 }
 
 TEST_F(EngineTest, ThrowingPhaseHookIsLoggedAndTheFrameGoesOn) {

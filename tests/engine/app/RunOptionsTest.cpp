@@ -4,13 +4,15 @@
 
 namespace {
 
-eng::RunOptionsParse Parse(std::vector<std::string_view> args) { return eng::ParseRunOptions(args); }
+eng::RunOptionsParse Parse(std::vector<std::string_view> args) {
+    return eng::ParseRunOptions(args);
+}
 
 } // namespace
 
 TEST(RunOptions, ParsesEveryFlagInBothForms) {
-    const auto r = Parse({"--headless", "--data-dir", "/tmp/d", "--scene=GameScene", "--seconds", "2.5",
-                          "--frames=10", "--screenshot", "out.png", "--autoplay"});
+    const auto r = Parse({"--headless", "--data-dir", "/tmp/d", "--scene=GameScene", "--seconds", "2.5", "--frames=10",
+                          "--screenshot", "out.png", "--autoplay"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
@@ -67,7 +69,8 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrong) {
 
 TEST(RunOptions, UsageNamesEveryFlag) {
     const std::string usage = eng::RunOptionsUsage("mahjong");
-    for (const char* flag : {"--headless", "--data-dir", "--scene", "--seconds", "--frames", "--screenshot", "--autoplay"}) {
+    for (const char* flag :
+         {"--headless", "--data-dir", "--scene", "--seconds", "--frames", "--screenshot", "--autoplay"}) {
         SCOPED_TRACE(flag);
         EXPECT_NE(usage.find(flag), std::string::npos);
     }

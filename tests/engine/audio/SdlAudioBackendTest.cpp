@@ -132,9 +132,10 @@ TEST_F(SdlAudioBackend, FilesTheMixerCannotDecodeAreRefused) {
 TEST(SdlAudioBackendOpen, FallsBackToTheNullBackendWhenNoDeviceOpens) {
     eng::Log::SetConsole(false);
     eng::LogCapture capture;
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+    // Override priority: an SDL_AUDIODRIVER set in the environment (as CI does) beats a normal hint.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     const auto backend = eng::SdlAudioBackend::Create();
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     EXPECT_EQ(backend->Name(), "null");
     EXPECT_TRUE(capture.Contains("using the null backend"));
     eng::Log::SetConsole(true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/DotNetRandom.h"
 #include "engine/core/Log.h"
 
 using eng::DateTime;
@@ -148,4 +149,20 @@ TEST(DateTimeFormat, TryParseExactFollowsThePattern) {
     const DateTime dt = DateTime::FromYmdHms(2031, 12, 9, 23, 1, 2).AddTicks(4567890);
     const char* format = "yyyy-MM-dd HH:mm:ss.fffffff";
     EXPECT_EQ(DateTime::TryParseExact(dt.ToString(format), format), dt);
+}
+
+TEST(DateTimeFormat, ArbitraryFormatsAndTextsNeverCrash) {
+    eng::DotNetRandom rng(8);
+    const std::string alphabet = "0123456789-/: TZ.'\"\\%yMdHhmsfFtKzg";
+    for (int i = 0; i < 20000; ++i) {
+        std::string s;
+        for (int n = rng.Next(12); n > 0; --n) {
+            s.push_back(alphabet[static_cast<std::size_t>(rng.Next(static_cast<int>(alphabet.size())))]);
+        }
+        (void)DateTime::MaxValue().TryToString(s);
+        (void)DateTime::MinValue().TryToString(s);
+        (void)DateTime::TryParse(s);
+        (void)DateTime::TryParseExact(s, "yyyy-MM-dd HH:mm");
+        (void)DateTime::TryParseExact("2024-03-05", s);
+    }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DotNetRandom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
@@ -168,6 +169,7 @@ TEST(TextFormat, CustomPatterns) {
         {"{0:0'%'}", 5, "5%"},
         {"{0:\\#0}", 5, "#5"},
         {"{0:Lv\\.0}", 12, "Lv.12"},
+        {"{0:0 'E0'}", 7, "7 E0"},
         {"{0:#,##0.00;(#,##0.00);zero}", -1234.567, "(1,234.57)"},
         {"{0:#,##0.00;(#,##0.00);zero}", 0.001, "zero"}, // rounds to zero: the zero section
         {"{0:0;neg}", -5, "neg"},
@@ -202,7 +204,7 @@ TEST(TextFormat, BadItemsFailWithAReason) {
         {"{}", "bad format item"},          {"{0,}", "bad format item"},         {"}", "unmatched '}'"},
         {"x}y", "unmatched '}'"},           {"{1}", "index 1 with 1 arguments"}, {"{0:Q}", "bad format specifier"},
         {"{0:D2}", "bad format specifier"}, // D is for integers
-        {"{0:F100}", "precision above 99"}, {"{0:{}", "bad format item"},
+        {"{0:F100}", "precision above 99"}, {"{0:{}", "bad format item"},        {"{0:0.0E+0}", "exponent patterns"},
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.format);
@@ -230,4 +232,23 @@ TEST(TextFormat, ToStringOfSingleValues) {
     EXPECT_EQ(text::ToString(1234.5678, "F2"), "1234.57");
     EXPECT_EQ(text::ToString(7, "00"), "07");
     EXPECT_EQ(text::JoinValues(",", std::vector<double>{0.5, 2, 1e-7}), "0.5,2,1E-07");
+}
+
+TEST(TextFormat, ArbitraryFormatsAndTextsNeverCrash) {
+    // Random texts over the characters the formatter and parsers react to: only results or reasons come out.
+    eng::Log::SetConsole(false);
+    eng::DotNetRandom rng(5);
+    const std::string alphabet = "0123456789{}:,;.-+#%eE'\"\\ FNDXPGRC\xE2\x82\xAC\xFF";
+    for (int i = 0; i < 20000; ++i) {
+        std::string s;
+        for (int n = rng.Next(14); n > 0; --n) {
+            s.push_back(alphabet[static_cast<std::size_t>(rng.Next(static_cast<int>(alphabet.size())))]);
+        }
+        (void)text::TryFormat(s, 1234.5678, -7, "x", 0.1f);
+        (void)text::TryToString(-0.000123456, s);
+        (void)text::TryToString(987654321, s);
+        (void)text::ParseInt(s);
+        (void)text::ParseDouble(s);
+    }
+    eng::Log::SetConsole(true);
 }

@@ -105,7 +105,8 @@ TEST(Files, KilledWriterLeavesOldOrNewFileWhole) {
         if (child == 0) {
             ::close(ready[0]);
             for (int n = 0;; ++n) {
-                (void)files::WriteAtomic(path, (n % 2 == 0) ? b : a);
+                // Each round starts with the other content, so a loaded machine still sees both.
+                (void)files::WriteAtomic(path, ((n + round) % 2 == 0) ? b : a);
                 if (n == 0) {
                     (void)!::write(ready[1], "x", 1);
                 }

@@ -1,7 +1,10 @@
 #include "engine/platform/SystemServices.h"
 
 #include "engine/audio/AudioTestFiles.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Paths.h"
+#include "engine/data/PlayerPrefs.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -134,20 +137,28 @@ TEST_F(SystemServices, ClipboardWorksWithoutVideoAndWithIt) {
     EXPECT_EQ(eng::SystemServices::GetClipboard(), "编号 678");
 }
 
-TEST_F(SystemServices, QuitAndDeleteAllPrefsGoThroughTheirHooks) {
-    eng::LogCapture capture;
+TEST_F(SystemServices, QuitStopsTheFrameLoopUnlessAHookTakesOver) {
+    eng::Engine::Main().ResetForTests();
     eng::SystemServices::Quit();
-    eng::SystemServices::DeleteAllPrefs();
-    EXPECT_TRUE(capture.Contains("Quit requested with no frame loop"));
-    EXPECT_TRUE(capture.Contains("DeleteAllPrefs: no preference store"));
+    EXPECT_TRUE(eng::Engine::IsQuitting());
+    eng::Engine::Main().ResetForTests();
     int quits = 0;
-    int wipes = 0;
     eng::SystemServices::SetQuitHook([&] { ++quits; });
-    eng::SystemServices::SetDeleteAllPrefsHook([&] { ++wipes; });
     eng::SystemServices::Quit();
-    eng::SystemServices::DeleteAllPrefs();
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(wipes, 1);
+    EXPECT_FALSE(eng::Engine::IsQuitting());
+}
+
+TEST_F(SystemServices, DeleteAllPrefsEmptiesThePreferenceStore) {
+    eng::Paths::SetPersistentDataPath(m_dir.path());
+    eng::PlayerPrefs::Reload();
+    eng::PlayerPrefs::SetInt("musicBtn", 0);
+    eng::PlayerPrefs::SetString("name", "x");
+    eng::SystemServices::DeleteAllPrefs();
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("musicBtn"));
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("name"));
+    eng::Paths::Reset();
+    eng::PlayerPrefs::Reload();
 }
 
 TEST_F(SystemServices, DeviceModelNamesTheSystemAndMachine) {
@@ -156,13 +167,20 @@ TEST_F(SystemServices, DeviceModelNamesTheSystemAndMachine) {
     EXPECT_EQ(eng::SystemServices::DeviceModel(), std::string(info.sysname) + " " + info.machine + " desktop");
 }
 
+TEST_F(SystemServices, DeviceIdLivesInThePersistentDataFolder) {
+    eng::Paths::SetPersistentDataPath(m_dir.path());
+    const std::string id = eng::SystemServices::DeviceId();
+    EXPECT_EQ(ReadText(m_dir / "device_id"), id);
+    eng::Paths::Reset();
+}
+
 TEST_F(SystemServices, DeviceIdIsMadeOnceAndKeptAcrossRuns) {
     const std::filesystem::path folder = m_dir / "data" / "mahjong";
     const std::string id = eng::SystemServices::DeviceId(folder);
     EXPECT_TRUE(eng::SystemServices::IsDeviceId(id)) << id;
     EXPECT_EQ(id[14], '4');
     EXPECT_EQ(ReadText(folder / "device_id"), id);
-    EXPECT_FALSE(std::filesystem::exists(folder / "device_id.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     eng::SystemServices::Reset(); // as a new run would
     EXPECT_EQ(eng::SystemServices::DeviceId(folder), id);
 

@@ -8,6 +8,7 @@
 namespace {
 
 class Gadget : public eng::Component {};
+class Gizmo : public eng::Component {};
 class Widget : public eng::Component {};
 
 class ComponentRegistryTest : public engtest::EngineFixture {};
@@ -26,14 +27,14 @@ TEST_F(ComponentRegistryTest, CreatesRegisteredTypesByName) {
 TEST_F(ComponentRegistryTest, NameClashesAreRefusedAndSameRegistrationIsHarmless) {
     eng::Log::SetConsole(false);
     eng::LogCapture log;
-    EXPECT_TRUE(eng::RegisterComponent<Gadget>("Gadget2"));
-    EXPECT_TRUE(eng::RegisterComponent<Gadget>("Gadget2"));
-    EXPECT_FALSE(eng::RegisterComponent<Widget>("Gadget2"));
-    EXPECT_FALSE(eng::RegisterComponent<Gadget>("OtherName"));
+    EXPECT_TRUE(eng::RegisterComponent<Gizmo>("Gizmo"));
+    EXPECT_TRUE(eng::RegisterComponent<Gizmo>("Gizmo"));
+    EXPECT_FALSE(eng::RegisterComponent<Widget>("Gizmo"));
+    EXPECT_FALSE(eng::RegisterComponent<Gizmo>("OtherName"));
     eng::Log::SetConsole(true);
-    EXPECT_TRUE(log.Contains("the name 'Gadget2' is taken by another type"));
-    EXPECT_TRUE(log.Contains("type 'Gadget2' is already registered; 'OtherName' refused"));
-    EXPECT_EQ(eng::ComponentRegistry::Find("Gadget2"), &eng::TypeOf<Gadget>());
+    EXPECT_TRUE(log.Contains("the name 'Gizmo' is taken by another type"));
+    EXPECT_TRUE(log.Contains("type 'Gizmo' is already registered; 'OtherName' refused"));
+    EXPECT_EQ(eng::ComponentRegistry::Find("Gizmo"), &eng::TypeOf<Gizmo>());
     EXPECT_EQ(eng::ComponentRegistry::Find("OtherName"), nullptr);
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EngineFixture.h"
 #include "Recorder.h"
+#include "engine/EngineFixture.h"
 
 using engtest::Journal;
 using engtest::Recorder;
@@ -126,12 +126,12 @@ TEST_F(ComponentTest, HookThatThrowsIsLoggedWithTypeAndNodeAndTheLoopGoesOn) {
         auto* thrower = child->AddComponent<Thrower>(c.hook);
         auto* other = node->AddComponent<Recorder>(nullptr, "other");
         Step(3);
+        EXPECT_EQ(other->updates, 3) << "other components keep running";
+        EXPECT_EQ(thrower->updates, 3) << "a throwing hook does not stop the component";
         eng::Destroy(node);
         Step();
         eng::Log::SetConsole(true);
         EXPECT_GE(log.Count(std::string("Exception in Thrower.") + c.hook + " on node 'Board/Tile': boom"), 1);
-        EXPECT_EQ(other->updates, 3) << "other components keep running";
-        (void)thrower;
     }
 }
 

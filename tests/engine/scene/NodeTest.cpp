@@ -49,7 +49,7 @@ TEST_F(NodeTest, FindWalksChildPaths) {
         const char* path;
         const eng::Node* expected;
     };
-    const Case cases[] = {{"A", a}, {"A/A2", a2}, {"B", b}, {"A/A3", nullptr}, {"A1", nullptr},
+    const Case cases[] = {{"A", a},      {"A/A2", a2},    {"B", b},        {"A/A3", nullptr}, {"A1", nullptr},
                           {"", nullptr}, {"A/", nullptr}, {"/A", nullptr}, {"A//A1", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

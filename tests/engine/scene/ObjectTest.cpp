@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EngineFixture.h"
 #include "Recorder.h"
+#include "engine/EngineFixture.h"
 #include "engine/scene/Ref.h"
 
 namespace {
@@ -48,13 +48,14 @@ TEST_F(ObjectTest, ReusedSlotDoesNotReviveAnOldRef) {
 
 TEST_F(ObjectTest, DestroyingTwiceOrNullIsHarmless) {
     eng::Node* node = eng::Node::Create("N");
+    const eng::Ref<eng::Node> stale = node;
     eng::Destroy(node);
     eng::Destroy(node);
     eng::Destroy(nullptr);
     eng::DestroyImmediate(nullptr);
     EXPECT_EQ(eng::Lifecycle::PendingDestroyCount(), 1);
     Step();
-    eng::Destroy(eng::Ref<eng::Node>(node)); // a stale ref destroys nothing
+    eng::Destroy(stale); // a stale ref destroys nothing
     Step();
     EXPECT_EQ(eng::SceneManager::GetActiveScene().rootCount(), 0);
 }

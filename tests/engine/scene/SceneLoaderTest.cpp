@@ -65,7 +65,8 @@ TEST_F(SceneLoaderTest, DataErrorsNameTheFileNodePathAndType) {
         const char* expected;
     };
     const Case cases[] = {
-        {"unknown type", R"({"name":"S","nodes":[{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}]})",
+        {"unknown type",
+         R"({"name":"S","nodes":[{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}]})",
          "Bad.json: node 'A/B': unknown component type 'Nope'"},
         {"field error", R"({"name":"S","nodes":[{"name":"A","components":[{"type":"Label","text":5}]}]})",
          "Bad.json: node 'A', component 'Label': \"text\" must be a string"},

@@ -119,8 +119,8 @@ TEST_F(SceneManagerTest, FailedLoadKeepsTheCurrentSceneAndSaysWhy) {
         eng::SceneManager::LoadScene(c.scene);
         Step();
         eng::Log::SetConsole(true);
-        EXPECT_TRUE(log.Contains(std::string("LoadScene '") + c.scene + "' failed, the current scene stays: " +
-                                 c.expected));
+        EXPECT_TRUE(
+            log.Contains(std::string("LoadScene '") + c.scene + "' failed, the current scene stays: " + c.expected));
         EXPECT_EQ(eng::SceneManager::GetActiveScene().name(), "Login");
         EXPECT_NE(eng::SceneManager::FindRoot("LoginRoot"), nullptr);
     }

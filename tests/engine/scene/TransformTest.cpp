@@ -87,8 +87,8 @@ TEST(Quaternion, RotatesLikeTheLeftHandedYUpConvention) {
     ExpectNear(eng::Quaternion::Euler(0, 90, 0) * eng::Vec3::Forward(), eng::Vec3::Right());
     ExpectNear(eng::Quaternion::Euler(90, 0, 0) * eng::Vec3::Up(), eng::Vec3::Forward());
     // z is applied first, then x, then y.
-    const eng::Quaternion zxy = eng::Quaternion::Euler(0, 90, 0) * eng::Quaternion::Euler(90, 0, 0) *
-                                eng::Quaternion::Euler(0, 0, 90);
+    const eng::Quaternion zxy =
+        eng::Quaternion::Euler(0, 90, 0) * eng::Quaternion::Euler(90, 0, 0) * eng::Quaternion::Euler(0, 0, 90);
     EXPECT_LT(eng::Quaternion::Angle(eng::Quaternion::Euler(90, 90, 90), zxy), 0.1f);
 }
 

@@ -261,3 +261,16 @@ TEST_F(SequenceBuilding, SequenceEaseMapsTheWholeTimeline) {
     Step(tweens, 0.5f); // timeline at 0.25
     EXPECT_FLOAT_EQ(box.value, 0.5f);
 }
+
+TEST_F(SequenceBuilding, RelativeAndFromMayBeSetAfterJoiningUntilTheStart) {
+    Tween step = Move(box, 2.0f, 0.5f);
+    Tween back = Move(other, 3.0f, 0.5f);
+    Sequence s = tweens.NewSequence();
+    s.Append(Move(box, 1.0f, 0.5f)).Append(step).Join(back);
+    step.SetRelative();
+    back.From();
+    EXPECT_FLOAT_EQ(other.value, 3.0f);
+    Step(tweens, 1.0f);
+    EXPECT_FLOAT_EQ(box.value, 3.0f) << "1 plus the relative 2";
+    EXPECT_FLOAT_EQ(other.value, 0.0f);
+}

@@ -1,0 +1,24 @@
+#include "framework/modules/FrameworkComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "framework/core/ObjectPoolModule.h"
+#include "framework/modules/FrameworkStarter.h"
+#include "framework/modules/GameModule.h"
+#include "framework/modules/audio/AudioModule.h"
+#include "framework/modules/resource/ResourceModule.h"
+#include "framework/modules/setting/SettingModule.h"
+#include "framework/modules/ui/UIModule.h"
+
+namespace BrineFramework {
+
+void FrameworkComponents::Register() {
+    GameModule::Register();
+    ResourceModule::Register();
+    SettingModule::Register();
+    AudioModule::Register();
+    UIModule::Register();
+    eng::RegisterComponent<ObjectPoolModule>("ObjectPoolModule");
+    FrameworkStarter::Register();
+}
+
+} // namespace BrineFramework

@@ -1,0 +1,95 @@
+// The snapshot of the level in progress: its record, its file, and the rules for writing, reading and clearing.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "game/board/TileEffectType.h"
+
+/// The file "RecoverLevelData.json" in the data folder. Every access to it holds one lock; each snapshot gets
+/// a sequence number when it is saved, and a background writer whose snapshot is older than the last one
+/// written or cleared writes nothing, so a newer save or a clear is never undone. Files are replaced whole.
+class RecoverLevelData {
+public:
+    struct RLATileData {
+        int layer = 0;     ///< the tile's layer id; 0 is the top layer
+        int x = 0;         ///< grid column
+        int y = 0;         ///< grid row
+        int tileIndex = 0; ///< index of the tile's kind
+        int dockIndex = 0; ///< always 0: the dock order is the list order
+        TileEffectType effectType = TileEffectType::None;
+        std::string effectData; ///< the effect's own save text
+
+        template <class V> void Visit(V& v) {
+            v("layer", layer);
+            v("x", x);
+            v("y", y);
+            v("tileIndex", tileIndex);
+            v("dockIndex", dockIndex);
+            v("effectType", effectType);
+            v("effectData", effectData);
+        }
+        bool operator==(const RLATileData&) const = default;
+    };
+
+    static constexpr std::string_view saveFileName = "RecoverLevelData.json";
+    /// How long a background save waits for the previous writer before it drops its snapshot.
+    static constexpr std::chrono::milliseconds WRITER_WAIT_LIMIT{100};
+
+    int LevelIndex = 0;
+    std::string dynamicStr;
+    int costTime = 0; ///< whole seconds spent in the level so far
+    std::vector<RLATileData> AllTileDataList;
+    std::vector<RLATileData> DockTileIndices; ///< left to right
+    int goldTreeCol = 0;
+    int goldTreeMaxCol = 0;
+
+    template <class V> void Visit(V& v) {
+        v("LevelIndex", LevelIndex);
+        v("dynamicStr", dynamicStr);
+        v("costTime", costTime);
+        v("AllTileDataList", AllTileDataList);
+        v("DockTileIndices", DockTileIndices);
+        v("goldTreeCol", goldTreeCol);
+        v("goldTreeMaxCol", goldTreeMaxCol);
+    }
+
+    /// While a level is active: snapshots it on this thread and writes it on a background thread.
+    static void SaveCurrentLevelData();
+    /// While a level is active: snapshots it and writes it on this thread.
+    static void SaveCurrentLevelDataSync();
+    /// Deletes the file; a background write still pending then writes nothing.
+    static void ClearCurrentLevelData();
+    /// The stored snapshot when the file exists, parses and is valid.
+    [[nodiscard]] static std::optional<RecoverLevelData> GetCurrentLevelData();
+    /// At least one board tile, and board plus dock tiles a multiple of 3.
+    [[nodiscard]] bool IsValid() const;
+    [[nodiscard]] static std::filesystem::path GetSaveFilePath();
+    [[nodiscard]] std::string ToJson() const;
+    /// Every member must have its kind; members the record lacks are ignored.
+    [[nodiscard]] static eng::Result<RecoverLevelData> FromJson(std::string_view json);
+    /// Hands a snapshot to a new background writer once the previous one has ended; when it is still
+    /// running after the wait limit, the snapshot is dropped silently.
+    static void SaveToFileAsync(const RecoverLevelData& data);
+
+    /// Waits up to timeout for the last background writer; true when none runs afterwards.
+    static bool WaitForWriter(std::chrono::milliseconds timeout);
+    /// The wait limit of SaveToFileAsync (WRITER_WAIT_LIMIT unless set), for tests.
+    static void SetWriterWaitLimit(std::chrono::milliseconds limit);
+    /// Runs on each writer thread before it takes the lock, for tests; an empty function removes it.
+    static void SetBeforeWriteHook(std::function<void()> hook);
+
+    bool operator==(const RecoverLevelData&) const = default;
+
+private:
+    /// The running level as a record, or why it could not be read.
+    [[nodiscard]] static eng::Result<RecoverLevelData> TakeSnapshot();
+    /// TakeSnapshot with an exception turned into a failure.
+    [[nodiscard]] static eng::Result<RecoverLevelData> TakeSnapshotGuarded();
+};

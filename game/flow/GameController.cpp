@@ -1,0 +1,37 @@
+// The game scene's level-flow controller.
+#include "game/flow/GameController.h"
+
+#include "engine/app/Engine.h"
+#include "game/app/MainBehaviour.h"
+#include "game/app/RecoverLevelData.h"
+
+namespace {
+
+MainBehaviour::PauseCallback PauseHook(GameController* controller) {
+    MainBehaviour::PauseCallback hook(controller, &GameController::OnAppPause);
+    hook.SetGuard(controller->LivenessGuard());
+    return hook;
+}
+
+} // namespace
+
+void GameController::Awake() {
+    if (MainBehaviour* hub = MainBehaviour::Instance()) {
+        hub->AddOnAppPauseListener(PauseHook(this));
+    }
+}
+
+void GameController::OnDestroy() {
+    if (eng::Engine::IsQuitting()) {
+        return; // the hub may already be gone
+    }
+    if (MainBehaviour* hub = MainBehaviour::Instance()) {
+        hub->RemoveOnAppPauseListener(PauseHook(this));
+    }
+}
+
+void GameController::OnAppPause(bool isPause) {
+    if (isPause && isGameActive) {
+        RecoverLevelData::SaveCurrentLevelDataSync();
+    }
+}

@@ -1,0 +1,50 @@
+// The SDK manager's instance, settings and attribution question.
+#include "game/sdk/GPSDKMgr.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/scene/Ref.h"
+
+namespace {
+
+eng::Ref<GPSDKMgr> s_instance;
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+} // namespace
+
+GPSDKMgr::GPSDKMgr()
+    : m_remoteUrl(Setting("MAHJONG_REMOTE_URL")), m_remoteAppId(Setting("MAHJONG_REMOTE_APP_ID")),
+      m_remoteSecret(Setting("MAHJONG_REMOTE_APP_SECRET")) {}
+
+GPSDKMgr* GPSDKMgr::Instance() {
+    return s_instance.Get();
+}
+
+void GPSDKMgr::Awake() {
+    if (s_instance.Get() == nullptr) {
+        s_instance = this;
+    }
+}
+
+void GPSDKMgr::OnDestroy() {
+    eng::Log::Info("AOnDestroy");
+    if (s_instance == this) {
+        s_instance.Reset();
+    }
+}
+
+bool GPSDKMgr::GetBAdjoeNetwork() const {
+    const std::string network = GetAttrNetwork();
+    eng::Log::Info("networkya   " + network);
+    return eng::text::Contains(eng::text::ToLower(network), "adjoe");
+}
+
+std::string GPSDKMgr::GetAttrNetwork() {
+    return "unknown";
+}

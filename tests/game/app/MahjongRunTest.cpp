@@ -1,0 +1,117 @@
+// Runs the built game headless as a player's machine would, and checks what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/data/Files.h"
+#include "engine/data/Json.h"
+#include "engine/data/TestFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SourceDir() {
+    const char* source = std::getenv("MAHJONG_SOURCE_DIR");
+    return source != nullptr ? source : MAHJONG_SOURCE_DIR;
+}
+
+/// MAHJONG_BINARY_DIR (the build folder, or the folder of the binary) when set, else the default build.
+std::optional<fs::path> FindBinary() {
+    std::vector<fs::path> candidates;
+    if (const char* dir = std::getenv("MAHJONG_BINARY_DIR"); dir != nullptr && *dir != '\0') {
+        candidates.push_back(fs::path(dir) / "main" / "mahjong");
+        candidates.push_back(fs::path(dir) / "mahjong");
+    } else {
+        candidates.push_back(fs::path(SourceDir()) / "build" / "main" / "mahjong");
+    }
+    for (const fs::path& candidate : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Runs the program with the arguments, its output going to logFile; the exit status, or -1.
+int RunProgram(const fs::path& binary, const std::vector<std::string>& args, const fs::path& logFile) {
+    std::vector<std::string> argv{binary.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (std::string& arg : argv) {
+        cargv.push_back(arg.data());
+    }
+    cargv.push_back(nullptr);
+    std::vector<std::string> env{"MAHJONG_ASSETS=" + (fs::path(SourceDir()) / "assets").string(),
+                                 "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        if (!entry.starts_with("MAHJONG_ASSETS=")) {
+            env.push_back(entry);
+        }
+    }
+    std::vector<char*> cenv;
+    for (std::string& entry : env) {
+        cenv.push_back(entry.data());
+    }
+    cenv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, cargv.data(), cenv.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST(MahjongRun, FiveHeadlessSecondsExitCleanlyAndLeaveTheVersionsInThePreferences) {
+    const std::optional<fs::path> binary = FindBinary();
+    if (!binary) {
+        GTEST_SKIP() << "the mahjong binary is not built";
+    }
+    eng::test::TestFolder folder;
+    const fs::path data = folder / "data";
+    const int status =
+        RunProgram(*binary, {"--headless", "--seconds", "5", "--data-dir", data.string()}, folder / "run.log");
+    const std::string log = eng::files::ReadAll(folder / "run.log").value_or("");
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("Framework ready"), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped after 300 frames"), std::string::npos) << log;
+
+    const std::optional<std::string> prefs = eng::files::ReadAll(data / "prefs.json");
+    ASSERT_TRUE(prefs) << log;
+    const eng::Result<eng::json::Json> parsed = eng::json::Parse(*prefs);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    ASSERT_TRUE(parsed.value().contains("APP_VERSION")) << *prefs;
+    ASSERT_TRUE(parsed.value().contains("RES_VERSION")) << *prefs;
+    EXPECT_TRUE(parsed.value()["APP_VERSION"].is_number_integer());
+    EXPECT_TRUE(parsed.value()["RES_VERSION"].is_string());
+
+    // A second start finds the file and leaves it as it was.
+    ASSERT_EQ(RunProgram(*binary, {"--headless", "--frames", "30", "--data-dir", data.string()}, folder / "again.log"),
+              0);
+    EXPECT_EQ(eng::files::ReadAll(data / "prefs.json"), prefs);
+}
