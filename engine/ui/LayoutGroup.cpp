@@ -71,7 +71,9 @@ Rect LayoutGroup::OwnRect() const {
 
 float LayoutGroup::AlignmentOnAxis(RectAxis axis) const {
     const int a = static_cast<int>(m_childAlignment);
-    return axis == RectAxis::Horizontal ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+    const int column = a % 3; // left, centre, right
+    const int row = a / 3;    // upper, middle, lower
+    return static_cast<float>(axis == RectAxis::Horizontal ? column : row) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(RectAxis axis, float requiredWithoutPadding) const {
