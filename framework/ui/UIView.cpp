@@ -141,8 +141,10 @@ eng::Task<bool> UIView::CreateAsync(std::string viewId, eng::Ref<eng::Node> pare
     }
     m_isPooledNode = false;
     const std::string path = ViewAssetPath();
-    std::shared_ptr<ViewAsset> asset =
-        path.empty() ? nullptr : co_await LoadAssetAsync<ViewAsset>(path, token);
+    std::shared_ptr<ViewAsset> asset;
+    if (!path.empty()) {
+        asset = co_await LoadAssetAsync<ViewAsset>(path, token);
+    }
     if (asset == nullptr) {
         eng::Log::Error("Failed to load prefab: " + path);
         co_return false;
