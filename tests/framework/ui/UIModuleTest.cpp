@@ -214,4 +214,21 @@ TEST_F(UIModuleTest, MultipleIdsCountAcrossClassesAndWrapBeforeTheMaximum) {
     EXPECT_EQ(counter, 2U);
 }
 
+
+TEST_F(UIModuleTest, TearingTheScenesDownWithPanelsOpenIsQuiet) {
+    InitRoot();
+    WritePanel<fwtest::FullA>({.hasBg = true});
+    WritePanel<fwtest::PopupA>({.type = 1, .animNode = true});
+    auto full = UI().OpenPanel<fwtest::FullA>();
+    auto popup = UI().OpenPanel<fwtest::PopupA>();
+    Step(2);
+    m_log.Clear();
+    eng::SceneManager::UnloadAll();
+    Step(2);
+    EXPECT_EQ(m_log.Count(eng::LogLevel::Error, ""), 0);
+    EXPECT_EQ(m_log.Count(eng::LogLevel::Warning, ""), 0);
+    EXPECT_TRUE(full->IsDestroyed());
+    EXPECT_TRUE(popup->IsDestroyed());
+}
+
 } // namespace
