@@ -7,13 +7,15 @@
 #include "engine/app/AssetsLocator.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineServices.h"
-#include "engine/app/HeadlessPlatform.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/SceneFiles.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/platform/sdl/OffscreenPlatform.h"
+#include "engine/platform/sdl/SdlWindowPlatform.h"
+#include "engine/render/sdl/RenderSetup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "framework/modules/FrameworkComponents.h"
@@ -29,13 +31,16 @@ int Fail(const std::string& message) {
     return EXIT_RUN_ERROR;
 }
 
-/// The headless platform; the window build plugs its SDL platform in here.
+/// Headless: the virtual clock, screenshots drawn offscreen. Otherwise the SDL window on the real clock.
 std::unique_ptr<eng::Platform> MakePlatform(const eng::RunOptions& options, std::string& error) {
     if (options.headless) {
-        return std::make_unique<eng::HeadlessPlatform>();
+        return std::make_unique<eng::OffscreenPlatform>();
     }
-    error = "this build has no window yet: run with --headless and --seconds or --frames";
-    return nullptr;
+    auto window = eng::SdlWindowPlatform::Create({}, error);
+    if (!window) {
+        error += " (run with --headless where there is no display)";
+    }
+    return window;
 }
 
 } // namespace
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
     // Every per-frame service and component type is in place before the first scene is built.
     eng::EngineServices services(engine);
     BrineFramework::FrameworkComponents::Register();
+    eng::InstallRendering();
 
     eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(*assets));
     const std::string first = options.scene.empty() ? START_SCENE : options.scene;

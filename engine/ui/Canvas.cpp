@@ -26,13 +26,17 @@ void Forget(const Canvas* canvas) {
                list.end());
 }
 
-bool Near(Vec3 a, Vec3 b) { return NearlyEqual(a, b, 1e-5f); }
+bool Near(Vec3 a, Vec3 b) {
+    return NearlyEqual(a, b, 1e-5f);
+}
 
 } // namespace
 
 Canvas::Canvas(const Canvas& other) = default;
 
-Canvas::~Canvas() { Forget(this); }
+Canvas::~Canvas() {
+    Forget(this);
+}
 
 void Canvas::OnEnable() {
     Forget(this);
@@ -57,11 +61,17 @@ std::vector<Canvas*> Canvas::allCanvases() {
     return out;
 }
 
-Camera* Canvas::worldCamera() const { return m_worldCamera.Get(); }
+Camera* Canvas::worldCamera() const {
+    return m_worldCamera.Get();
+}
 
-void Canvas::SetWorldCamera(Camera* camera) { m_worldCamera = camera; }
+void Canvas::SetWorldCamera(Camera* camera) {
+    m_worldCamera = camera;
+}
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 bool Canvas::isRootCanvas() const {
     const Node* n = node();
@@ -86,7 +96,9 @@ int Canvas::effectiveSortingOrder() const {
     return above != nullptr ? above->effectiveSortingOrder() : m_sortingOrder;
 }
 
-RenderMode Canvas::effectiveRenderMode() const { return rootCanvas()->m_renderMode; }
+RenderMode Canvas::effectiveRenderMode() const {
+    return rootCanvas()->m_renderMode;
+}
 
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
@@ -156,8 +168,11 @@ void Canvas::UpdatePlacement() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : allCanvases()) {
-        if (c->isRootCanvas()) {
+    // By index: placing a canvas enables nothing, and no list is copied each frame.
+    const auto& list = Enabled();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Canvas* c = list[i].Get();
+        if (c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas()) {
             c->UpdatePlacement();
         }
     }

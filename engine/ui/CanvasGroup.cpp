@@ -3,17 +3,21 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/UiKinds.h"
 
 namespace eng {
 
-void CanvasGroup::SetAlpha(float alpha) { m_alpha = std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float alpha) {
+    m_alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 GroupState CanvasGroup::Fold(const Node& node, GroupState inherited) {
     for (int i = 0; i < node.componentCount(); ++i) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(node.GetComponentAt(i));
-        if (group == nullptr || !group->enabled()) {
+        const Component* c = node.GetComponentAt(i);
+        if ((UiKindsOf(*c) & UI_GROUP) == 0 || !c->enabled()) {
             continue;
         }
+        const auto* group = static_cast<const CanvasGroup*>(c);
         if (group->m_ignoreParentGroups) {
             inherited = GroupState{};
         }
@@ -32,8 +36,9 @@ GroupState CanvasGroup::Resolve(const Node& node) {
         chain[count++] = n;
         bool stops = false;
         for (int i = 0; i < n->componentCount(); ++i) {
-            const auto* g = dynamic_cast<const CanvasGroup*>(n->GetComponentAt(i));
-            stops = stops || (g != nullptr && g->enabled() && g->m_ignoreParentGroups);
+            const Component* c = n->GetComponentAt(i);
+            const bool group = (UiKindsOf(*c) & UI_GROUP) != 0;
+            stops = stops || (group && c->enabled() && static_cast<const CanvasGroup*>(c)->m_ignoreParentGroups);
         }
         if (stops) {
             break;

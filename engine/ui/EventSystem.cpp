@@ -9,6 +9,17 @@
 namespace eng {
 namespace {
 
+constexpr int MAX_CHAIN = 64;
+
+/// The nodes from n up to stop (excluded), as refs: a handler may free nodes of the chain.
+int Chain(Node* n, const Node* stop, Ref<Node> (&out)[MAX_CHAIN]) {
+    int count = 0;
+    for (; n != nullptr && n != stop && count < MAX_CHAIN; n = n->parent()) {
+        out[count++] = n;
+    }
+    return count;
+}
+
 Node* CommonAncestor(Node* a, Node* b) {
     for (Node* x = a; x != nullptr; x = x->parent()) {
         for (Node* y = b; y != nullptr; y = y->parent()) {
@@ -105,7 +116,8 @@ void EventSystem::Process() {
     m_pointer.scrollDelta = Input::scrollDelta();
     m_hasPosition = true;
     m_pointer.pointerCurrentRaycast = RaycastTop(position);
-    Node* hit = m_pointer.pointerCurrentRaycast.node.Get();
+    // Looked up again after each step: a handler may free the node it was told about.
+    const Ref<Node> hit = m_pointer.pointerCurrentRaycast.node;
 
     if (Input::GetPointerDown()) {
         ProcessPress(hit);
@@ -113,17 +125,17 @@ void EventSystem::Process() {
     if (Input::GetPointerUp()) {
         ProcessRelease(hit);
     }
-    UpdateHover(hit);
+    UpdateHover(hit.Get());
     ProcessDrag();
     if (m_pointer.scrollDelta.x != 0.0f || m_pointer.scrollDelta.y != 0.0f) {
-        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit, [this](IScrollHandler& h) { h.OnScroll(m_pointer); });
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.Get(),
+                                                        [this](IScrollHandler& h) { h.OnScroll(m_pointer); });
     }
-    ExecuteEvents::Execute<IUpdateSelectedHandler>(m_selected.Get(), [](IUpdateSelectedHandler& h) {
-        h.OnUpdateSelected();
-    });
+    ExecuteEvents::Execute<IUpdateSelectedHandler>(m_selected.Get(),
+                                                   [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
 }
 
-void EventSystem::ProcessPress(Node* hit) {
+void EventSystem::ProcessPress(const Ref<Node>& hit) {
     PointerEventData& d = m_pointer;
     d.eligibleForClick = true;
     d.delta = {};
@@ -132,14 +144,14 @@ void EventSystem::ProcessPress(Node* hit) {
     d.used = false;
     d.pressPosition = d.position;
     d.pointerPressRaycast = d.pointerCurrentRaycast;
-    SetSelected(ExecuteEvents::GetEventHandler<ISelectHandler>(hit));
-    UpdateHover(hit);
+    SetSelected(ExecuteEvents::GetEventHandler<ISelectHandler>(hit.Get()));
+    UpdateHover(hit.Get());
 
-    Node* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&d](IPointerDownHandler& h) {
-        h.OnPointerDown(d);
-    });
+    const Ref<Node> downTarget = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit.Get(), [&d](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    Node* pressed = downTarget.Get();
     if (pressed == nullptr) {
-        pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+        pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.Get());
     }
     const double now = Time::unscaledTime();
     if (pressed != nullptr && pressed == m_lastPress.Get() && now - d.clickTime < MULTI_CLICK_SECONDS) {
@@ -150,29 +162,28 @@ void EventSystem::ProcessPress(Node* hit) {
     d.clickTime = now;
     d.pointerPress = pressed;
     d.rawPointerPress = hit;
-    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
-    ExecuteEvents::Execute<IInitializePotentialDragHandler>(d.pointerDrag.Get(), [&d](IInitializePotentialDragHandler& h) {
-        h.OnInitializePotentialDrag(d);
-    });
+    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit.Get());
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+        d.pointerDrag.Get(), [&d](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
-void EventSystem::ProcessRelease(Node* hit) {
+void EventSystem::ProcessRelease(const Ref<Node>& hit) {
     PointerEventData& d = m_pointer;
-    Node* pressed = d.pointerPress.Get();
-    ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    Node* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    Node* drag = d.pointerDrag.Get();
-    if (pressed != nullptr && pressed == clickTarget && d.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&d](IPointerClickHandler& h) { h.OnPointerClick(d); });
-    } else if (drag != nullptr && d.dragging) {
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, [&d](IDropHandler& h) { h.OnDrop(d); });
+    const Ref<Node> pressed = d.pointerPress;
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed.Get(), [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    Node* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.Get());
+    if (pressed.Get() != nullptr && pressed.Get() == clickTarget && d.eligibleForClick) {
+        ExecuteEvents::Execute<IPointerClickHandler>(pressed.Get(),
+                                                     [&d](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    } else if (d.pointerDrag.Get() != nullptr && d.dragging) {
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit.Get(), [&d](IDropHandler& h) { h.OnDrop(d); });
     }
     m_lastPress = pressed;
     d.eligibleForClick = false;
     d.pointerPress.Reset();
     d.rawPointerPress.Reset();
-    if (drag != nullptr && d.dragging) {
-        ExecuteEvents::Execute<IEndDragHandler>(drag, [&d](IEndDragHandler& h) { h.OnEndDrag(d); });
+    if (d.pointerDrag.Get() != nullptr && d.dragging) {
+        ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.Get(), [&d](IEndDragHandler& h) { h.OnEndDrag(d); });
     }
     d.dragging = false;
     d.pointerDrag.Reset();
@@ -192,9 +203,8 @@ void EventSystem::ProcessDrag() {
         ExecuteEvents::Execute<IBeginDragHandler>(drag, [&d](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
         d.eligibleForClick = false; // a drag never ends in a click
-
     }
-    if (Node* pressed = d.pointerPress.Get(); pressed != nullptr && pressed != drag) {
+    if (Node* pressed = d.pointerPress.Get(); pressed != nullptr && pressed != d.pointerDrag.Get()) {
         ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
         d.eligibleForClick = false;
         d.pointerPress.Reset();
@@ -212,12 +222,18 @@ void EventSystem::UpdateHover(Node* hit) {
         return;
     }
     Node* common = CommonAncestor(old, hit);
-    for (Node* n = old; n != nullptr && n != common; n = n->parent()) {
-        ExecuteEvents::Execute<IPointerExitHandler>(n, [&d](IPointerExitHandler& h) { h.OnPointerExit(d); });
-    }
+    Ref<Node> exits[MAX_CHAIN];
+    Ref<Node> enters[MAX_CHAIN];
+    const int exitCount = Chain(old, common, exits);
+    const int enterCount = Chain(hit, common, enters);
     d.pointerEnter = hit;
-    for (Node* n = hit; n != nullptr && n != common; n = n->parent()) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(n, [&d](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+    for (int i = 0; i < exitCount; ++i) {
+        ExecuteEvents::Execute<IPointerExitHandler>(exits[i].Get(),
+                                                    [&d](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    }
+    for (int i = 0; i < enterCount; ++i) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(enters[i].Get(),
+                                                     [&d](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
     }
 }
 
@@ -226,8 +242,8 @@ void EventSystem::ReleaseAll() {
     if (Node* pressed = d.pointerPress.Get()) {
         ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
     }
-    if (Node* drag = d.pointerDrag.Get(); drag != nullptr && d.dragging) {
-        ExecuteEvents::Execute<IEndDragHandler>(drag, [&d](IEndDragHandler& h) { h.OnEndDrag(d); });
+    if (d.pointerDrag.Get() != nullptr && d.dragging) {
+        ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.Get(), [&d](IEndDragHandler& h) { h.OnEndDrag(d); });
     }
     UpdateHover(nullptr);
     d.eligibleForClick = false;

@@ -50,8 +50,8 @@ public:
 
 private:
     void Raycast(Vec2 screen, std::vector<RaycastResult>* all, RaycastResult* top) const;
-    void ProcessPress(Node* hit);
-    void ProcessRelease(Node* hit);
+    void ProcessPress(const Ref<Node>& hit);
+    void ProcessRelease(const Ref<Node>& hit);
     void ProcessDrag();
     void UpdateHover(Node* hit);
     void ReleaseAll();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
 
 namespace eng {
 
@@ -13,14 +14,15 @@ class ExecuteEvents {
 public:
     /// Calls fn on every enabled handler of node (node active) in component order; answers whether
     /// one was called. A handler that throws is logged and the others still run.
-    template <typename I, typename F>
-    static bool Execute(Node* node, F&& fn) {
+    template <typename I, typename F> static bool Execute(Node* node, F&& fn) {
         if (node == nullptr || !node->activeInHierarchy() || node->IsDestroying()) {
             return false;
         }
         bool handled = false;
-        // Index walk: a handler may add components to its node.
-        for (int i = 0; i < node->componentCount(); ++i) {
+        // Index walk: a handler may add components to its node. A handler may even free the node
+        // (DestroyImmediate outside component hooks), so it is looked up again each time.
+        const Ref<Node> alive = node;
+        for (int i = 0; alive.Get() != nullptr && i < node->componentCount(); ++i) {
             Component* c = node->GetComponentAt(i);
             auto* handler = dynamic_cast<I*>(c);
             if (handler == nullptr || !c->isActiveAndEnabled() || c->IsDestroying()) {
@@ -39,8 +41,7 @@ public:
     }
 
     /// The first node from node up the parents with an enabled handler of I, or nullptr.
-    template <typename I>
-    [[nodiscard]] static Node* GetEventHandler(Node* node) {
+    template <typename I> [[nodiscard]] static Node* GetEventHandler(Node* node) {
         for (Node* n = node; n != nullptr; n = n->parent()) {
             if (HasHandler<I>(n)) {
                 return n;
@@ -49,18 +50,17 @@ public:
         return nullptr;
     }
 
-    /// Execute on GetEventHandler<I>(node); answers the node that handled it, or nullptr.
-    template <typename I, typename F>
-    static Node* ExecuteHierarchy(Node* node, F&& fn) {
-        Node* target = GetEventHandler<I>(node);
-        if (target != nullptr) {
-            Execute<I>(target, fn);
+    /// Execute on GetEventHandler<I>(node); answers the node that handled it, or nullptr (also when
+    /// a handler freed it).
+    template <typename I, typename F> static Node* ExecuteHierarchy(Node* node, F&& fn) {
+        const Ref<Node> target = GetEventHandler<I>(node);
+        if (target.Get() != nullptr) {
+            Execute<I>(target.Get(), fn);
         }
-        return target;
+        return target.Get();
     }
 
-    template <typename I>
-    [[nodiscard]] static bool HasHandler(const Node* node) {
+    template <typename I> [[nodiscard]] static bool HasHandler(const Node* node) {
         if (node == nullptr || !node->activeInHierarchy() || node->IsDestroying()) {
             return false;
         }

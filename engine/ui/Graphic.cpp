@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiKinds.h"
 
 namespace eng {
 
@@ -11,13 +12,21 @@ void Graphic::Awake() {
     }
 }
 
-Canvas* Graphic::canvas() const { return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr; }
+RectTransform* Graphic::rectTransform() const {
+    return node() != nullptr ? FindUi<RectTransform>(*node(), UI_RECT) : nullptr;
+}
+
+Canvas* Graphic::canvas() const {
+    return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr;
+}
 
 void Graphic::CrossFadeColor(const Color& target, float, bool, bool useAlpha) {
     m_tint = {target.r, target.g, target.b, useAlpha ? target.a : m_tint.a};
 }
 
-void Graphic::CrossFadeAlpha(float alpha, float, bool) { m_tint.a = alpha; }
+void Graphic::CrossFadeAlpha(float alpha, float, bool) {
+    m_tint.a = alpha;
+}
 
 bool Graphic::Raycast(Vec2 screen, const Camera* camera) const {
     const RectTransform* rt = rectTransform();

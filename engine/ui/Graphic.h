@@ -31,9 +31,10 @@ public:
     void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
-    [[nodiscard]] RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+    [[nodiscard]] RectTransform* rectTransform() const;
     /// The nearest canvas at or above the node, or nullptr.
     [[nodiscard]] Canvas* canvas() const;
+    /// Image, RawImage and Text answer their kind; a graphic that answers one derives from that class.
     [[nodiscard]] virtual GraphicKind kind() const { return GraphicKind::None; }
 
     /// The screen point, seen through camera (nullptr: overlay), lies in the rectangle and passes
@@ -44,8 +45,7 @@ public:
     /// The size a layout gives this graphic when it controls it; 0 unless a graphic knows better.
     [[nodiscard]] virtual float PreferredSize(RectAxis axis) const { return 0.0f; }
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("color", m_color);
         v("raycastTarget", m_raycastTarget);
         v("material", m_material);

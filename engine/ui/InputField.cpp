@@ -106,7 +106,7 @@ std::string InputField::Filter(std::string_view text) const {
     return out;
 }
 
-void InputField::Assign(std::string text, bool notify) {
+void InputField::Assign(std::string_view text, bool notify) {
     std::string filtered = Filter(text);
     if (filtered == m_text) {
         UpdateLabel();

@@ -39,8 +39,8 @@ public:
 
     [[nodiscard]] const std::string& text() const { return m_text; }
     /// Filtered and cut to the limit; raises onValueChanged when the text changes.
-    void SetText(std::string text) { Assign(std::move(text), true); }
-    void SetTextWithoutNotify(std::string text) { Assign(std::move(text), false); }
+    void SetText(std::string_view text) { Assign(text, true); }
+    void SetTextWithoutNotify(std::string_view text) { Assign(text, false); }
     [[nodiscard]] int characterLimit() const { return m_characterLimit; }
     /// Cuts the text when it is longer; negative counts as none.
     void SetCharacterLimit(int limit);
@@ -86,7 +86,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void Assign(std::string text, bool notify);
+    void Assign(std::string_view text, bool notify);
     [[nodiscard]] std::string Filter(std::string_view text) const;
     void Insert(std::string_view typed);
     void Backspace();

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiKinds.h"
 
 namespace eng {
 namespace {
@@ -46,10 +47,12 @@ void RectTransform::OnFieldsLoaded() {
 
 RectTransform* RectTransform::parentRect() const {
     const Node* n = node();
-    return n != nullptr && n->parent() != nullptr ? n->parent()->GetComponent<RectTransform>() : nullptr;
+    return n != nullptr && n->parent() != nullptr ? FindUi<RectTransform>(*n->parent(), UI_RECT) : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr; }
+Canvas* RectTransform::canvas() const {
+    return node() != nullptr ? node()->GetComponentInParent<Canvas>(true) : nullptr;
+}
 
 Camera* RectTransform::eventCamera() const {
     const Canvas* c = canvas();
@@ -119,7 +122,7 @@ void RectTransform::ApplyChildren() const {
         return;
     }
     for (int i = 0; i < n->childCount(); ++i) {
-        if (auto* child = n->GetChild(i)->GetComponent<RectTransform>()) {
+        if (auto* child = FindUi<RectTransform>(*n->GetChild(i), UI_RECT)) {
             child->Sync();
             child->Apply();
             child->ApplyChildren();
@@ -144,8 +147,12 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     Apply();
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, m_anchorMax); }
-void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(m_anchorMin, v); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    SetAnchors(v, m_anchorMax);
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    SetAnchors(m_anchorMin, v);
+}
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     if (min == m_anchorMin && max == m_anchorMax) {

@@ -27,9 +27,13 @@ void Forget(const Selectable* s) {
 
 Selectable::Selectable() = default;
 Selectable::Selectable(const Selectable& other) = default;
-Selectable::~Selectable() { Forget(this); }
+Selectable::~Selectable() {
+    Forget(this);
+}
 
-Graphic* Selectable::targetGraphic() const { return m_targetGraphic.Get(); }
+Graphic* Selectable::targetGraphic() const {
+    return m_targetGraphic.Get();
+}
 
 void Selectable::Awake() {
     if (!m_targetGraphic) {
@@ -56,12 +60,22 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::RefreshAll() {
-    // A snapshot: a transition may enable or disable other selectables.
-    const std::vector<Ref<Selectable>> snapshot = Enabled();
+    // A snapshot: a transition may enable or disable other selectables. The buffer is kept so a
+    // frame allocates nothing; a nested call (from a transition) takes its own.
+    static std::vector<Ref<Selectable>> buffer;
+    static bool busy = false;
+    std::vector<Ref<Selectable>> nested;
+    std::vector<Ref<Selectable>>& snapshot = busy ? nested : buffer;
+    const bool outer = !busy;
+    busy = true;
+    snapshot.assign(Enabled().begin(), Enabled().end());
     for (const auto& ref : snapshot) {
         if (Selectable* s = ref.Get(); s != nullptr && s->isActiveAndEnabled()) {
             s->RefreshState();
         }
+    }
+    if (outer) {
+        busy = false;
     }
 }
 
@@ -126,11 +140,21 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
     if (m_transition == Transition::ColorTint && g != nullptr) {
         Color c = m_colors.normalColor;
         switch (state) {
-        case SelectionState::Normal: c = m_colors.normalColor; break;
-        case SelectionState::Highlighted: c = m_colors.highlightedColor; break;
-        case SelectionState::Pressed: c = m_colors.pressedColor; break;
-        case SelectionState::Selected: c = m_colors.selectedColor; break;
-        case SelectionState::Disabled: c = m_colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = m_colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = m_colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = m_colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = m_colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = m_colors.disabledColor;
+            break;
         }
         g->CrossFadeColor(c * m_colors.colorMultiplier, m_colors.fadeDuration, true, true);
     }
@@ -146,11 +170,20 @@ void Selectable::ApplySpriteSwap(SelectionState state) {
     }
     const std::string* sprite = nullptr;
     switch (state) {
-    case SelectionState::Highlighted: sprite = &m_highlightedSprite; break;
-    case SelectionState::Pressed: sprite = &m_pressedSprite; break;
-    case SelectionState::Selected: sprite = &m_selectedSprite; break;
-    case SelectionState::Disabled: sprite = &m_disabledSprite; break;
-    case SelectionState::Normal: break;
+    case SelectionState::Highlighted:
+        sprite = &m_highlightedSprite;
+        break;
+    case SelectionState::Pressed:
+        sprite = &m_pressedSprite;
+        break;
+    case SelectionState::Selected:
+        sprite = &m_selectedSprite;
+        break;
+    case SelectionState::Disabled:
+        sprite = &m_disabledSprite;
+        break;
+    case SelectionState::Normal:
+        break;
     }
     if (sprite != nullptr && !sprite->empty()) {
         if (!m_swapped) {

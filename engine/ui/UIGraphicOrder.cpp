@@ -10,19 +10,18 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKinds.h"
 
 namespace eng {
 namespace {
 
-Canvas* EnabledCanvas(const Node& node) {
-    Canvas* c = node.GetComponent<Canvas>();
+template <typename T> T* EnabledComponent(const Node& node, unsigned kind) {
+    T* c = FindUi<T>(node, kind);
     return c != nullptr && c->enabled() ? c : nullptr;
 }
 
-template <typename T>
-T* EnabledComponent(const Node& node) {
-    T* c = node.GetComponent<T>();
-    return c != nullptr && c->enabled() ? c : nullptr;
+Canvas* EnabledCanvas(const Node& node) {
+    return EnabledComponent<Canvas>(node, UI_CANVAS);
 }
 
 int RankOf(const Canvas& canvas) {
@@ -37,8 +36,10 @@ int RankOf(const Canvas& canvas) {
 
 Rect UIGraphicOrder::ScreenBounds(const RectTransform& rt, const Rect& local, const Camera* camera) {
     const Transform& t = rt.transform();
-    const Vec3 corners[4] = {{local.xMin(), local.yMin(), 0.0f}, {local.xMin(), local.yMax(), 0.0f},
-                             {local.xMax(), local.yMax(), 0.0f}, {local.xMax(), local.yMin(), 0.0f}};
+    const Vec3 corners[4] = {{local.xMin(), local.yMin(), 0.0f},
+                             {local.xMin(), local.yMax(), 0.0f},
+                             {local.xMax(), local.yMax(), 0.0f},
+                             {local.xMax(), local.yMin(), 0.0f}};
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (int i = 0; i < 4; ++i) {
         const Vec3 world = t.TransformPoint(corners[i]);
@@ -77,7 +78,7 @@ void UIGraphicOrder::Discover(Node& node, bool insideCanvas) {
             batch.camera = c->eventCamera();
             batch.sortingOrder = c->sortingOrder();
             batch.rank = RankOf(*c);
-            auto* raycaster = node.GetComponent<GraphicRaycaster>();
+            auto* raycaster = FindUi<GraphicRaycaster>(node, UI_RAYCASTER);
             batch.raycastable = raycaster == nullptr || raycaster->enabled();
             m_batches.push_back(batch);
         }
@@ -105,13 +106,13 @@ void UIGraphicOrder::SortBatches() {
 }
 
 void UIGraphicOrder::AddMask(const Node& node, const Camera* camera, WalkState& state) {
-    const auto* rt = node.GetComponent<RectTransform>();
-    if (rt == nullptr) {
+    const RectMask2D* rectMask = EnabledComponent<RectMask2D>(node, UI_RECT_MASK);
+    const Mask* mask = EnabledComponent<Mask>(node, UI_MASK);
+    if (rectMask == nullptr && mask == nullptr) {
         return;
     }
-    const RectMask2D* rectMask = EnabledComponent<RectMask2D>(node);
-    const Mask* mask = EnabledComponent<Mask>(node);
-    if (rectMask == nullptr && mask == nullptr) {
+    const auto* rt = FindUi<RectTransform>(node, UI_RECT);
+    if (rt == nullptr) {
         return;
     }
     Rect local = rt->rect();
@@ -148,31 +149,48 @@ void UIGraphicOrder::Walk(Node& node, int batch, WalkState state) {
     if (!node.activeInHierarchy() || node.IsDestroying()) {
         return;
     }
-    const Canvas* own = EnabledCanvas(node);
-    if (own != nullptr && own != m_batches[batch].canvas && own->overrideSorting()) {
-        return; // draws in its own batch
-    }
-    state.group = CanvasGroup::Fold(node, state.group);
-    const Mask* mask = EnabledComponent<Mask>(node);
+    // One pass over the components tells which roles this node has; most have one or two.
+    unsigned kinds = 0;
     for (int i = 0; i < node.componentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(node.GetComponentAt(i));
-        if (g == nullptr || !g->enabled() || g->IsDestroying()) {
+        kinds |= UiKindsOf(*node.GetComponentAt(i));
+    }
+    if ((kinds & UI_CANVAS) != 0) {
+        const Canvas* own = EnabledCanvas(node);
+        if (own != nullptr && own != m_batches[batch].canvas && own->overrideSorting()) {
+            return; // draws in its own batch
+        }
+    }
+    if ((kinds & UI_GROUP) != 0) {
+        state.group = CanvasGroup::Fold(node, state.group);
+    }
+    if ((kinds & UI_GRAPHIC) != 0) {
+        const Mask* mask = (kinds & UI_MASK) != 0 ? EnabledComponent<Mask>(node, UI_MASK) : nullptr;
+        AddGraphics(node, batch, state, mask != nullptr && !mask->showMaskGraphic());
+    }
+    WalkState below = state;
+    if ((kinds & (UI_MASK | UI_RECT_MASK)) != 0) {
+        AddMask(node, m_batches[batch].camera, below);
+    }
+    for (int i = 0; i < node.childCount(); ++i) {
+        Walk(*node.GetChild(i), batch, below);
+    }
+}
+
+void UIGraphicOrder::AddGraphics(Node& node, int batch, const WalkState& state, bool maskGraphicHidden) {
+    for (int i = 0; i < node.componentCount(); ++i) {
+        Component* c = node.GetComponentAt(i);
+        if ((UiKindsOf(*c) & UI_GRAPHIC) == 0 || !c->enabled() || c->IsDestroying()) {
             continue;
         }
         UIGraphicEntry e;
-        e.graphic = g;
+        e.graphic = static_cast<Graphic*>(c);
         e.batch = batch;
         e.group = state.group;
         e.clipped = state.clipped;
         e.clip = state.clip;
         e.stencil = state.stencil;
-        e.maskGraphicHidden = mask != nullptr && !mask->showMaskGraphic();
+        e.maskGraphicHidden = maskGraphicHidden;
         m_entries.push_back(e);
-    }
-    WalkState below = state;
-    AddMask(node, m_batches[batch].camera, below);
-    for (int i = 0; i < node.childCount(); ++i) {
-        Walk(*node.GetChild(i), batch, below);
     }
 }
 

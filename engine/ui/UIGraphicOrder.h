@@ -19,17 +19,17 @@ struct UIBatch {
     Canvas* canvas = nullptr;
     const Camera* camera = nullptr; ///< nullptr: overlay, screen pixels are world units
     int sortingOrder = 0;
-    int rank = 0;                   ///< 0 world space, 1 camera space, 2 overlay: draws in this order first
-    bool raycastable = true;        ///< no disabled GraphicRaycaster on the canvas's node
+    int rank = 0;            ///< 0 world space, 1 camera space, 2 overlay: draws in this order first
+    bool raycastable = true; ///< no disabled GraphicRaycaster on the canvas's node
 };
 
 struct UIGraphicEntry {
     Graphic* graphic = nullptr;
     int batch = 0;
-    GroupState group;          ///< the canvas groups above the graphic, combined
-    bool clipped = false;      ///< a mask above limits it to clip
-    Rect clip;                 ///< screen pixels
-    bool stencil = false;      ///< under a Mask (not only rectangle masks)
+    GroupState group;               ///< the canvas groups above the graphic, combined
+    bool clipped = false;           ///< a mask above limits it to clip
+    Rect clip;                      ///< screen pixels
+    bool stencil = false;           ///< under a Mask (not only rectangle masks)
     bool maskGraphicHidden = false; ///< the graphic of a Mask with showMaskGraphic off
 };
 
@@ -57,6 +57,7 @@ private:
     void SortBatches();
     void WalkBatch(int batch);
     void Walk(Node& node, int batch, WalkState state);
+    void AddGraphics(Node& node, int batch, const WalkState& state, bool maskGraphicHidden);
     /// What the ancestors of node (excluded) pass down.
     [[nodiscard]] WalkState Inherited(const Node& node, const Camera* camera) const;
     static void AddMask(const Node& node, const Camera* camera, WalkState& state);

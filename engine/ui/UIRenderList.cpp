@@ -35,6 +35,39 @@ void FillText(const Text& text, UIDrawItem& item) {
     item.verticalOverflow = text.verticalOverflow();
 }
 
+/// The fields of the graphic's own kind; false when it has nothing to draw.
+bool FillKind(const Graphic& g, UIDrawItem& item) {
+    // kind() names the class, so the casts below are exact.
+    if (item.kind == GraphicKind::Image) {
+        const auto& image = static_cast<const Image&>(g);
+        if (image.type() == ImageType::Filled && image.fillAmount() <= 0.0f) {
+            return false;
+        }
+        item.localRect = image.DrawRect();
+        FillImage(image, item);
+    } else if (item.kind == GraphicKind::RawImage) {
+        const auto& raw = static_cast<const RawImage&>(g);
+        item.sprite = raw.texture();
+        item.uvRect = raw.uvRect();
+    } else if (item.kind == GraphicKind::Text) {
+        const auto& text = static_cast<const Text&>(g);
+        if (text.text().empty()) {
+            return false;
+        }
+        FillText(text, item);
+    }
+    return true;
+}
+
+void PlaceOnScreen(const Transform& t, UIDrawItem& item) {
+    const Rect& r = item.localRect;
+    item.corners = {
+        ToScreen(t, {r.xMin(), r.yMin(), 0}, item.camera), ToScreen(t, {r.xMin(), r.yMax(), 0}, item.camera),
+        ToScreen(t, {r.xMax(), r.yMax(), 0}, item.camera), ToScreen(t, {r.xMax(), r.yMin(), 0}, item.camera)};
+    const Vec2 unitX = ToScreen(t, {1, 0, 0}, item.camera) - ToScreen(t, {0, 0, 0}, item.camera);
+    item.pixelScale = unitX.Magnitude();
+}
+
 bool Overlaps(const Rect& clip, const std::array<Vec2, 4>& corners) {
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const Vec2& c : corners) {
@@ -84,28 +117,10 @@ void UIRenderList::Add(const UIGraphicOrder& order, const UIGraphicEntry& entry)
     item.stencil = entry.stencil;
     item.localRect = rt->rect();
 
-    if (const auto* image = dynamic_cast<const Image*>(&g)) {
-        if (image->type() == ImageType::Filled && image->fillAmount() <= 0.0f) {
-            return;
-        }
-        item.localRect = image->DrawRect();
-        FillImage(*image, item);
-    } else if (const auto* raw = dynamic_cast<const RawImage*>(&g)) {
-        item.sprite = raw->texture();
-        item.uvRect = raw->uvRect();
-    } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
-        if (text->text().empty()) {
-            return;
-        }
-        FillText(*text, item);
+    if (!FillKind(g, item)) {
+        return;
     }
-
-    const Transform& t = rt->transform();
-    const Rect& r = item.localRect;
-    item.corners = {ToScreen(t, {r.xMin(), r.yMin(), 0}, item.camera), ToScreen(t, {r.xMin(), r.yMax(), 0}, item.camera),
-                    ToScreen(t, {r.xMax(), r.yMax(), 0}, item.camera), ToScreen(t, {r.xMax(), r.yMin(), 0}, item.camera)};
-    const Vec2 unitX = ToScreen(t, {1, 0, 0}, item.camera) - ToScreen(t, {0, 0, 0}, item.camera);
-    item.pixelScale = unitX.Magnitude();
+    PlaceOnScreen(rt->transform(), item);
     if (item.clipped && !Overlaps(item.clipRect, item.corners)) {
         return;
     }

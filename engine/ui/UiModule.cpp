@@ -8,10 +8,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ComponentFields.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -21,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace eng {
 
@@ -39,6 +44,11 @@ void RegisterUiComponents() {
     RegisterWithFields<Slider>("Slider");
     RegisterWithFields<ScrollRect>("ScrollRect");
     RegisterWithFields<InputField>("InputField");
+    RegisterWithFields<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    RegisterWithFields<VerticalLayoutGroup>("VerticalLayoutGroup");
+    RegisterWithFields<GridLayoutGroup>("GridLayoutGroup");
+    RegisterWithFields<LayoutElement>("LayoutElement");
+    RegisterWithFields<ContentSizeFitter>("ContentSizeFitter");
     RegisterWithFields<Mask>("Mask");
     RegisterWithFields<RectMask2D>("RectMask2D");
     RegisterRenderComponents();

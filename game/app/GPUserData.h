@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Result.h"
+#include "kit/save/ISaveObject.h"
 
 /// Times a level was built fresh.
 struct LevelPlayRecord {
@@ -24,7 +25,7 @@ struct LevelPlayRecord {
 
 /// Main thread only. Setters with a change key mark it only when the value differs; the gold-tree fields
 /// are stored without a mark. The saved fields, in Visit order, are the save file's JSON members.
-class GPUserData {
+class GPUserData : public kit::ISaveObject {
 public:
     /// Change key to the serial of its latest mark; a capture clears only marks that did not move since.
     using ChangeMarks = eng::OrderedMap<std::string, std::uint64_t>;
@@ -174,7 +175,7 @@ public:
     void ClearChanges(const ChangeMarks& captured);
     /// Back to defaults; the name, avatar, ad source and first-day check stay.
     void Reset();
-    void Flush() {}
+    void Flush() override {}
 
     template <class V> void Visit(V& v) {
         v("_levelNum", _levelNum);

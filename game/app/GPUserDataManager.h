@@ -134,8 +134,9 @@ public:
     void AddVersion();
     [[nodiscard]] int GetVersion() const;
     [[nodiscard]] static std::string GetLocalGameVersion();
-    /// Stores the app version under "gameVersionKey" and returns it.
-    static std::string SaveLocalGameVersion(std::string_view appVersion);
+    /// Stores the app version of the settings asset under "gameVersionKey" and returns it; without loaded
+    /// settings it logs an error, stores nothing and returns "".
+    static std::string SaveLocalGameVersion();
     [[nodiscard]] bool BShopRed() const { return m_BShopRed; }
     void SetBShopRed(bool value);
     [[nodiscard]] std::string GetDataSummary() const;

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/data/PlayerPrefs.h"
+#include "framework/modules/GameModule.h"
+#include "framework/modules/setting/SettingModule.h"
 #include "game/app/ConfigHelper.h"
 #include "game/board/InfinitLevelFunc.h"
 #include "game/sdk/GPSDKMgr.h"
@@ -377,9 +379,15 @@ std::string GPUserDataManager::GetLocalGameVersion() {
     return eng::PlayerPrefs::GetString(gameVersionKey, "");
 }
 
-std::string GPUserDataManager::SaveLocalGameVersion(std::string_view appVersion) {
-    eng::PlayerPrefs::SetString(gameVersionKey, appVersion);
-    return std::string(appVersion);
+std::string GPUserDataManager::SaveLocalGameVersion() {
+    const BrineFramework::SettingModule* setting = BrineFramework::GameModule::Setting();
+    if (setting == nullptr || setting->settings == nullptr) {
+        eng::Log::Error("SaveLocalGameVersion: the settings are not loaded; the stored game version stays");
+        return {};
+    }
+    const std::string version = setting->settings->GetVersion();
+    eng::PlayerPrefs::SetString(gameVersionKey, version);
+    return version;
 }
 
 void GPUserDataManager::SetBShopRed(bool value) {

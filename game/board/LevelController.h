@@ -21,6 +21,17 @@ public:
     static inline std::shared_ptr<::LevelGenFunc> LevelGenFunc;         ///< the current level's generator
     static inline eng::Ref<DockBehavior> Dock;                          ///< none while no level scene is loaded
     static inline std::shared_ptr<InGameGoldenTreeData> GoldenTreeData; ///< the running level's trees
+    static inline board::LevelData* level = nullptr;                    ///< the loaded layout, in the database
+    static inline bool BInGoldenActivity = false;                       ///< the gold-tree event runs for the level
+
+    /// Grid sizes of the loaded layout by the parity rule; (0, 0) with no layout of two layers.
+    [[nodiscard]] static board::Vector2Int EvenLayerSize();
+    [[nodiscard]] static board::Vector2Int OddLayerSize();
+    /// (showLayerDeltaX, showLayerDeltaY, 0) and showLayerScale of the loaded layout.
+    [[nodiscard]] static eng::Vec3 GetShowDelta();
+    [[nodiscard]] static float GetShowScale();
+    /// The loaded layout's footprint in cells (LevelScaler::GetMinShowSize).
+    [[nodiscard]] static board::Vector2Int GetMinShowSize();
 
     /// Rebuilds the level from a valid snapshot.
     static void LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoaded, const std::string& dynamicStr,

@@ -1,5 +1,7 @@
-// The kinds of tile effect, by their saved numbers.
+// The tile effect kinds, stored as their integers in layouts and in the level snapshot.
 #pragma once
+
+namespace board {
 
 enum class TileEffectType : int {
     None = 0,
@@ -17,3 +19,14 @@ enum class TileEffectType : int {
     MultiLevel11 = 12,
     MultiLevel12 = 13,
 };
+
+inline constexpr int TILE_EFFECT_TYPE_COUNT = 14;
+
+/// True for the integers that name a member (0 to 13).
+[[nodiscard]] constexpr bool IsTileEffectType(int value) {
+    return value >= 0 && value < TILE_EFFECT_TYPE_COUNT;
+}
+
+} // namespace board
+
+using TileEffectType = board::TileEffectType;

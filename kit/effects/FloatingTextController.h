@@ -18,11 +18,11 @@ class Pool;
 
 struct FloatingTextSettings {
     std::string name;
-    eng::Node* prefab = nullptr;            ///< holds a UI text somewhere in its tree
+    eng::Node* prefab = nullptr; ///< holds a UI text somewhere in its tree
     int poolSize = 2;
-    eng::Vec3 offset{0.0f, 1.0f, 0.0f};     ///< world distance risen over the duration
-    float duration = 1.0f;                  ///< seconds of scaled time
-    float popDuration = 0.2f;               ///< seconds of the scale pop at the start
+    eng::Vec3 offset{0.0f, 1.0f, 0.0f}; ///< world distance risen over the duration
+    float duration = 1.0f;              ///< seconds of scaled time
+    float popDuration = 0.2f;           ///< seconds of the scale pop at the start
 };
 
 /// One per game scene, on the game controller's node; the statics reach the live instance.

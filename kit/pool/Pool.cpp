@@ -98,9 +98,8 @@ int Pool::Count() {
 
 int Pool::FreeCount() {
     Prune();
-    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(), [](const auto& ref) {
-        return !ref.Get()->activeSelf();
-    }));
+    return static_cast<int>(
+        std::count_if(m_objects.begin(), m_objects.end(), [](const auto& ref) { return !ref.Get()->activeSelf(); }));
 }
 
 void Pool::Prune() {

@@ -12,8 +12,8 @@ namespace kit {
 
 struct PoolSettings {
     std::string name;
-    eng::Node* prefab = nullptr; ///< the template; copies are made of it (it may be detached)
-    int size = 0;                ///< copies made at once
+    eng::Node* prefab = nullptr;    ///< the template; copies are made of it (it may be detached)
+    int size = 0;                   ///< copies made at once
     eng::Node* container = nullptr; ///< where free copies wait; the pool manager's container when null
 };
 

@@ -10,9 +10,9 @@ namespace kit {
 struct LevelSave final : ISaveObject {
     static constexpr const char* SAVE_NAME = "level";
 
-    int MaxReachedLevelIndex = 0;  ///< highest level index reached
-    int RealLevelIndex = 0;        ///< layout index played for the displayed level
-    int DisplayLevelIndex = 0;     ///< level index last loaded
+    int MaxReachedLevelIndex = 0; ///< highest level index reached
+    int RealLevelIndex = 0;       ///< layout index played for the displayed level
+    int DisplayLevelIndex = 0;    ///< level index last loaded
     bool IsPlayingRandomLevel = false;
     int LastPlayerLevelIndex = -1; ///< last drawn replacement layout index
 

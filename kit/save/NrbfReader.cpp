@@ -113,7 +113,8 @@ bool NrbfReader::Count(std::int32_t& out, std::size_t minBytesEach) {
         return Fail("a negative count");
     }
     // Every counted item takes bytes, so a count beyond what is left is a lie.
-    return static_cast<std::size_t>(out) <= (m_bytes.size() - m_pos) / minBytesEach || Fail("a count beyond the stream");
+    return static_cast<std::size_t>(out) <= (m_bytes.size() - m_pos) / minBytesEach ||
+           Fail("a count beyond the stream");
 }
 
 bool NrbfReader::Header() {
@@ -227,7 +228,8 @@ bool NrbfReader::MemberTypes(NrbfClassInfo& info) {
         member.type = static_cast<BinaryType>(type);
         if (member.type != BinaryType::Primitive && member.type != BinaryType::String &&
             member.type != BinaryType::SystemClass && member.type != BinaryType::Class) {
-            return Fail("member " + member.name + " of class " + info.name + " has binary type " + std::to_string(type));
+            return Fail("member " + member.name + " of class " + info.name + " has binary type " +
+                        std::to_string(type));
         }
     }
     for (NrbfMemberInfo& member : info.members) {

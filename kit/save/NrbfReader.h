@@ -18,8 +18,8 @@ struct NrbfMemberInfo {
     std::string name;
     nrbf::BinaryType type = nrbf::BinaryType::Primitive;
     nrbf::PrimitiveType primitive = nrbf::PrimitiveType::Int32; ///< for Primitive
-    std::string className;                                       ///< for Class and SystemClass
-    std::int32_t libraryId = 0;                                  ///< for Class
+    std::string className;                                      ///< for Class and SystemClass
+    std::int32_t libraryId = 0;                                 ///< for Class
 };
 
 struct NrbfClassInfo {
@@ -33,15 +33,15 @@ struct NrbfClassInfo {
 struct NrbfValue {
     enum class Kind : std::uint8_t { Null = 0, Primitive = 1, Reference = 2 };
     Kind kind = Kind::Null;
-    std::uint64_t bits = 0;  ///< Boolean 0/1, Int32 and Single as 32 bits, DateTime as 64
-    std::int32_t ref = 0;    ///< for Reference
+    std::uint64_t bits = 0; ///< Boolean 0/1, Int32 and Single as 32 bits, DateTime as 64
+    std::int32_t ref = 0;   ///< for Reference
 };
 
 struct NrbfObject {
     enum class Kind : std::uint8_t { Instance = 0, Array = 1, String = 2 };
     Kind kind = Kind::Instance;
-    std::size_t classIndex = 0;    ///< Instance: into NrbfGraph::classes
-    std::string elementClass;      ///< Array: the element class name
+    std::size_t classIndex = 0; ///< Instance: into NrbfGraph::classes
+    std::string elementClass;   ///< Array: the element class name
     std::int32_t elementLibrary = 0;
     std::vector<NrbfValue> values; ///< Instance: members in order; Array: elements
     std::string text;              ///< String

@@ -15,8 +15,8 @@ struct NrbfMember {
     std::string_view name;
     nrbf::BinaryType type = nrbf::BinaryType::Primitive;
     nrbf::PrimitiveType primitive = nrbf::PrimitiveType::Int32; ///< for Primitive
-    std::string_view className;                                   ///< for Class and SystemClass
-    std::int32_t libraryId = 0;                                   ///< for Class
+    std::string_view className;                                 ///< for Class and SystemClass
+    std::int32_t libraryId = 0;                                 ///< for Class
 };
 
 class NrbfWriter {

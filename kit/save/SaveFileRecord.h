@@ -21,10 +21,10 @@ struct SavedDataContainer {
 /// `saveObjects` and rebuilt from it on load, so it has no field here.
 struct SaveFileRecord {
     std::vector<SavedDataContainer> saveObjects;
-    float gameTime = 0.0f;           ///< seconds
-    std::int64_t lastExitTicks = 0;  ///< local date and time of the last save, 100 ns ticks
-    float lastFlushTime = 0.0f;      ///< store time of the last save, seconds
-    float currentTime = 0.0f;        ///< store time at load, seconds
+    float gameTime = 0.0f;          ///< seconds
+    std::int64_t lastExitTicks = 0; ///< local date and time of the last save, 100 ns ticks
+    float lastFlushTime = 0.0f;     ///< store time of the last save, seconds
+    float currentTime = 0.0f;       ///< store time at load, seconds
 
     bool operator==(const SaveFileRecord&) const = default;
 };

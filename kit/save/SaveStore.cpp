@@ -20,7 +20,7 @@ namespace kit {
 namespace {
 
 /// Larger files are not save files of this game; they are refused unread.
-constexpr std::uintmax_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
+constexpr std::uintmax_t MAX_FILE_BYTES = std::uintmax_t{64} * 1024 * 1024;
 
 SaveWriteQueue& Writer() {
     static SaveWriteQueue writer;

@@ -55,8 +55,8 @@ private:
     std::uint64_t m_nextSequence = 1;
     std::thread m_thread;
 
-    std::mutex m_fileMutex;            ///< held for each write of the file
-    std::uint64_t m_lastWritten = 0;   ///< sequence of the newest save on disk (under m_fileMutex)
+    std::mutex m_fileMutex;          ///< held for each write of the file
+    std::uint64_t m_lastWritten = 0; ///< sequence of the newest save on disk (under m_fileMutex)
     std::atomic<bool> m_failed{false};
     std::atomic<std::uint64_t> m_written{0};
 };

@@ -10,9 +10,9 @@ namespace kit {
 
 class UIBounceAnimation {
 public:
-    static constexpr float SWELL = 1.15f;        ///< times full size at the top of the bounce
-    static constexpr float SWELL_TIME = 0.08f;   ///< seconds up
-    static constexpr float SETTLE_TIME = 0.25f;  ///< seconds back, bouncing
+    static constexpr float SWELL = 1.15f;       ///< times full size at the top of the bounce
+    static constexpr float SWELL_TIME = 0.08f;  ///< seconds up
+    static constexpr float SETTLE_TIME = 0.25f; ///< seconds back, bouncing
 
     /// Points the animation at a node; its local scale now is its full size.
     void Init(eng::Node* node);

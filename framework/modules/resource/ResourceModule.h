@@ -65,7 +65,7 @@ void ResourceModule::LoadAssetAsync(std::string_view assetPath, std::function<vo
     if (!completed) {
         return;
     }
-    LoadAssetAsync(assetPath, AssetTypes::Of<T>(), [completed](std::shared_ptr<ResourceHandle> handle) {
+    LoadAssetAsync(assetPath, AssetTypes::Of<T>(), [completed](const std::shared_ptr<ResourceHandle>& handle) {
         completed(handle ? handle->GetAssetObject<T>() : nullptr);
     });
 }

@@ -20,7 +20,7 @@ struct VersionNumber {
     /// The parts that are set, joined by ".".
     [[nodiscard]] std::string ToString() const;
 
-    auto operator<=>(const VersionNumber&) const = default;
+    auto operator<=>(const VersionNumber&) const = default; // NOLINT(modernize-use-nullptr): synthesized
 };
 
 } // namespace BrineFramework

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -32,13 +34,17 @@ std::vector<std::string> Entries(const fs::path& dir) {
 }
 
 /// The pid of a process that has exited and been reaped.
+/// A pid no process can hold (past the kernel's pid_max), so it reads as dead even on a busy
+/// machine where a finished child's pid comes back quickly.
 pid_t DeadPid() {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::_exit(0);
+    long pidMax = 4194304;
+    if (std::FILE* f = std::fopen("/proc/sys/kernel/pid_max", "r")) {
+        if (std::fscanf(f, "%ld", &pidMax) != 1) {
+            pidMax = 4194304;
+        }
+        std::fclose(f);
     }
-    ::waitpid(pid, nullptr, 0);
-    return pid;
+    return static_cast<pid_t>(pidMax + 1);
 }
 
 } // namespace

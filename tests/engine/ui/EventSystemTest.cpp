@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace engtest {
@@ -118,6 +119,27 @@ TEST_F(EventSystemTest, NestedCanvasWithOverrideSortingDrawsAboveLaterSiblings) 
     Tap(Center());
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0], "InPopup.enter");
+}
+
+TEST_F(EventSystemTest, CameraSpaceCanvasIsHitThroughItsCamera) {
+    eng::Node* camNode = eng::Node::Create("UICamera");
+    camNode->transform().SetPosition({0, 0, -1000});
+    auto* camera = camNode->AddComponent<eng::Camera>();
+    camera->SetOrthographicSize(7.8f);
+    eng::Node* root = MakeCanvas("UICanvas", 0);
+    auto* c = root->GetComponent<eng::Canvas>();
+    c->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
+    c->SetWorldCamera(camera);
+    auto* scaler = root->AddComponent<eng::CanvasScaler>();
+    scaler->SetUiScaleMode(eng::ScaleMode::ScaleWithScreenSize);
+    eng::Screen::SetSize(1080, 2340); // 1.5 x the reference
+    int clicks = 0;
+    MakeButton(root, "Play", {100, -200}, {100, 60}, &clicks);
+    Step();
+    Tap({540 + 150 + 70, 1170 - 300 + 40}); // inside: 75 x 45 pixels from the centre at most
+    EXPECT_EQ(clicks, 1);
+    Tap({540 + 150 + 80, 1170 - 300});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventSystemTest, HandlersAreFoundUpTheParents) {
@@ -254,6 +276,25 @@ TEST_F(EventSystemTest, PressedNodeDestroyedBeforeTheReleaseGetsNothingMore) {
     eng::Input::InjectPointerUp(Center());
     Step(2);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, HandlersMayFreeTheNodesTheyAreToldAbout) {
+    // Phase hooks are no component hooks, so DestroyImmediate frees at once here.
+    eng::Node* panel = MakeImage(canvas, "Panel", {}, {300, 300})->node();
+    eng::Button* close = MakeButton(panel, "Close", {}, {100, 100});
+    close->onClick += [panel] { eng::DestroyImmediate(panel); };
+    Tap(Center());
+    EXPECT_EQ(canvas->childCount(), 0);
+
+    eng::Node* other = MakeImage(canvas, "Other", {}, {100, 100})->node();
+    Record(other);
+    Step();
+    eng::Input::InjectPointerMove(Center());
+    Step();
+    eng::DestroyImmediate(other);
+    eng::Input::InjectPointerMove(Center({1, 1}));
+    Step();
+    EXPECT_EQ(events.size(), 1u); // the enter; no exit to a freed node
 }
 
 TEST_F(EventSystemTest, HandlerThatThrowsIsLoggedAndTheOthersStillRun) {

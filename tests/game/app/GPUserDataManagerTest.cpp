@@ -17,6 +17,8 @@
 #include "engine/data/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/modules/GameModule.h"
+#include "framework/modules/setting/SettingModule.h"
 #include "game/app/ConfigHelper.h"
 #include "game/app/MainBehaviour.h"
 #include "game/app/SaveTestFixture.h"
@@ -404,7 +406,7 @@ TEST_F(GPUserDataManagerTest, LevelPassStageIsHeldAtTheLastStageOfTheTable) {
     EXPECT_EQ(m_keys, (std::vector<std::string>{"levelPassActivityStage", "levelPassActivityStage"}));
 }
 
-TEST_F(GPUserDataManagerTest, SummariesAndTheStoredGameVersion) {
+TEST_F(GPUserDataManagerTest, SummariesOfRecordsAndData) {
     Settle();
     EXPECT_EQ(Manager().GetLevelRecordsSummary(), "无关卡记录");
     Manager().RecordLevelEntry(4);
@@ -414,9 +416,23 @@ TEST_F(GPUserDataManagerTest, SummariesAndTheStoredGameVersion) {
     Manager().SetUID("u1");
     EXPECT_EQ(Manager().GetDataSummary(), "Level: 0, Score: 300, Time: 0, UID: u1, userABState: 0, Hint: 3, "
                                           "Shuffle: 3, Undo: 3, HasChanges: True\n");
+}
 
+TEST_F(GPUserDataManagerTest, TheStoredGameVersionIsTheSettingsVersion) {
+    eng::LogCapture log;
+    EXPECT_EQ(GPUserDataManager::SaveLocalGameVersion(), "");
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "SaveLocalGameVersion"), 1);
     EXPECT_EQ(GPUserDataManager::GetLocalGameVersion(), "");
-    EXPECT_EQ(GPUserDataManager::SaveLocalGameVersion("1.2.3"), "1.2.3");
+
+    std::unique_ptr<eng::Node> host = eng::Node::CreateDetached("Host");
+    auto* setting = host->AddComponent<BrineFramework::SettingModule>();
+    setting->settings = std::make_shared<BrineFramework::GameSettings>();
+    setting->settings->major = 1;
+    setting->settings->minor = 2;
+    setting->settings->build = 3;
+    host->AddComponent<BrineFramework::GameModule>();
+    eng::SceneManager::GetActiveScene().AddRoot(std::move(host));
+    EXPECT_EQ(GPUserDataManager::SaveLocalGameVersion(), "1.2.3");
     EXPECT_EQ(GPUserDataManager::GetLocalGameVersion(), "1.2.3");
 }
 

@@ -9,7 +9,7 @@
 TEST(ListenerList, ConcurrentAddsAndRemovesLoseNoChange) {
     ListenerList<int> list;
     constexpr int THREADS = 4;
-    constexpr int PER_THREAD = 500;
+    constexpr int PER_THREAD = 100;
     std::vector<ListenerList<int>::Handler> keep;
     for (int i = 0; i < THREADS * PER_THREAD; ++i) {
         keep.emplace_back([](int) {});

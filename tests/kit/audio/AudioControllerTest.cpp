@@ -151,11 +151,8 @@ TEST_F(AudioControllerTest, MinimumDelaySkipsRepeatsOfTheSameClipOnly) {
         int expectedPlays; ///< of iceCrackSound so far
     };
     const Step steps[] = {
-        {0.0, "iceCrackSound", 1},
-        {0.1, "iceCrackSound", 1},
-        {0.1, "crateCrackSound", 1},
-        {0.35, "iceCrackSound", 2},
-        {0.5, "iceCrackSound", 2},
+        {0.0, "iceCrackSound", 1},  {0.1, "iceCrackSound", 1}, {0.1, "crateCrackSound", 1},
+        {0.35, "iceCrackSound", 2}, {0.5, "iceCrackSound", 2},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.at);

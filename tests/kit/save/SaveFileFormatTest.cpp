@@ -79,7 +79,8 @@ TEST(SaveFileFormat, StreamHasTheHeaderTheRecordOrderAndEachContainerOnce) {
     EXPECT_EQ(Occurrences(bytes, R"({"Amount":2})"), 1);
     EXPECT_EQ(Occurrences(bytes, "MaxReachedLevelIndex"), 1);
     // The container class and its members are described once; the other containers point at it.
-    const std::string containerInfo = std::string(SaveFileFormat::CONTAINER_CLASS) + std::string("\x03\0\0\0\x04hash", 9);
+    const std::string containerInfo =
+        std::string(SaveFileFormat::CONTAINER_CLASS) + std::string("\x03\0\0\0\x04hash", 9);
     EXPECT_EQ(Occurrences(bytes, containerInfo), 1);
     for (const char* member : {"saveObjects", "saveObjectsList", "gameTime", "lastExitTime", "lastFlushTime",
                                "currentTime", "_items", "_size", "_version", "hash", "json", "restored"}) {
@@ -234,11 +235,21 @@ TEST(SaveFileFormat, MutatedFilesNeverCrashAndWhatReadsBackIsStable) {
         for (int e = 0; e < edits && !bytes.empty(); ++e) {
             const std::size_t at = rng() % bytes.size();
             switch (rng() % 5) {
-            case 0: bytes[at] = static_cast<char>(bytes[at] ^ (1 << (rng() % 8))); break;
-            case 1: bytes[at] = static_cast<char>(rng()); break;
-            case 2: bytes.insert(at, 1, static_cast<char>(rng())); break;
-            case 3: bytes.erase(at, 1 + rng() % 8); break;
-            default: bytes.resize(at); break;
+            case 0:
+                bytes[at] = static_cast<char>(bytes[at] ^ (1 << (rng() % 8)));
+                break;
+            case 1:
+                bytes[at] = static_cast<char>(rng());
+                break;
+            case 2:
+                bytes.insert(at, 1, static_cast<char>(rng()));
+                break;
+            case 3:
+                bytes.erase(at, 1 + rng() % 8);
+                break;
+            default:
+                bytes.resize(at);
+                break;
             }
         }
         auto decoded = SaveFileFormat::Decode(bytes);

@@ -42,7 +42,8 @@ TEST_F(KitTweensTest, KilledOrOrphanedCallsNeverRun) {
     StepTime(0.2);
     killed.Kill();
     eng::Node* owner = eng::Node::Create("owner");
-    (void)KitTweens::DelayedCall(0.1f, [&] { ++runs; }, owner->LivenessGuard());
+    (void)KitTweens::DelayedCall(
+        0.1f, [&] { ++runs; }, owner->LivenessGuard());
     eng::Destroy(owner);
     StepTime(1.0);
     EXPECT_EQ(runs, 0);
@@ -52,7 +53,8 @@ TEST_F(KitTweensTest, EachClockKeepsItsOwnTime) {
     int scaled = 0;
     int unscaled = 0;
     (void)KitTweens::DelayedCall(0.3f, [&] { ++scaled; });
-    (void)KitTweens::DelayedCall(0.3f, [&] { ++unscaled; }, true);
+    (void)KitTweens::DelayedCall(
+        0.3f, [&] { ++unscaled; }, true);
     eng::Time::SetTimeScale(0.0f);
     StepTime(0.5);
     EXPECT_EQ(scaled, 0);

@@ -1,0 +1,247 @@
+#include "engine/platform/sdl/SdlWindowPlatform.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/PngFile.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+namespace eng {
+namespace {
+
+constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr int MINIMIZED_WAIT_MS = 100;
+
+/// The requested size, shrunk (keeping its aspect) to fit 90% of the display's usable height.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || usable.w <= 0) {
+        return;
+    }
+    const float room = std::min(static_cast<float>(usable.h) * 0.9f / static_cast<float>(height),
+                                static_cast<float>(usable.w) * 0.9f / static_cast<float>(width));
+    if (room < 1.0f) {
+        width = std::max(SdlWindowPlatform::MIN_WIDTH, static_cast<int>(static_cast<float>(width) * room));
+        height = std::max(SdlWindowPlatform::MIN_HEIGHT, static_cast<int>(static_cast<float>(height) * room));
+    }
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, bool wantVsync, bool& vsync) {
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                               (wantVsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
+    if (renderer == nullptr) {
+        Log::Info(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    SDL_RendererInfo info{};
+    // The software renderer may report vsync it does not keep; pace it by hand.
+    vsync = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (renderer != nullptr) {
+        Log::Info(std::string("window: renderer ") + info.name + (vsync ? " with vsync" : " without vsync"));
+    }
+    return renderer;
+}
+
+} // namespace
+
+std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& options, std::string& error) {
+    if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    int width = std::max(MIN_WIDTH, options.width);
+    int height = std::max(MIN_HEIGHT, options.height);
+    FitToDisplay(width, height);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0u);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SUBSYSTEMS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
+    bool vsync = false;
+    SDL_Renderer* sdl = MakeRenderer(window, options.vsync, vsync);
+    SDL_Texture* frame = sdl == nullptr ? nullptr
+                                        : SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                            REFERENCE_WIDTH, REFERENCE_HEIGHT);
+    if (frame == nullptr) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        if (sdl != nullptr) {
+            SDL_DestroyRenderer(sdl);
+        }
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SUBSYSTEMS);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    Screen::SetSize(REFERENCE_WIDTH, REFERENCE_HEIGHT); // the UI lays out for the frame, not the window
+    return std::unique_ptr<SdlWindowPlatform>(new SdlWindowPlatform(window, sdl, frame, vsync));
+}
+
+SdlWindowPlatform::SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, SDL_Texture* frame, bool vsync)
+    : m_window(window), m_sdl(sdl), m_frame(frame),
+      m_renderer(std::make_unique<SdlRenderer>(sdl, frame, REFERENCE_WIDTH, REFERENCE_HEIGHT, FontLibrary::Main())),
+      m_vsync(vsync) {}
+
+SdlWindowPlatform::~SdlWindowPlatform() {
+    if (m_engine != nullptr) {
+        m_engine->RemovePhaseHook(m_renderHook);
+    }
+    m_renderer.reset();
+    SDL_DestroyTexture(m_frame);
+    SDL_DestroyRenderer(m_sdl);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SUBSYSTEMS);
+}
+
+bool SdlWindowPlatform::PumpEvents(Engine& engine) {
+    if (m_engine == nullptr) {
+        m_engine = &engine;
+        m_renderHook = engine.AddPhaseHook(Phase::Render, [this] { m_scene.Render(*m_renderer); });
+    }
+    SDL_Event event;
+    if (m_minimized && SDL_WaitEventTimeout(&event, MINIMIZED_WAIT_MS) != 0 && !HandleEvent(event, engine)) {
+        return false;
+    }
+    while (SDL_PollEvent(&event) != 0) {
+        if (!HandleEvent(event, engine)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SdlWindowPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID == SDL_GetWindowID(m_window)) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                return false;
+            }
+            OnWindowEvent(event.window, engine);
+        }
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            OnPointer({static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                      event.type == SDL_MOUSEBUTTONDOWN, true);
+        }
+        return true;
+    case SDL_MOUSEMOTION:
+        OnPointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, m_pointerDown, false);
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEWHEEL:
+        Input::HandleSdlEvent(event); // Escape is the back key
+        return true;
+    default:
+        return true;
+    }
+}
+
+void SdlWindowPlatform::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine.SetFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine.SetFocus(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        m_minimized = true;
+        engine.SetPaused(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        if (m_minimized) {
+            m_minimized = false;
+            engine.SetPaused(false);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindowPlatform::OnPointer(Vec2 windowPoint, bool down, bool changed) {
+    // Reference pixels (y down) to screen pixels (y up) of the size the UI lays out for.
+    const Vec2 reference = WindowLetterbox().ToReference(windowPoint);
+    const Vec2 screen{reference.x * static_cast<float>(Screen::width()) / static_cast<float>(REFERENCE_WIDTH),
+                      (static_cast<float>(REFERENCE_HEIGHT) - reference.y) * static_cast<float>(Screen::height()) /
+                          static_cast<float>(REFERENCE_HEIGHT)};
+    if (!changed) {
+        Input::InjectPointerMove(screen);
+    } else if (down) {
+        Input::InjectPointerDown(screen);
+    } else {
+        Input::InjectPointerUp(screen);
+    }
+    m_pointerDown = down;
+}
+
+Letterbox SdlWindowPlatform::WindowLetterbox() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return Letterbox::Fit({static_cast<float>(REFERENCE_WIDTH), static_cast<float>(REFERENCE_HEIGHT)},
+                          {static_cast<float>(w), static_cast<float>(h)});
+}
+
+float SdlWindowPlatform::NextFrameDelta() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const float dt =
+        m_lastCounter == 0 ? MIN_FRAME_TIME : static_cast<float>(static_cast<double>(now - m_lastCounter) / frequency);
+    m_lastCounter = now;
+    return std::clamp(dt, 0.0f, MAX_FRAME_DELTA);
+}
+
+void SdlWindowPlatform::Present() {
+    SDL_SetRenderTarget(m_sdl, nullptr);
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdl);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_sdl, &w, &h);
+    const Letterbox box = Letterbox::Fit({static_cast<float>(REFERENCE_WIDTH), static_cast<float>(REFERENCE_HEIGHT)},
+                                         {static_cast<float>(w), static_cast<float>(h)});
+    const SDL_FRect dst{box.frame.x, box.frame.y, box.frame.width, box.frame.height};
+    SDL_RenderCopyF(m_sdl, m_frame, nullptr, &dst);
+    SDL_RenderPresent(m_sdl);
+    if (!m_vsync) {
+        // No vsync to pace the loop: wait out the rest of a 60 Hz frame.
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_lastPresent) / frequency;
+        if (m_lastPresent != 0 && spent < MIN_FRAME_TIME) {
+            SDL_Delay(static_cast<Uint32>((MIN_FRAME_TIME - spent) * 1000.0));
+        }
+        m_lastPresent = SDL_GetPerformanceCounter();
+    }
+}
+
+bool SdlWindowPlatform::SaveScreenshot(const std::string& file, std::string& error) {
+    m_scene.Render(*m_renderer);
+    PixelImage image;
+    if (!m_renderer->ReadPixels(image)) {
+        error = "cannot read the frame back";
+        return false;
+    }
+    return WritePng(image, file, error);
+}
+
+} // namespace eng

@@ -1,0 +1,82 @@
+// The desktop window: a portrait SDL window showing the reference frame letterboxed, on the real clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Platform.h"
+#include "engine/platform/sdl/Letterbox.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace eng {
+
+class SdlRenderer;
+
+/// Each frame's Render phase draws the scenes into a 720 x 1560 texture; Present scales it into the
+/// window with bars. The mouse acts as the finger, Escape as the back key; closing the window quits;
+/// focus changes and minimising reach the engine as focus and pause.
+class SdlWindowPlatform final : public Platform {
+public:
+    static constexpr int DEFAULT_WIDTH = 450; ///< a 9 : 19.5 phone frame
+    static constexpr int DEFAULT_HEIGHT = 975;
+    static constexpr int MIN_WIDTH = 180;
+    static constexpr int MIN_HEIGHT = 390;
+    /// A frame never advances the clock by more than this (after a stall or a drag of the window).
+    static constexpr float MAX_FRAME_DELTA = 0.1f;
+    /// Without vsync, frames are spaced at least this far apart.
+    static constexpr float MIN_FRAME_TIME = 1.0f / 60.0f;
+
+    struct Options {
+        int width = DEFAULT_WIDTH;
+        int height = DEFAULT_HEIGHT;
+        std::string title = "Mahjong";
+        bool vsync = true;
+        bool hidden = false; ///< tests
+    };
+
+    /// Opens the window and its renderer; nullptr with the reason when SDL cannot.
+    [[nodiscard]] static std::unique_ptr<SdlWindowPlatform> Create(const Options& options, std::string& error);
+    ~SdlWindowPlatform() override;
+    SdlWindowPlatform(const SdlWindowPlatform&) = delete;
+    SdlWindowPlatform& operator=(const SdlWindowPlatform&) = delete;
+
+    [[nodiscard]] bool PumpEvents(Engine& engine) override;
+    [[nodiscard]] float NextFrameDelta() override;
+    void Present() override;
+    [[nodiscard]] bool SaveScreenshot(const std::string& file, std::string& error) override;
+    [[nodiscard]] bool UsesVirtualClock() const override { return false; }
+
+    /// One event as PumpEvents handles it; false for a request to quit.
+    bool HandleEvent(const SDL_Event& event, Engine& engine);
+
+    [[nodiscard]] SceneRenderer& scene() { return m_scene; }
+    [[nodiscard]] SdlRenderer& renderer() { return *m_renderer; }
+    /// Where the frame sits in the window, in window coordinates (mouse units).
+    [[nodiscard]] Letterbox WindowLetterbox() const;
+    [[nodiscard]] bool hasVsync() const { return m_vsync; }
+    [[nodiscard]] Uint32 windowId() const { return SDL_GetWindowID(m_window); }
+
+private:
+    SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, SDL_Texture* frame, bool vsync);
+    void OnWindowEvent(const SDL_WindowEvent& event, Engine& engine);
+    void OnPointer(Vec2 windowPoint, bool down, bool changed);
+
+    SDL_Window* m_window;
+    SDL_Renderer* m_sdl;
+    SDL_Texture* m_frame;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    SceneRenderer m_scene;
+    Engine* m_engine = nullptr;
+    PhaseHookHandle m_renderHook;
+    bool m_vsync;
+    bool m_minimized = false;
+    bool m_pointerDown = false;
+    std::uint64_t m_lastCounter = 0;
+    std::uint64_t m_lastPresent = 0;
+};
+
+} // namespace eng

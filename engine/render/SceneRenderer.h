@@ -1,0 +1,83 @@
+// Draws the loaded scenes: world sprites through each camera in sorting order, then the canvases.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/RenderTypes.h"
+
+namespace eng {
+
+class Camera;
+class Node;
+class Renderer;
+class SpriteRenderer;
+
+/// The view of a scene without cameras: orthographic, x right, y up, in units.
+struct WorldView {
+    /// 100 pixels per unit on the reference frame's height.
+    static constexpr float DEFAULT_ORTHOGRAPHIC_SIZE = static_cast<float>(REFERENCE_HEIGHT) / 200.0f;
+
+    Vec2 center;
+    float orthographicSize = DEFAULT_ORTHOGRAPHIC_SIZE; ///< half the view's height in units
+    Color background = Color::Black();
+
+    /// World units to pixels of a width x height target (its centre shows center).
+    [[nodiscard]] Affine2D ToTarget(int width, int height) const;
+};
+
+class SceneRenderer {
+public:
+    /// Nested sorting groups deeper than this sort with the deepest one kept.
+    static constexpr int MAX_GROUP_DEPTH = 4;
+
+    /// One frame: each enabled camera in increasing depth clears as its flags say and draws the
+    /// sprites on the layers of its culling mask (without cameras: the default view over a clear
+    /// in its background); then the canvases back to front; then the overlays in the order added.
+    void Render(Renderer& renderer);
+    /// Every enabled sprite renderer on an active node of the loaded scenes, back to front, through
+    /// camera (nullptr: the default view, every layer).
+    void DrawWorld(Renderer& renderer, const Camera* camera);
+
+    void SetDefaultView(const WorldView& view) { m_view = view; }
+    [[nodiscard]] const WorldView& defaultView() const { return m_view; }
+    void AddOverlay(std::function<void(Renderer&)> overlay) { m_overlays.push_back(std::move(overlay)); }
+    [[nodiscard]] CanvasRenderer& canvases() { return m_canvases; }
+
+    /// Sprite renderers drawn by the last DrawWorld, in drawing order.
+    [[nodiscard]] const std::vector<const SpriteRenderer*>& lastDrawn() const { return m_drawn; }
+
+private:
+    struct Level {
+        int layer = 0;
+        int order = 0;
+        float z = 0.0f;
+        int sequence = 0; ///< hierarchy order, so equal keys keep it
+    };
+    struct Item {
+        const SpriteRenderer* renderer = nullptr;
+        std::array<Level, MAX_GROUP_DEPTH + 1> levels{};
+        int depth = 0;
+    };
+    struct Walk {
+        std::array<Level, MAX_GROUP_DEPTH> groups{};
+        int depth = 0;
+    };
+
+    void Collect(const Node& node, Walk walk, int cullingMask);
+    static bool Before(const Item& a, const Item& b);
+    static void Draw(Renderer& renderer, const SpriteRenderer& sprite, const Affine2D& localToTarget);
+
+    WorldView m_view;
+    CanvasRenderer m_canvases;
+    std::vector<Camera*> m_cameras;
+    std::vector<std::function<void(Renderer&)>> m_overlays;
+    std::vector<Item> m_items;
+    std::vector<const SpriteRenderer*> m_drawn;
+    int m_sequence = 0;
+};
+
+} // namespace eng

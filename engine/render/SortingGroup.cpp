@@ -1,0 +1,11 @@
+#include "engine/render/SortingGroup.h"
+
+#include "engine/ui/ComponentFields.h"
+
+namespace eng {
+
+bool SortingGroup::Register() {
+    return RegisterWithFields<SortingGroup>(TYPE_NAME);
+}
+
+} // namespace eng

@@ -1,0 +1,309 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/FontLibrary.h"
+
+namespace eng {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    const Color32 b = ToColor32(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
+SDL_Vertex Vertex(Vec2 p, Vec2 uv, SDL_Color color) {
+    return {{p.x, p.y}, color, {uv.x, uv.y}};
+}
+
+bool Same(float a, float b) {
+    return std::fabs(a - b) < 1e-3f;
+}
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+/// An axis-aligned, unflipped quad of one colour whose texels map straight onto it.
+struct StraightQuad {
+    SDL_FRect target{};
+    SDL_Rect source{};
+    SDL_Color color{};
+};
+
+/// Corners in the order Mesh::AddQuad takes them (top-left, top-right, bottom-right, bottom-left);
+/// textureWidth 0 for an untextured quad. SDL's software renderer copies such quads far faster
+/// than it fills triangles.
+bool AsStraightQuad(const SDL_Vertex* v, int textureWidth, int textureHeight, StraightQuad& out) {
+    const bool axisAligned = Same(v[0].position.y, v[1].position.y) && Same(v[2].position.y, v[3].position.y) &&
+                             Same(v[0].position.x, v[3].position.x) && Same(v[1].position.x, v[2].position.x);
+    const float x0 = v[0].position.x;
+    const float x1 = v[1].position.x;
+    const float y0 = v[0].position.y;
+    const float y1 = v[3].position.y;
+    if (!axisAligned || !(x1 > x0) || !(y1 > y0) || !SameColor(v[0].color, v[1].color) ||
+        !SameColor(v[0].color, v[2].color) || !SameColor(v[0].color, v[3].color)) {
+        return false;
+    }
+    out.target = {x0, y0, x1 - x0, y1 - y0};
+    out.color = v[0].color;
+    if (textureWidth <= 0) {
+        return true;
+    }
+    const bool straightUv = Same(v[0].tex_coord.y, v[1].tex_coord.y) && Same(v[2].tex_coord.y, v[3].tex_coord.y) &&
+                            Same(v[0].tex_coord.x, v[3].tex_coord.x) && Same(v[1].tex_coord.x, v[2].tex_coord.x);
+    const float u0 = v[0].tex_coord.x * static_cast<float>(textureWidth);
+    const float u1 = v[1].tex_coord.x * static_cast<float>(textureWidth);
+    const float t0 = v[0].tex_coord.y * static_cast<float>(textureHeight);
+    const float t1 = v[3].tex_coord.y * static_cast<float>(textureHeight);
+    // Only whole texels: a copy's source rect has integer edges.
+    const auto whole = [](float f) { return std::fabs(f - std::round(f)) < 0.01f; };
+    if (!straightUv || !(u1 > u0) || !(t1 > t0) || !whole(u0) || !whole(u1) || !whole(t0) || !whole(t1)) {
+        return false;
+    }
+    out.source = {static_cast<int>(std::round(u0)), static_cast<int>(std::round(t0)),
+                  static_cast<int>(std::round(u1 - u0)), static_cast<int>(std::round(t1 - t0))};
+    return true;
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height, FontLibrary& fonts)
+    : Renderer(fonts), m_renderer(renderer), m_target(target), m_width(width), m_height(height),
+      m_glyphs(renderer, fonts) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, upload] : m_uploads) {
+        SDL_DestroyTexture(upload.texture);
+    }
+}
+
+void SdlRenderer::Clear(Color clear) {
+    if (m_target != nullptr) {
+        SDL_SetRenderTarget(m_renderer, m_target);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clippedOut = false;
+    const Color32 c = ToColor32(clear);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_renderer);
+    m_glyphs.CompactIfFull();
+}
+
+void SdlRenderer::Finish() {
+    SDL_RenderFlush(m_renderer);
+    ++m_frame;
+    if (m_frame % 120 == 0) {
+        EvictIdleTextures();
+    }
+}
+
+void SdlRenderer::EvictIdleTextures() {
+    for (auto it = m_uploads.begin(); it != m_uploads.end();) {
+        if (it->second.lastUsed + TEXTURE_IDLE_FRAMES < m_frame) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::ApplyClip(const RectF* rect) {
+    m_clippedOut = false;
+    if (rect == nullptr) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(rect->x + 0.5f));
+    const int y0 = static_cast<int>(std::floor(rect->y + 0.5f));
+    const int x1 = static_cast<int>(std::floor(rect->xMax() + 0.5f));
+    const int y1 = static_cast<int>(std::floor(rect->yMax() + 0.5f));
+    if (x1 <= x0 || y1 <= y0) {
+        m_clippedOut = true; // SDL reads an empty clip rect as no clip
+        return;
+    }
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
+    Upload& upload = m_uploads[texture.id()];
+    upload.lastUsed = m_frame;
+    if (upload.texture == nullptr) {
+        // ARGB, the format of the frame targets, so copies need no channel swaps.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(texture.surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+        upload.texture = argb != nullptr ? SDL_CreateTextureFromSurface(m_renderer, argb) : nullptr;
+        SDL_FreeSurface(argb);
+        if (upload.texture == nullptr) {
+            Log::Error("renderer: cannot upload texture " + texture.name() + ": " + SDL_GetError());
+            m_uploads.erase(texture.id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
+    }
+    return upload.texture;
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int indexCount,
+                         const int* indices) {
+    if (vertices.empty()) {
+        return;
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    if (SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices,
+                           indexCount) != 0) {
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            Log::Error(std::string("renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+        }
+    }
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color,
+                       bool opaque) {
+    // Opaque texels under an opaque tint need no blending, which the software renderer copies fastest.
+    const SDL_BlendMode blend = opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(m_renderer, blend);
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(m_renderer, &target);
+        return;
+    }
+    // Set before every draw and never put back: changing a mode makes SDL rebuild its blitter.
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(m_renderer, texture, source, &target);
+}
+
+void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
+    if (m_clippedOut || mesh.Empty()) {
+        return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != nullptr && (sdlTexture = Uploaded(*texture)) == nullptr) {
+        return;
+    }
+    m_vertices.clear();
+    for (const DrawVertex& v : mesh.vertices) {
+        m_vertices.push_back(Vertex(v.position, v.uv, ToSdl(v.color)));
+    }
+    const int textureWidth = texture != nullptr ? texture->width() : 0;
+    const int textureHeight = texture != nullptr ? texture->height() : 0;
+    // Quads as Mesh::AddQuad lays them out are copied when they can be; the rest go as triangles.
+    const std::vector<int>& indices = mesh.indices;
+    m_indices.clear();
+    StraightQuad quad;
+    for (std::size_t i = 0; i < indices.size();) {
+        const int b = indices[i];
+        const bool isQuad = i + 6 <= indices.size() && b + 3 < static_cast<int>(m_vertices.size()) &&
+                            indices[i + 1] == b + 1 && indices[i + 2] == b + 2 && indices[i + 3] == b &&
+                            indices[i + 4] == b + 2 && indices[i + 5] == b + 3;
+        if (isQuad && AsStraightQuad(&m_vertices[static_cast<std::size_t>(b)], textureWidth, textureHeight, quad)) {
+            Copy(sdlTexture, texture != nullptr ? &quad.source : nullptr, quad.target, quad.color,
+                 texture == nullptr || texture->opaque());
+            i += 6;
+            continue;
+        }
+        const std::size_t count = isQuad ? 6 : 3;
+        m_indices.insert(m_indices.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                         indices.begin() + static_cast<std::ptrdiff_t>(std::min(i + count, indices.size())));
+        i += count;
+    }
+    if (!m_indices.empty()) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        Submit(sdlTexture, m_vertices, static_cast<int>(m_indices.size()), m_indices.data());
+    }
+}
+
+void SdlRenderer::GrowQuadIndices(std::size_t quads) {
+    for (std::size_t q = m_quadIndices.size() / 6; q < quads; ++q) {
+        const int b = static_cast<int>(q * 4);
+        m_quadIndices.insert(m_quadIndices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+}
+
+void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) {
+    if (m_clippedOut) {
+        return;
+    }
+    // A plain translation lands glyphs on whole pixels, so they are copied texel for texel.
+    Affine2D map = transform;
+    if (map.IsTranslation()) {
+        map.tx = std::round(map.tx);
+        map.ty = std::round(map.ty);
+    }
+    for (auto& page : m_glyphVertices) {
+        page.clear();
+    }
+    const bool straight = map.IsTranslation();
+    for (const PlacedGlyph& g : layout.glyphs) {
+        const GlyphAtlas::Glyph& glyph = m_glyphs.Find(g.font, g.codePoint);
+        if (glyph.page < 0) {
+            continue;
+        }
+        if (straight) {
+            const SDL_FRect target{g.pen.x + static_cast<float>(glyph.offsetX) + map.tx,
+                                   g.pen.y + static_cast<float>(glyph.offsetY) + map.ty,
+                                   static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};
+            Copy(m_glyphs.Page(glyph.page), &glyph.source, target, ToSdl((g.hasColor ? g.color : color) * tint), false);
+            continue;
+        }
+        if (m_glyphVertices.size() <= static_cast<std::size_t>(glyph.page)) {
+            m_glyphVertices.resize(static_cast<std::size_t>(glyph.page) + 1);
+        }
+        const float x0 = g.pen.x + static_cast<float>(glyph.offsetX);
+        const float y0 = g.pen.y + static_cast<float>(glyph.offsetY);
+        const float x1 = x0 + static_cast<float>(glyph.source.w);
+        const float y1 = y0 + static_cast<float>(glyph.source.h);
+        constexpr float INV = 1.0f / static_cast<float>(GlyphAtlas::PAGE_SIZE);
+        const float u0 = static_cast<float>(glyph.source.x) * INV;
+        const float v0 = static_cast<float>(glyph.source.y) * INV;
+        const float u1 = static_cast<float>(glyph.source.x + glyph.source.w) * INV;
+        const float v1 = static_cast<float>(glyph.source.y + glyph.source.h) * INV;
+        const SDL_Color glyphColor = ToSdl((g.hasColor ? g.color : color) * tint);
+        auto& out = m_glyphVertices[static_cast<std::size_t>(glyph.page)];
+        out.push_back(Vertex(map.Apply({x0, y0}), {u0, v0}, glyphColor));
+        out.push_back(Vertex(map.Apply({x1, y0}), {u1, v0}, glyphColor));
+        out.push_back(Vertex(map.Apply({x1, y1}), {u1, v1}, glyphColor));
+        out.push_back(Vertex(map.Apply({x0, y1}), {u0, v1}, glyphColor));
+    }
+    for (std::size_t page = 0; page < m_glyphVertices.size(); ++page) {
+        const auto& vertices = m_glyphVertices[page];
+        if (vertices.empty()) {
+            continue;
+        }
+        GrowQuadIndices(vertices.size() / 4);
+        Submit(m_glyphs.Page(static_cast<int>(page)), vertices, static_cast<int>(vertices.size() / 4 * 6),
+               m_quadIndices.data());
+    }
+}
+
+bool SdlRenderer::ReadPixels(PixelImage& out) {
+    SDL_RenderFlush(m_renderer);
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    if (m_target != nullptr && previous != m_target) {
+        SDL_SetRenderTarget(m_renderer, m_target);
+    }
+    out.Resize(m_width, m_height);
+    const SDL_Rect all{0, 0, m_width, m_height};
+    const bool ok = SDL_RenderReadPixels(m_renderer, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), m_width * 4) == 0;
+    if (m_target != nullptr && previous != m_target) {
+        SDL_SetRenderTarget(m_renderer, previous);
+    }
+    if (!ok) {
+        Log::Error(std::string("renderer: cannot read pixels: ") + SDL_GetError());
+    }
+    return ok;
+}
+
+} // namespace eng

@@ -1,0 +1,68 @@
+// The renderer on SDL_Renderer: textured triangles, clip rects, glyphs from an atlas, read-back.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/GlyphAtlas.h"
+
+namespace eng {
+
+class FontLibrary;
+
+/// Draws with an SDL_Renderer it does not own, into a target texture (the window's frame) or, when
+/// target is nullptr, into the renderer's own output (an offscreen surface).
+class SdlRenderer final : public Renderer {
+public:
+    /// Textures unused for this many frames are freed (they are uploaded again when needed).
+    static constexpr std::uint64_t TEXTURE_IDLE_FRAMES = 600;
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height, FontLibrary& fonts);
+    ~SdlRenderer() override;
+
+    [[nodiscard]] int width() const override { return m_width; }
+    [[nodiscard]] int height() const override { return m_height; }
+    void DrawMesh(const Texture* texture, const Mesh& mesh) override;
+    [[nodiscard]] bool ReadPixels(PixelImage& out) override;
+
+    [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
+    [[nodiscard]] GlyphAtlas& glyphs() { return m_glyphs; }
+    [[nodiscard]] std::size_t uploadedTextureCount() const { return m_uploads.size(); }
+
+protected:
+    void Clear(Color clear) override;
+    void Finish() override;
+    void ApplyClip(const RectF* rect) override;
+    void DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) override;
+
+private:
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+
+    [[nodiscard]] SDL_Texture* Uploaded(const Texture& texture);
+    void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int indexCount, const int* indices);
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color, bool opaque);
+    void GrowQuadIndices(std::size_t quads);
+    void EvictIdleTextures();
+
+    SDL_Renderer* m_renderer;
+    SDL_Texture* m_target;
+    int m_width;
+    int m_height;
+    GlyphAtlas m_glyphs;
+    std::unordered_map<std::uint64_t, Upload> m_uploads; ///< by Texture::id()
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    std::vector<std::vector<SDL_Vertex>> m_glyphVertices; ///< per atlas page
+    std::vector<int> m_quadIndices;
+    std::uint64_t m_frame = 0;
+    bool m_clippedOut = false;
+};
+
+} // namespace eng

@@ -1,0 +1,151 @@
+// Reading the database file and the layouts it names.
+#include "engine/data/Assets.h"
+#include "engine/data/Json.h"
+#include "game/board/LevelDataJson.h"
+#include "game/board/LevelDatabase.h"
+
+namespace board {
+
+namespace {
+
+using eng::json::Json;
+using LoadResult = eng::Result<std::unique_ptr<LevelDatabase>>;
+
+std::string TextField(const Json& json, const char* key) {
+    const auto it = json.find(key);
+    return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool IntField(const Json& json, const char* key, int& value) {
+    const auto it = json.find(key);
+    if (it == json.end()) {
+        return true;
+    }
+    if (!it->is_number_integer()) {
+        return false;
+    }
+    const auto v = it->get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) {
+        return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+/// Every entry of a list field must be an object; read by `read`, which names a bad field.
+template <class T, class Read>
+std::string ReadList(const Json& document, const char* key, std::vector<T>& out, Read read) {
+    const auto it = document.find(key);
+    if (it == document.end() || !it->is_array()) {
+        return std::string("field ") + key + " is not a list";
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+        const Json& entry = (*it)[i];
+        const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            return where + " is not an object";
+        }
+        T item;
+        if (const std::string field = read(entry, item); !field.empty()) {
+            return where + ": field " + field + " is not an integer";
+        }
+        out.push_back(std::move(item));
+    }
+    return {};
+}
+
+/// The layouts the database names, in order; the first failure names its file.
+std::string ReadLevels(const Json& document, const LevelDatabase::TextLoader& loader, std::vector<LevelData>& levels) {
+    const std::string path(LevelDatabase::DATABASE_PATH);
+    const auto levelPaths = document.find("levels");
+    if (levelPaths == document.end() || !levelPaths->is_array()) {
+        return path + ": field levels is not a list";
+    }
+    levels.reserve(levelPaths->size());
+    for (size_t i = 0; i < levelPaths->size(); ++i) {
+        const Json& entry = (*levelPaths)[i];
+        if (!entry.is_string()) {
+            return path + ": levels[" + std::to_string(i) + "] is not a path";
+        }
+        const std::string levelPath = entry.get<std::string>();
+        const std::optional<std::string> levelText = loader(levelPath);
+        if (!levelText) {
+            return levelPath + ": the file cannot be read";
+        }
+        const eng::Result<Json> levelJson = eng::json::Parse(*levelText);
+        if (!levelJson.ok()) {
+            return levelPath + ": " + levelJson.error();
+        }
+        eng::Result<LevelData> level = LevelDataJson::Read(levelJson.value(), levelPath);
+        if (!level.ok()) {
+            return level.error();
+        }
+        levels.push_back(std::move(level).value());
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<std::string> LevelDatabase::AssetText(const std::string& assetPath) {
+    // Uncached: the database keeps what it needs.
+    return eng::Assets::LoadBytes(assetPath);
+}
+
+LoadResult LevelDatabase::Load() {
+    return Load(&LevelDatabase::AssetText);
+}
+
+LoadResult LevelDatabase::Load(const TextLoader& loader) {
+    const std::string path(DATABASE_PATH);
+    const std::optional<std::string> text = loader(path);
+    if (!text) {
+        return LoadResult::Fail(path + ": the file cannot be read");
+    }
+    const eng::Result<Json> parsed = eng::json::Parse(*text);
+    if (!parsed.ok()) {
+        return LoadResult::Fail(path + ": " + parsed.error());
+    }
+    const Json& document = parsed.value();
+    if (!document.is_object()) {
+        return LoadResult::Fail(path + ": the database is not an object");
+    }
+    std::vector<TileData> tiles;
+    std::vector<TileEffectTemplate> effects;
+    std::vector<BackgroundData> backgrounds;
+    std::string error = ReadList(document, "tiles", tiles, [](const Json& e, TileData& t) {
+        t.templatePath = TextField(e, "template");
+        t.face = TextField(e, "face");
+        return IntField(e, "collectionID", t.collectionID) ? std::string() : std::string("collectionID");
+    });
+    if (error.empty()) {
+        error = ReadList(document, "tileEffects", effects, [](const Json& e, TileEffectTemplate& t) {
+            int type = 0;
+            if (!IntField(e, "effectType", type) || !IsTileEffectType(type)) {
+                return std::string("effectType");
+            }
+            t.effectType = static_cast<TileEffectType>(type);
+            t.templatePath = TextField(e, "template");
+            return std::string();
+        });
+    }
+    if (error.empty()) {
+        error = ReadList(document, "backgroundData", backgrounds, [](const Json& e, BackgroundData& b) {
+            b.backgroundTemplate = TextField(e, "backgroundTemplate");
+            if (!IntField(e, "availableFromLevel", b.availableFromLevel)) {
+                return std::string("availableFromLevel");
+            }
+            return IntField(e, "collectionId", b.collectionId) ? std::string() : std::string("collectionId");
+        });
+    }
+    if (!error.empty()) {
+        return LoadResult::Fail(path + ": " + error);
+    }
+    std::vector<LevelData> levels;
+    if (std::string levelError = ReadLevels(document, loader, levels); !levelError.empty()) {
+        return LoadResult::Fail(levelError);
+    }
+    return LoadResult::Ok(Create(std::move(levels), std::move(tiles), std::move(effects), std::move(backgrounds)));
+}
+
+} // namespace board

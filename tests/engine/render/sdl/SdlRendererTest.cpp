@@ -1,0 +1,202 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/ui/RichText.h"
+
+namespace engtest {
+namespace {
+
+using eng::Color32;
+
+constexpr Color32 NAVY{0, 0, 128, 255};
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        m_target = eng::OffscreenTarget::Create(200, 100, error);
+        ASSERT_NE(m_target, nullptr) << error;
+    }
+
+    eng::SdlRenderer& r() { return m_target->renderer(); }
+    eng::PixelImage Read() {
+        eng::PixelImage image;
+        EXPECT_TRUE(r().ReadPixels(image));
+        return image;
+    }
+    static eng::ImageDraw Rect(eng::RectF rect, eng::Color color, const eng::Sprite* sprite = nullptr) {
+        eng::ImageDraw d;
+        d.rect = rect;
+        d.color = color;
+        d.sprite = sprite;
+        return d;
+    }
+    void Label(const std::string& markup, eng::RectF rect, eng::TextAnchor anchor = eng::TextAnchor::UpperLeft,
+               eng::Color color = eng::Color::White(), eng::Color tint = eng::Color::White()) {
+        m_runs = eng::RichText::Parse(markup);
+        eng::TextDraw d;
+        d.runs = m_runs;
+        d.rect = rect;
+        d.style.fontSize = 20;
+        d.style.alignment = anchor;
+        d.color = color;
+        d.tint = tint;
+        r().DrawText(d);
+    }
+
+    std::unique_ptr<eng::OffscreenTarget> m_target;
+    std::vector<eng::TextRun> m_runs;
+};
+
+TEST_F(SdlRendererTest, TintAndAlphaBlendOverWhatIsThere) {
+    const auto white = eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {255, 255, 255, 255}, "white"));
+    const auto halfRed = eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {255, 0, 0, 128}, "half red"));
+    r().BeginFrame({0, 0, 0.5f, 1});
+    r().DrawImage(Rect({0, 0, 50, 50}, {1, 0, 0, 0.5f}, white.get()));
+    r().DrawImage(Rect({50, 0, 50, 50}, {0, 1, 0, 1}));
+    r().DrawImage(Rect({100, 0, 50, 50}, {1, 1, 1, 1}, halfRed.get()));
+    r().DrawImage(Rect({150, 0, 50, 50}, {0, 1, 0, 0.0f}));
+    r().EndFrame();
+    const eng::PixelImage image = Read();
+    const struct {
+        int x;
+        Color32 color;
+    } spots[] = {{25, {128, 0, 64, 255}}, {75, {0, 255, 0, 255}}, {125, {128, 0, 64, 255}}, {175, NAVY}};
+    for (const auto& s : spots) {
+        SCOPED_TRACE(s.x);
+        EXPECT_TRUE(Near(image.At(s.x, 25), s.color)) << Describe(image.At(s.x, 25));
+    }
+    EXPECT_TRUE(Near(image.At(25, 75), NAVY));
+}
+
+TEST_F(SdlRendererTest, ClipRectsNestAndPopBack) {
+    const eng::ImageDraw red = Rect({0, 0, 200, 100}, {1, 0, 0, 1});
+    r().BeginFrame({0, 0, 0.5f, 1});
+    r().PushClipRect({0, 0, 100, 100});
+    r().PushClipRect({50, 0, 100, 50});
+    r().DrawImage(Rect({0, 0, 200, 100}, {0, 1, 0, 1})); // x 50..100, y 0..50
+    r().PopClipRect();
+    r().DrawImage(Rect({0, 60, 200, 40}, {1, 0, 0, 1})); // x 0..100, y 60..100
+    r().PushClipRect({150, 0, 0, 100});                  // empty: nothing shows
+    r().DrawImage(red);
+    r().PopClipRect();
+    r().PopClipRect();
+    r().DrawImage(Rect({190, 90, 10, 10}, {1, 1, 1, 1}));
+    r().EndFrame();
+    const eng::PixelImage image = Read();
+    const struct {
+        int x, y;
+        Color32 color;
+    } spots[] = {{75, 25, {0, 255, 0, 255}},
+                 {25, 25, NAVY},
+                 {125, 25, NAVY},
+                 {75, 55, NAVY},
+                 {50, 80, {255, 0, 0, 255}},
+                 {150, 80, NAVY},
+                 {195, 95, {255, 255, 255, 255}}};
+    for (const auto& s : spots) {
+        SCOPED_TRACE(std::to_string(s.x) + ", " + std::to_string(s.y));
+        EXPECT_TRUE(Near(image.At(s.x, s.y), s.color)) << Describe(image.At(s.x, s.y));
+    }
+}
+
+TEST_F(SdlRendererTest, TextInkStaysInItsBoxWhereTheAlignmentPutsIt) {
+    for (const auto anchor : {eng::TextAnchor::UpperLeft, eng::TextAnchor::LowerRight}) {
+        SCOPED_TRACE(static_cast<int>(anchor));
+        r().BeginFrame({0, 0, 0.5f, 1});
+        Label("Hi 你好", {20, 10, 160, 80}, anchor);
+        r().EndFrame();
+        const eng::PixelImage image = Read();
+        EXPECT_EQ(CountNot(image, 0, 0, 200, 10, NAVY) + CountNot(image, 0, 90, 200, 100, NAVY) +
+                      CountNot(image, 0, 0, 20, 100, NAVY) + CountNot(image, 180, 0, 200, 100, NAVY),
+                  0);
+        const bool left = anchor == eng::TextAnchor::UpperLeft;
+        EXPECT_GT(CountNot(image, left ? 20 : 100, left ? 10 : 50, left ? 100 : 180, left ? 50 : 90, NAVY), 50);
+        EXPECT_EQ(CountNot(image, left ? 100 : 20, left ? 50 : 10, left ? 180 : 100, left ? 90 : 50, NAVY), 0);
+    }
+}
+
+TEST_F(SdlRendererTest, RunColoursReplaceTheLabelColourAndTheTintMultipliesBoth) {
+    r().BeginFrame({0, 0, 0, 1});
+    Label("<color=#FF0000>MMM</color>MMM", {0, 0, 200, 100}, eng::TextAnchor::UpperLeft, {0, 1, 0, 1});
+    r().EndFrame();
+    eng::PixelImage image = Read();
+    int red = 0;
+    int green = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Color32 c = image.At(x, y);
+            red += c.r > 200 && c.g < 50 ? 1 : 0;
+            green += c.g > 200 && c.r < 50 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_GT(green, 50);
+
+    r().BeginFrame({0, 0, 0, 1});
+    Label("<color=#FF0000>MMM</color>MMM", {0, 0, 200, 100}, eng::TextAnchor::UpperLeft, {0, 1, 0, 1}, {1, 1, 1, 0.5f});
+    r().EndFrame();
+    image = Read();
+    int brightest = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            brightest = std::max({brightest, static_cast<int>(image.At(x, y).r), static_cast<int>(image.At(x, y).g)});
+        }
+    }
+    EXPECT_NEAR(brightest, 128, 3) << "half the tint's alpha over black";
+}
+
+TEST_F(SdlRendererTest, SteadyFramesReuseGlyphsLayoutsAndUploads) {
+    const auto white = eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {255, 255, 255, 255}, "white"));
+    const auto frame = [&] {
+        r().BeginFrame({0, 0, 0, 1});
+        r().DrawImage(Rect({0, 0, 10, 10}, {1, 1, 1, 1}, white.get()));
+        Label("Score 1200 分数", {0, 0, 200, 100});
+        r().EndFrame();
+    };
+    frame();
+    const std::size_t glyphs = r().glyphs().glyphCount();
+    const std::uint64_t layouts = r().textLayouts().misses();
+    EXPECT_GT(glyphs, 5u);
+    EXPECT_EQ(r().uploadedTextureCount(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        frame();
+    }
+    EXPECT_EQ(r().glyphs().glyphCount(), glyphs);
+    EXPECT_EQ(r().textLayouts().misses(), layouts);
+    EXPECT_EQ(r().uploadedTextureCount(), 1u);
+}
+
+TEST_F(SdlRendererTest, AFullGlyphAtlasStartsOverAtTheNextFrame) {
+    eng::GlyphAtlas& atlas = r().glyphs();
+    const eng::FontKey big{eng::FontFamily::Cjk, false, false, 300};
+    // A 300-pixel ideograph takes about a ninth of a page.
+    int placed = 0;
+    char32_t c = U'\u4E00';
+    for (; placed < eng::GlyphAtlas::MAX_PAGES * 16; ++c) {
+        if (atlas.Find(big, c).page < 0) {
+            break;
+        }
+        ++placed;
+    }
+    ASSERT_LT(placed, eng::GlyphAtlas::MAX_PAGES * 16) << "the pages never filled";
+    EXPECT_EQ(atlas.pageCount(), eng::GlyphAtlas::MAX_PAGES);
+    r().BeginFrame({0, 0, 0, 1});
+    EXPECT_EQ(atlas.glyphCount(), 0u);
+    EXPECT_EQ(atlas.pageCount(), 1);
+    EXPECT_GE(atlas.Find(big, c).page, 0) << "room again for the glyph that did not fit";
+    r().EndFrame();
+}
+
+} // namespace
+} // namespace engtest
