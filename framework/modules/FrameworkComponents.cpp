@@ -7,7 +7,7 @@
 #include "framework/modules/audio/AudioModule.h"
 #include "framework/modules/resource/ResourceModule.h"
 #include "framework/modules/setting/SettingModule.h"
-#include "framework/modules/ui/UIModule.h"
+#include "framework/ui/UIModule.h"
 
 namespace BrineFramework {
 

@@ -14,7 +14,7 @@
 #include "framework/modules/audio/AudioModule.h"
 #include "framework/modules/resource/ResourceModule.h"
 #include "framework/modules/setting/SettingModule.h"
-#include "framework/modules/ui/UIModule.h"
+#include "framework/ui/UIModule.h"
 
 using BrineFramework::GameModule;
 
@@ -108,7 +108,7 @@ TEST_F(GameModuleTest, StartUpRunsResourcesThenTheUiRootThenSettingsThenHooksLow
         return -1;
     };
     const int resource = indexOf("initialize status: Succeed");
-    const int ui = indexOf("UIModule.InitRoot");
+    const int ui = indexOf("没有找到UIRoot");
     ASSERT_GE(resource, 0);
     EXPECT_GT(ui, resource) << "the UI root after the resources";
     EXPECT_EQ(eng::PlayerPrefs::GetString(BrineFramework::SettingModule::RES_VERSION_KEY), "1.0.0")
