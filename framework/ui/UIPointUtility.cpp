@@ -4,7 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/modules/GameModule.h"
+#include "framework/ui/UIModule.h"
 
 namespace BrineFramework {
 namespace {
@@ -18,6 +21,16 @@ bool Missing(const void* p, const char* what, const char* operation) {
 }
 
 } // namespace
+
+eng::Vec3 UIPointUtility::WorldPointToLocalPoint(eng::Vec3 worldPos, const eng::Camera* fromCamera) {
+    const UIModule* ui = GameModule::UI();
+    const eng::Canvas* canvas = ui != nullptr ? ui->UICanvas() : nullptr;
+    const eng::Camera* uiCamera = ui != nullptr ? ui->UICamera() : nullptr;
+    if (Missing(canvas, "UI root", "WorldPointToLocalPoint")) {
+        return {};
+    }
+    return WorldPointToLocalPoint(worldPos, fromCamera, uiCamera, canvas->rectTransform());
+}
 
 eng::Vec3 UIPointUtility::WorldPointToLocalPoint(eng::Vec3 worldPos, const eng::Camera* fromCamera,
                                                  const eng::Camera* uiCamera, const eng::RectTransform* canvasRect) {

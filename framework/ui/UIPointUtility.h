@@ -13,6 +13,9 @@ namespace BrineFramework {
 /// Main thread only. A missing camera or rectangle is logged and gives a zero result.
 class UIPointUtility {
 public:
+    /// WorldPointToLocalPoint through the UI module's camera and root canvas; fromCamera null
+    /// projects with the UI camera. Zero, logged, before the UI root is built.
+    [[nodiscard]] static eng::Vec3 WorldPointToLocalPoint(eng::Vec3 worldPos, const eng::Camera* fromCamera = nullptr);
     /// worldPos projected to the screen through fromCamera (uiCamera when null), then to a local
     /// point of canvasRect as seen through uiCamera (null: an overlay canvas); z is 0.
     [[nodiscard]] static eng::Vec3 WorldPointToLocalPoint(eng::Vec3 worldPos, const eng::Camera* fromCamera,

@@ -5,6 +5,23 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/modules/GameModule.h"
+#include "framework/ui/UIModule.h"
+
+namespace {
+
+/// The UI module's root canvas, else the root canvas above the image.
+eng::Canvas* RootCanvas(const eng::Image& image) {
+    if (const BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
+        if (eng::Canvas* canvas = ui->UICanvas()) {
+            return canvas;
+        }
+    }
+    eng::Canvas* canvas = image.canvas();
+    return canvas != nullptr ? canvas->rootCanvas() : nullptr;
+}
+
+} // namespace
 
 void BackgroundScaler::Start() {
     m_image = GetComponent<eng::Image>();
@@ -14,8 +31,7 @@ void BackgroundScaler::Start() {
 void BackgroundScaler::UpdateBackgroundSize() {
     eng::Image* image = m_image.Get();
     eng::RectTransform* rect = image != nullptr ? image->rectTransform() : nullptr;
-    eng::Canvas* canvas = image != nullptr ? image->canvas() : nullptr;
-    eng::Canvas* root = canvas != nullptr ? canvas->rootCanvas() : nullptr;
+    eng::Canvas* root = image != nullptr ? RootCanvas(*image) : nullptr;
     eng::RectTransform* rootRect = root != nullptr ? root->rectTransform() : nullptr;
     if (rect == nullptr || rootRect == nullptr) {
         eng::Log::Warning("BackgroundScaler on '" + node()->Path() + "': no image under a canvas");

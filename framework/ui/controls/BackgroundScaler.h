@@ -14,7 +14,7 @@ public:
     BackgroundScaler() = default;
     BackgroundScaler(const BackgroundScaler& other) : eng::Component(other) {}
 
-    /// With the root canvas W x H and the image's aspect A (width / height): (W, W / A) when
+    /// With the UI module's root canvas (else the one above the image) W x H and the image's aspect A (width / height): (W, W / A) when
     /// W / H > A, else (H x A, H); anchored at (0, 0). Nothing without an image, a canvas or a size.
     void UpdateBackgroundSize();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "framework/ui/UIModule.h"
 
 namespace BrineFramework {
 
@@ -10,7 +11,7 @@ namespace BrineFramework {
 /// (1024 + DESIGN_WIDTH) / 2 to each side.
 class BlackBorder : public eng::Component {
 public:
-    static constexpr float DESIGN_WIDTH = 720.0f; ///< the UI's design width
+    static constexpr float DESIGN_WIDTH = static_cast<float>(UIModule::DesignScreenWidth);
     static constexpr float BAR_WIDTH = 1024.0f;
     static constexpr float BAR_HEIGHT = 2048.0f;
     static constexpr int UI_LAYER = 5; ///< the node layer of UI

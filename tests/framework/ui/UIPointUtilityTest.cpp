@@ -67,3 +67,24 @@ TEST_F(UIPointUtilityTest, MissingCameraOrCanvasIsLoggedAndGivesZero) {
 }
 
 } // namespace
+
+#include "framework/ui/UIFixture.h"
+
+namespace {
+
+class UIPointUtilityModule : public fwtest::UIFixture {};
+
+TEST_F(UIPointUtilityModule, WorldPointsConvertThroughTheUIRootsCameraAndCanvas) {
+    eng::LogCapture log;
+    EXPECT_EQ(UIPointUtility::WorldPointToLocalPoint({1, 2, 3}), (eng::Vec3{})) << "no UI root yet";
+    EXPECT_EQ(log.Count("UIPointUtility.WorldPointToLocalPoint: no UI root"), 1);
+    InitRoot();
+    Step();
+    const eng::Camera* camera = UI().UICamera();
+    const eng::Vec3 centre = camera->node()->transform().position() + eng::Vec3{0, 0, 1000};
+    const eng::Vec3 local = UIPointUtility::WorldPointToLocalPoint(centre);
+    EXPECT_NEAR(local.x, 0.0f, 0.5f);
+    EXPECT_NEAR(local.y, 0.0f, 0.5f);
+}
+
+} // namespace
