@@ -351,3 +351,28 @@ TEST(RankDataMessages, EntriesRoundTripAndMissingTextsAreWrittenEmpty) {
     EXPECT_EQ(copy.playerId, "u");
     EXPECT_FALSE(RankData::OneUserData::FromJson("{\"rank\": \"first\"}").has_value());
 }
+
+TEST_F(RankDataTest, MutatedRepliesNeverBreakTheBoard) {
+    Record().SetGoldenTreeBoardId(120001);
+    const std::string valid = Board(3);
+    const std::string alphabet = "{}[]\":,0123456789-eE.nultrfas \\";
+    eng::Random::Seed(99);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = valid;
+        const int edits = eng::Random::Range(1, 6);
+        for (int e = 0; e < edits; ++e) {
+            const auto at = static_cast<size_t>(eng::Random::Range(0, static_cast<int>(text.size())));
+            const char c = alphabet[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(alphabet.size())))];
+            switch (eng::Random::Range(0, 3)) {
+            case 0: text[at] = c; break;
+            case 1: text.insert(at, 1, c); break;
+            default: text.erase(at, 1); break;
+            }
+        }
+        Rank().SaveGetLeaderBoardData(text);
+        Rank().SaveSubmitBoardScoreData(text);
+        const std::vector<RankData::Entry> board = Rank().GetRankList();
+        ASSERT_LE(board.size(), 30U);
+        ASSERT_FALSE(board.empty());
+    }
+}
