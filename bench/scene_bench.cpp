@@ -1,5 +1,4 @@
 // Frame cost over a scene of nodes with an Update component each, and allocations per steady frame.
-// GCC pairs the inlined malloc of the counting operator new with operator delete and warns wrongly.
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>

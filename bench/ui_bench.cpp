@@ -1,5 +1,4 @@
 // Pointer routing and draw-list building over a full-screen canvas of 200 images and 50 labels.
-// GCC pairs the inlined malloc of the counting operator new with operator delete and warns wrongly.
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
