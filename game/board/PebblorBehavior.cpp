@@ -1,6 +1,8 @@
 // The tile's state: kind, position and draw order, free and submitted flags, and its effect.
 #include "game/board/PebblorBehavior.h"
 
+#include <algorithm>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/board/LevelController.h"
@@ -38,9 +40,19 @@ void PebblorBehavior::SetIsClickable(bool isAble, bool /*withAnimation*/) {
     m_faceColor = isAble ? FreeTint : BlockedTint;
 }
 
-void PebblorBehavior::MarkAsSubmitted(bool /*bFromHintItem*/) {
+void PebblorBehavior::MarkAsSubmitted(bool bFromHintItem) {
     m_isSubmitted = true;
     CheckRemoveGoldenTree();
+    LevelController::OnTileSubmitted(*this, bFromHintItem);
+}
+
+void PebblorBehavior::CancelSubmit() {
+    m_isSubmitted = false;
+    const TileEffect* e = effect.Get();
+    if (e != nullptr && e->EffectType() == TileEffectType::GoldenTree && LevelController::GoldenTreeData) {
+        InGameGoldenTreeData& trees = *LevelController::GoldenTreeData;
+        trees.SetCurrentGoldenTreeCnt(std::max(0, trees.CurrentGoldenTreeCnt() - 1));
+    }
 }
 
 void PebblorBehavior::CheckRemoveGoldenTree() {

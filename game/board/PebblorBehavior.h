@@ -6,6 +6,7 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/board/BoardTile.h"
 #include "game/board/ElementPosition.h"
 #include "game/board/TileData.h"
 #include "game/board/TileEffect.h"
@@ -20,6 +21,7 @@ public:
     ElementPosition elementPosition;          ///< grid position; layer 0 is the top layer
     std::shared_ptr<const TileData> tileData; ///< the kind; none before Init
     eng::Ref<TileEffect> effect;              ///< the hosted effect, or none
+    board::BoardTile* boardTile = nullptr;    ///< the board model's tile it shows; none for a dock-only tile
 
     /// Makes it a board tile of the kind at the position: not submitted, no effect.
     virtual void Init(std::shared_ptr<const TileData> kind, const ElementPosition& position);
@@ -31,6 +33,8 @@ public:
     void SetIsClickable(bool isAble, bool withAnimation = false);
     /// Counts a golden tree, then marks the tile as left for the dock.
     void MarkAsSubmitted(bool bFromHintItem);
+    /// Undoes MarkAsSubmitted for a tile the dock refused, golden-tree count included.
+    void CancelSubmit();
     void ResetSubmitState() { m_isSubmitted = false; }
     /// Adds the golden-tree count when the tile holds a golden-tree effect.
     void CheckRemoveGoldenTree();
