@@ -107,3 +107,47 @@ bool PebblorBehavior::IsClickAllowed() const {
 bool PebblorBehavior::IsSameType(const PebblorBehavior* other) const {
     return other != nullptr && tileData != nullptr && other->tileData == tileData;
 }
+
+void PebblorBehavior::OnObjectClicked(bool& isValid) {
+    isValid = false;
+    if (m_isSubmitted) {
+        return;
+    }
+    const bool allowed = LevelController::SubmitIsAllowed() && IsClickAllowed();
+    if (LevelController::LevelGenFunc && boardTile != nullptr) {
+        SetIsClickable(LevelController::LevelGenFunc->IsTileUnconcealed(*boardTile), true);
+    }
+    if (allowed && m_isClickable) {
+        PlayLongPresssAnim();
+        isValid = true;
+    }
+}
+
+void PebblorBehavior::OnObjectReleased() {
+    if (m_isSubmitted) {
+        return;
+    }
+    if (!m_isClickable || !LevelController::SubmitIsAllowed() || !IsClickAllowed()) {
+        return;
+    }
+    RecoverLongPressAnim(false);
+    TileEffect* e = effect.Get();
+    if (e == nullptr || e->BeforeTileSubmitted()) {
+        (void)LevelController::SubmitElement(*this);
+    }
+    const TileEffect* after = effect.Get();
+    if (after != nullptr && after->EffectType() == TileEffectType::GoldenTree && m_isSubmitted) {
+        DisableEffect();
+    }
+}
+
+void PebblorBehavior::PlayLongPresssAnim() {
+    SetSortingOrder(PressedSortingOrder);
+}
+
+void PebblorBehavior::RecoverLongPressAnim(bool bResetTran) {
+    SetSortingOrder(BoardSortingOrder());
+    if (bResetTran) {
+        SetPosition(elementPosition);
+    }
+}

@@ -23,6 +23,14 @@ public:
     eng::Ref<TileEffect> effect;              ///< the hosted effect, or none
     board::BoardTile* boardTile = nullptr;    ///< the board model's tile it shows; none for a dock-only tile
 
+    /// Press: re-tests the free state; isValid when the tile may be taken (it then shows as pressed).
+    virtual void OnObjectClicked(bool& isValid);
+    /// Release over the tile that took the press: a free tile goes to the dock unless its effect stops it.
+    void OnObjectReleased();
+    virtual void PlayLongPresssAnim();
+    /// Ends the press look; with bResetTran the board pose and position come back too.
+    virtual void RecoverLongPressAnim(bool bResetTran);
+
     /// Makes it a board tile of the kind at the position: not submitted, no effect.
     virtual void Init(std::shared_ptr<const TileData> kind, const ElementPosition& position);
     /// Stores the position and the board draw order -(layerId + 1) * 100 + x - y.

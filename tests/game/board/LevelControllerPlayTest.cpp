@@ -104,3 +104,35 @@ TEST_F(LevelPlay, AFullDockWithoutATripleFailsTheLevel) {
     EXPECT_EQ(GameController::lastOutcome, GameController::LevelOutcome::Failed);
     EXPECT_FALSE(GameController::isGameActive);
 }
+
+TEST_F(LevelPlay, APressRetestsTheFreeStateAndAReleaseSubmits) {
+    Build("AB");
+    PebblorBehavior* tile = tiles[0];
+    tile->SetIsClickable(false); // stale: the tile is free on the board
+    bool valid = false;
+    tile->OnObjectClicked(valid);
+    EXPECT_TRUE(valid) << "the press re-ran the free test";
+    EXPECT_EQ(tile->GroupSortingOrder(), 3 * PebblorBehavior::PressedSortingOrder - 1);
+    tile->OnObjectReleased();
+    EXPECT_TRUE(tile->IsSubmitted());
+    EXPECT_EQ(BoardCount(), 1);
+    tile->OnObjectClicked(valid);
+    EXPECT_FALSE(valid) << "a submitted tile ignores presses";
+}
+
+TEST_F(LevelPlay, AnEffectThatRefusesTheSubmitKeepsTheTile) {
+    class Holding : public TileEffect {
+    public:
+        [[nodiscard]] bool BeforeTileSubmitted() override { return false; }
+    };
+    Build("AB");
+    PebblorBehavior* tile = tiles[0];
+    tile->ApplyEffect(eng::Node::Create("Effect")->AddComponent<Holding>());
+    bool valid = false;
+    tile->OnObjectClicked(valid);
+    ASSERT_TRUE(valid);
+    tile->OnObjectReleased();
+    EXPECT_FALSE(tile->IsSubmitted());
+    EXPECT_EQ(BoardCount(), 2);
+    EXPECT_EQ(tile->GroupSortingOrder(), 3 * tile->BoardSortingOrder() - 1) << "the press look ended";
+}
