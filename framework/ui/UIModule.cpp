@@ -11,6 +11,7 @@
 #include "framework/ui/UIBlocker.h"
 #include "framework/ui/UIPanelBehaviour.h"
 #include "framework/ui/UIWidgetBehaviour.h"
+#include "framework/ui/controls/BlackBorder.h"
 
 namespace BrineFramework {
 namespace {
@@ -235,6 +236,19 @@ void UIModule::InitAddUIBlock() {
     node->SetAsLastSibling();
     node->SetActive(false);
     m_layerBlock = node;
+}
+
+void UIModule::InitBlackBorder() {
+    eng::RectTransform* layer = GetLayerRect(PanelLayer::BlackBorder);
+    if (layer == nullptr) {
+        return;
+    }
+    eng::Node* node = eng::Node::Create("BlackBorder", layer->node());
+    node->SetLayer(BlackBorder::UI_LAYER);
+    node->AddComponent<eng::RectTransform>()->Stretch();
+    node->AddComponent<BlackBorder>();
+    node->SetAsLastSibling();
+    m_blackBorder = node;
 }
 
 void UIModule::SetPoolObectToPanel(eng::RectTransform* tra) {

@@ -68,6 +68,8 @@ public:
     void InitAddUIBlock();
     /// Parks a rectangle out of sight under the Panel layer.
     void SetPoolObectToPanel(eng::RectTransform* tra);
+    /// Makes the full-screen "BlackBorder" node, with its bars, as the last child of the BlackBorder layer.
+    void InitBlackBorder();
 
     [[nodiscard]] eng::Node* UIRoot() const { return m_uiRoot.Get(); }
     [[nodiscard]] eng::Canvas* UICanvas() const { return m_uiCanvas.Get(); }
@@ -76,6 +78,7 @@ public:
     [[nodiscard]] eng::Camera* UICamera() const { return m_uiCamera.Get(); }
     [[nodiscard]] eng::RectTransform* panelTransform() const { return m_panelTransform.Get(); }
     [[nodiscard]] eng::Node* layerBlock() const { return m_layerBlock.Get(); }
+    [[nodiscard]] eng::Node* blackBorder() const { return m_blackBorder.Get(); }
 
     // ---- opening ------------------------------------------------------------------------------
 
@@ -188,6 +191,7 @@ private:
     std::array<std::optional<::BrineFramework::UILayerRoot>, PANEL_LAYER_COUNT> layerParentMap;
     eng::Ref<eng::RectTransform> m_panelTransform; ///< panelTransform
     eng::Ref<eng::Node> m_layerBlock;              ///< layerBlock
+    eng::Ref<eng::Node> m_blackBorder;             ///< blackBorder
     eng::Ref<eng::Node> loadingObj;
     eng::OrderedMap<std::string, std::shared_ptr<UIPanel>> allPanelLayerMap;
     std::vector<std::shared_ptr<UIPanel>> panelLayerList;

@@ -92,6 +92,24 @@ TEST_F(UIModuleTest, InitRootBuildsTheSevenLayersFromTheShippedRoot) {
     EXPECT_TRUE(camera->orthographic());
 }
 
+TEST_F(UIModuleTest, PoolParkingAndTheBlackBorderGoToTheirLayers) {
+    InitRoot();
+    eng::Node* pooled = eng::Node::Create("Pooled");
+    auto* rect = pooled->AddComponent<eng::RectTransform>();
+    pooled->transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    UI().SetPoolObectToPanel(rect);
+    EXPECT_EQ(pooled->parent(), UI().panelTransform()->node());
+    EXPECT_EQ(pooled->transform().localScale(), (eng::Vec3{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(rect->anchoredPosition(), (eng::Vec2{-3500.0f, 0.0f}));
+
+    UI().InitBlackBorder();
+    eng::Node* border = UI().blackBorder();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->parent(), UI().GetLayerRect(PanelLayer::BlackBorder)->node());
+    EXPECT_NE(border->Find("lBlackImage"), nullptr);
+    EXPECT_NE(border->Find("rBlackImage"), nullptr);
+}
+
 TEST_F(UIModuleTest, TheCanvasStaysPutInFrontOfItsCamera) {
     InitRoot();
     Step(2);
