@@ -12,6 +12,7 @@
 #include "framework/ui/UIPanelBehaviour.h"
 #include "framework/ui/UIWidgetBehaviour.h"
 #include "framework/ui/controls/BlackBorder.h"
+#include "framework/ui/demo/UIDemo.h"
 
 namespace BrineFramework {
 namespace {
@@ -67,6 +68,7 @@ void UIModule::Register() {
                                               &SavePanelBehaviour<UIWidgetBehaviour>);
     eng::RegisterWithFields<UIBlock>("UIBlock");
     eng::RegisterComponent<UIBlocker>("UIBlocker");
+    UIDemo::Register();
 }
 
 void UIModule::OnDestroy() {

@@ -151,7 +151,8 @@ public:
     /// Shows or hides the registered indicator; nothing without one.
     void SetBLoading(bool b);
 
-    /// Registers the UI component types ("UIModule", "UIPanelBehaviour", "UIWidgetBehaviour", "UIBlock").
+    /// Registers the UI component types: "UIModule", "UIPanelBehaviour", "UIWidgetBehaviour", "UIBlock",
+    /// "UIBlocker" and the demo scene's "UIDemo".
     static void Register();
 
 protected:

@@ -13,6 +13,7 @@
 
 #include "engine/app/AssetsLocator.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -183,11 +184,38 @@ class Toast : public RecordingPanel<Toast> {};
 class TipsA : public RecordingPanel<TipsA> {};
 class Missing : public RecordingPanel<Missing> {};
 
+/// Forgets the input, pointer and screen state between tests.
+inline void ResetUiState() {
+    eng::Input::Reset();
+    eng::EventSystem::Main().Reset();
+    eng::Screen::Reset();
+    eng::TextMeasurer::Set(nullptr);
+}
+
+/// Screen point of a node's rectangle centre.
+inline eng::Vec2 CentreOf(const eng::Node* node) {
+    const eng::RectTransform* rect = node->GetComponent<eng::RectTransform>();
+    const auto corners = rect->GetWorldCorners();
+    const eng::Vec3 mid{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f, corners[0].z};
+    const eng::Camera* camera = rect->eventCamera();
+    if (camera == nullptr) {
+        return {mid.x, mid.y};
+    }
+    const eng::Vec3 screen = camera->WorldToScreenPoint(mid);
+    return {screen.x, screen.y};
+}
+
+/// Down and up at p, then frames enough for the click to be routed.
+inline void Tap(eng::Vec2 p) {
+    eng::Input::InjectTap(p);
+    engtest::StepFrames(3);
+}
+
 class UIFixture : public ModuleFixture {
 protected:
     void SetUp() override {
         ModuleFixture::SetUp();
-        engtestResetUi();
+        ResetUiState();
         BrineFramework::FrameworkComponents::Register();
         kit::AudioController::Reset();
         HookLog().clear();
@@ -204,14 +232,7 @@ protected:
         BrineFramework::UILoadHelper::cacheAssets().Clear();
         kit::AudioController::Reset();
         ModuleFixture::TearDown();
-        engtestResetUi();
-    }
-
-    static void engtestResetUi() {
-        eng::Input::Reset();
-        eng::EventSystem::Main().Reset();
-        eng::Screen::Reset();
-        eng::TextMeasurer::Set(nullptr);
+        ResetUiState();
     }
 
     /// Copies a file of the shipped assets folder into this test's assets.
@@ -246,25 +267,6 @@ protected:
     template <class T> void WritePanel(const PanelSpec& spec = {}) const {
         const std::string name = BrineFramework::SimpleTypeName<T>();
         WriteAsset("Prefabs/Test/" + name + ".json", PanelAsset(name, spec));
-    }
-
-    /// Screen point of a node's rectangle centre.
-    static eng::Vec2 CentreOf(const eng::Node* node) {
-        const auto corners = node->GetComponent<eng::RectTransform>()->GetWorldCorners();
-        const eng::RectTransform* rect = node->GetComponent<eng::RectTransform>();
-        eng::Vec3 mid{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f, corners[0].z};
-        const eng::Camera* camera = rect->eventCamera();
-        if (camera == nullptr) {
-            return {mid.x, mid.y};
-        }
-        const eng::Vec3 screen = camera->WorldToScreenPoint(mid);
-        return {screen.x, screen.y};
-    }
-
-    /// Down and up at p, then frames enough for the click to be routed.
-    static void Tap(eng::Vec2 p) {
-        eng::Input::InjectTap(p);
-        Step(3);
     }
 
     BrineFramework::GameModule* m_host = nullptr;

@@ -320,7 +320,7 @@ TEST_F(UIModulePanelsTest, ATappedPanelReachesItsHookAndClosingReleasesWhatItOwn
     auto panel = UI().OpenPanel<Owner>();
     Step(2);
     EXPECT_GT(BrineFramework::Timer::TimerManager::Instance().ActiveCount(), timersBefore);
-    Tap(CentreOf(panel->btn()->node()));
+    fwtest::Tap(fwtest::CentreOf(panel->btn()->node()));
     EXPECT_EQ(panel->clicks, 1);
     BrineFramework::GameEvent::Send(EVENT_ID);
     EXPECT_EQ(panel->events, 1);
