@@ -127,8 +127,7 @@ bool UIModule::InitCanvas() {
         return InitFailed("UICanvasRoot - CanvasScaler");
     }
     scaler->SetUiScaleMode(eng::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(
-        {static_cast<float>(DesignScreenWidth), static_cast<float>(DesignScreenHeight)});
+    scaler->SetReferenceResolution({static_cast<float>(DesignScreenWidth), static_cast<float>(DesignScreenHeight)});
     return true;
 }
 

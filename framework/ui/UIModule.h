@@ -125,7 +125,9 @@ public:
     template <PanelClass T> [[nodiscard]] std::shared_ptr<T> GetPanel(const std::string& panelId) const {
         return std::dynamic_pointer_cast<T>(GetPanel(panelId));
     }
-    template <PanelClass T> [[nodiscard]] std::shared_ptr<T> GetPanel() const { return GetPanel<T>(SimpleTypeName<T>()); }
+    template <PanelClass T> [[nodiscard]] std::shared_ptr<T> GetPanel() const {
+        return GetPanel<T>(SimpleTypeName<T>());
+    }
     [[nodiscard]] bool ExistPanel(const std::string& panelId) const { return allPanelLayerMap.Contains(panelId); }
     template <PanelClass T> [[nodiscard]] bool ExistPanel() const { return ExistPanel(SimpleTypeName<T>()); }
 
@@ -164,18 +166,16 @@ private:
     void InitCamera();
     [[nodiscard]] std::string NextId(const std::string& className, PanelOpenType type);
     /// Layer, creation, order, table, push and background of a new panel; nullptr when not built.
-    std::shared_ptr<UIPanel> OpenNew(const std::shared_ptr<UIPanel>& panel, const std::string& id,
-                                     PanelLayer layer);
+    std::shared_ptr<UIPanel> OpenNew(const std::shared_ptr<UIPanel>& panel, const std::string& id, PanelLayer layer);
     /// Order, table, push and background of a built panel; the panel already in the table when the
     /// id was taken meanwhile (the new copy is destroyed).
-    std::shared_ptr<UIPanel> AddOpened(const std::shared_ptr<UIPanel>& panel, const std::string& id,
-                                       PanelLayer layer);
+    std::shared_ptr<UIPanel> AddOpened(const std::shared_ptr<UIPanel>& panel, const std::string& id, PanelLayer layer);
     static eng::Task<std::shared_ptr<UIPanel>> OpenNewAsync(eng::Ref<UIModule> self, std::shared_ptr<UIPanel> panel,
                                                             std::string id, PanelLayer layer,
                                                             eng::CancellationToken token);
     template <PanelClass T>
-    static eng::Task<std::shared_ptr<T>> OpenCoreAsync(eng::Ref<UIModule> self, PanelLayer layer,
-                                                       PanelOpenType type, eng::CancellationToken token);
+    static eng::Task<std::shared_ptr<T>> OpenCoreAsync(eng::Ref<UIModule> self, PanelLayer layer, PanelOpenType type,
+                                                       eng::CancellationToken token);
     template <PanelClass T, class... P>
     static eng::Task<std::shared_ptr<T>> OpenWrappedAsync(eng::Ref<UIModule> self, eng::CancellationToken token,
                                                           P... args);

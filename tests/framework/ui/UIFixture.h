@@ -47,20 +47,20 @@ inline std::vector<std::string>& HookLog() {
 
 /// What a test panel asset looks like.
 struct PanelSpec {
-    int type = 0;           ///< UIPanelType
+    int type = 0; ///< UIPanelType
     bool hasBg = false;
-    int bgShow = 1;         ///< UIPanelBgShowType
-    int bgClick = 1;        ///< UIPanelBgClickEventType
+    int bgShow = 1;  ///< UIPanelBgShowType
+    int bgClick = 1; ///< UIPanelBgClickEventType
     int thickness = 10;
-    bool animNode = false;  ///< "Content" is the animation node
+    bool animNode = false; ///< "Content" is the animation node
 };
 
 /// A panel asset: a root with the panel behaviour, a 400 x 300 "Content" in the middle holding a
 /// 200 x 80 "Button" (element 0) and a "Label" (element 1).
 inline std::string PanelAsset(const std::string& name, const PanelSpec& spec) {
-    Json behaviour = {{"type", "UIPanelBehaviour"},       {"m_PanelType", spec.type},
-                      {"m_HasBg", spec.hasBg},            {"m_BgShowType", spec.bgShow},
-                      {"m_BgClickEventType", spec.bgClick}, {"m_Thickness", spec.thickness}};
+    Json behaviour = {
+        {"type", "UIPanelBehaviour"},  {"m_PanelType", spec.type},           {"m_HasBg", spec.hasBg},
+        {"m_BgShowType", spec.bgShow}, {"m_BgClickEventType", spec.bgClick}, {"m_Thickness", spec.thickness}};
     if (spec.animNode) {
         behaviour["m_AnimNode"] = "Content";
     }
@@ -68,9 +68,10 @@ inline std::string PanelAsset(const std::string& name, const PanelSpec& spec) {
         {{"m_Target", "Content/Button"}, {"m_ComponentList", {"Button", "Image"}}},
         {{"m_Target", "Content/Label"}, {"m_ComponentList", {"Text"}}},
     });
-    const Json button = {{"name", "Button"},
-                         {"components",
-                          {{{"type", "RectTransform"}, {"sizeDelta", {200, 80}}}, {{"type", "Image"}}, {{"type", "Button"}}}}};
+    const Json button = {
+        {"name", "Button"},
+        {"components",
+         {{{"type", "RectTransform"}, {"sizeDelta", {200, 80}}}, {{"type", "Image"}}, {{"type", "Button"}}}}};
     const Json label = {{"name", "Label"},
                         {"components",
                          {{{"type", "RectTransform"}, {"anchoredPosition", {0, 100}}, {"sizeDelta", {300, 50}}},
@@ -78,9 +79,8 @@ inline std::string PanelAsset(const std::string& name, const PanelSpec& spec) {
     const Json content = {{"name", "Content"},
                           {"components", {{{"type", "RectTransform"}, {"sizeDelta", {400, 300}}}, {{"type", "Image"}}}},
                           {"children", {button, label}}};
-    const Json root = {{"name", name},
-                       {"components", {{{"type", "RectTransform"}}, behaviour}},
-                       {"children", {content}}};
+    const Json root = {
+        {"name", name}, {"components", {{{"type", "RectTransform"}}, behaviour}}, {"children", {content}}};
     return root.dump(2);
 }
 
@@ -128,7 +128,9 @@ public:
     using BrineFramework::UIPanel::HandleEscButton;
 
 protected:
-    void Note(const std::string& hook) const { HookLog().push_back(BrineFramework::SimpleTypeName<Self>() + "." + hook); }
+    void Note(const std::string& hook) const {
+        HookLog().push_back(BrineFramework::SimpleTypeName<Self>() + "." + hook);
+    }
     void OnInternalCreating() override {
         BrineFramework::UIPanel::OnInternalCreating();
         Note("OnInternalCreating");
@@ -238,7 +240,8 @@ protected:
     /// Copies a file of the shipped assets folder into this test's assets.
     void CopyShipped(const std::string& relative) const {
         std::string error;
-        const auto shipped = eng::AssetsLocator::Find(eng::AssetsLocator::DefaultStarts(), std::getenv("MAHJONG_ASSETS"), error);
+        const auto shipped =
+            eng::AssetsLocator::Find(eng::AssetsLocator::DefaultStarts(), std::getenv("MAHJONG_ASSETS"), error);
         ASSERT_TRUE(shipped.has_value()) << error;
         std::ifstream in(*shipped / "GameRes" / relative, std::ios::binary);
         ASSERT_TRUE(in.good()) << relative;
@@ -259,9 +262,7 @@ protected:
     static BrineFramework::UIModule& UI() { return *BrineFramework::GameModule::UI(); }
 
     /// The UI root built; every test that opens panels starts here.
-    void InitRoot() {
-        ASSERT_TRUE(UI().InitRoot());
-    }
+    void InitRoot() { ASSERT_TRUE(UI().InitRoot()); }
 
     /// Writes the asset of a test panel class.
     template <class T> void WritePanel(const PanelSpec& spec = {}) const {
