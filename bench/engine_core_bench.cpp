@@ -1,4 +1,6 @@
 // Speed of the core utilities: map lookups that stay flat as the map grows, and allocation-free draws.
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,26 +15,12 @@
 #include "engine/core/Text.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
+std::atomic<long long>& g_allocations = bench::g_allocations;
 } // namespace
 
 // The replaced new and delete below pair malloc with free; GCC cannot see that they replace each other.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 // Counts every allocation of this program, so the draws can report how many they make (none).
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

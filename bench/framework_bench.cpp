@@ -1,4 +1,6 @@
 // Benchmarks of the framework's core services: event sends, timer passes, memory-pool cycles.
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,7 +17,7 @@
 
 namespace {
 
-std::atomic<long long> s_allocations{0};
+std::atomic<long long>& s_allocations = bench::g_allocations;
 
 /// Allocations per iteration since `start`, as a benchmark counter.
 void ReportAllocations(benchmark::State& state, long long start) {
@@ -94,30 +96,5 @@ void BM_MemoryPoolAcquireRelease(benchmark::State& state) {
 BENCHMARK(BM_MemoryPoolAcquireRelease);
 
 } // namespace
-
-// Counting allocator for the whole program (GCC takes the replaced pair for a mismatch).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    s_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

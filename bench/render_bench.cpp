@@ -1,5 +1,7 @@
 // Render time of full-screen frames drawn offscreen at 720 x 1560: a canvas of 200 images and 50
 // labels, and 250 world sprites; with the heap allocations per frame once warm.
+#include "AllocationCounter.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -30,7 +32,7 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
+std::atomic<long long>& g_allocations = bench::g_allocations;
 
 constexpr int COLUMNS = 10;
 constexpr int ROWS = 20;
@@ -166,29 +168,5 @@ BENCHMARK(WorldSprites)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // The replacements pair malloc with free; GCC cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // Frame cost over a scene of nodes with an Update component each, and allocations per steady frame.
-// GCC pairs the inlined malloc of the counting operator new with operator delete and warns wrongly.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,7 +15,7 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
+std::atomic<long long>& g_allocations = bench::g_allocations;
 
 class Spinner : public eng::Component {
 public:
@@ -82,19 +82,5 @@ void BM_Frame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000);
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t /*size*/) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -1,4 +1,6 @@
 // Scheduler cost per Tick with many pending delays; also counts heap allocations per Tick.
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,7 +12,7 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
+std::atomic<long long>& g_allocations = bench::g_allocations;
 
 eng::Task<void> DelayLoop(float seconds) {
     for (;;) {
@@ -59,25 +61,3 @@ BENCHMARK(BM_ResumeDueDelays)->Arg(10000);
 BENCHMARK(BM_CheckPendingDelays)->Arg(10000);
 
 BENCHMARK_MAIN();
-
-// Counting replacements of the global allocation functions; GCC takes the malloc/free pair for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-#pragma GCC diagnostic pop

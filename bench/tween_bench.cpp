@@ -1,5 +1,7 @@
 // Ten thousand live tweens updated per frame, with a counting operator new reporting heap
 // allocations per frame (the goal is none in steady play).
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,7 +13,7 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
+std::atomic<long long>& g_allocations = bench::g_allocations;
 
 constexpr int LIVE_TWEENS = 10000;
 constexpr float FRAME = 1.0f / 60.0f;
@@ -113,19 +115,5 @@ BENCHMARK(ChurningTweens)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 // The replacements pair malloc with free; GCC cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // Pointer routing and draw-list building over a full-screen canvas of 200 images and 50 labels.
-// GCC pairs the inlined malloc of the counting operator new with operator delete and warns wrongly.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -27,7 +27,7 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
+std::atomic<long long>& g_allocations = bench::g_allocations;
 
 eng::RectTransform* Place(eng::Node* parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
     eng::Node* n = eng::Node::Create(name, parent);
@@ -133,19 +133,5 @@ void BM_DrawList(benchmark::State& state) {
 
 BENCHMARK(BM_PointerRouting);
 BENCHMARK(BM_DrawList);
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t /*size*/) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

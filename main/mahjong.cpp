@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "framework/modules/FrameworkComponents.h"
+#include "game/app/GameComponents.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     // Every per-frame service and component type is in place before the first scene is built.
     eng::EngineServices services(engine);
     BrineFramework::FrameworkComponents::Register();
+    GameComponents::Register();
     eng::InstallRendering();
 
     eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(*assets));

@@ -17,6 +17,20 @@
 
 namespace eng::text {
 
+/// The value of one hexadecimal digit (either case), or -1.
+[[nodiscard]] constexpr int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 /// One value to format: a number, a truth value, a character or a text. Text is viewed, not copied, so an
 /// Arg lives only as long as the value it was made from (one formatting call). Types with a
 /// `std::string ToString() const` member are formatted through it.

@@ -1,4 +1,5 @@
 #include "engine/ui/HtmlColor.h"
+#include "engine/core/Text.h"
 
 #include <array>
 #include <cmath>
@@ -29,19 +30,6 @@ constexpr std::array<NamedColor, 14> NAMED = {{
     {"brown", {0.647f, 0.165f, 0.165f, 1}},
 }};
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::optional<Color> ParseHex(std::string_view digits) {
     const std::size_t n = digits.size();
     if (n != 3 && n != 4 && n != 6 && n != 8) {
@@ -52,14 +40,14 @@ std::optional<Color> ParseHex(std::string_view digits) {
     const std::size_t count = shortForm ? n : n / 2;
     for (std::size_t i = 0; i < count; ++i) {
         if (shortForm) {
-            const int d = HexDigit(digits[i]);
+            const int d = text::HexDigit(digits[i]);
             if (d < 0) {
                 return std::nullopt;
             }
             channels[i] = d * 17;
         } else {
-            const int hi = HexDigit(digits[i * 2]);
-            const int lo = HexDigit(digits[i * 2 + 1]);
+            const int hi = text::HexDigit(digits[i * 2]);
+            const int lo = text::HexDigit(digits[i * 2 + 1]);
             if (hi < 0 || lo < 0) {
                 return std::nullopt;
             }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Text.h"
 #include "engine/task/Delay.h"
 
 namespace BrineFramework {
@@ -12,19 +13,6 @@ namespace BrineFramework {
 namespace {
 
 constexpr std::size_t HEX_COLOR_LENGTH = 6;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -71,8 +59,8 @@ eng::Color Miscellaneous::ColorHEX(std::string_view hex) {
     }
     int bytes[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
-        const int high = HexDigit(hex[2 * i]);
-        const int low = HexDigit(hex[2 * i + 1]);
+        const int high = eng::text::HexDigit(hex[2 * i]);
+        const int low = eng::text::HexDigit(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
             eng::Log::Error("ColorHEX: '" + std::string(hex) + "' is not six hexadecimal digits");
             return eng::Color::Black();

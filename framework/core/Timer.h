@@ -131,6 +131,15 @@ protected:
 private:
     friend class TimerManager;
 
+    /// The factories' shared bodies; `persistent` survives a global cancel.
+    static std::shared_ptr<DelayTimer> MakeDelay(bool persistent, float duration, Action onComplete,
+                                                 UpdateAction onUpdate, UpdateMode updateMode, TimerOwner owner);
+    static std::shared_ptr<DelayFrameTimer> MakeDelayFrame(bool persistent, int frame, Action onComplete,
+                                                           UpdateAction onUpdate, TimerOwner owner);
+    static std::shared_ptr<LoopTimer> MakeLoop(bool persistent, float interval, Action onComplete,
+                                               UpdateAction onUpdate, UpdateMode updateMode, bool executeOnStart,
+                                               TimerOwner owner);
+
     struct LinkedListNode {
         Timer* prev = nullptr;
         Timer* next = nullptr;

@@ -13,98 +13,98 @@ template <typename T> std::shared_ptr<T> Own(T* raw) {
 
 } // namespace
 
+std::shared_ptr<DelayTimer> Timer::MakeDelay(bool persistent, float duration, Action onComplete,
+                                             UpdateAction onUpdate, UpdateMode updateMode, TimerOwner owner) {
+    if (duration <= 0.0f) {
+        SafeCall(onUpdate, 0.0f);
+        SafeCall(onComplete);
+        return nullptr;
+    }
+    auto timer = Own(new DelayTimer(persistent, duration, std::move(onComplete), std::move(onUpdate), updateMode,
+                                    std::move(owner)));
+    static_cast<Timer*>(timer.get())->Init();
+    return timer;
+}
+
+std::shared_ptr<DelayFrameTimer> Timer::MakeDelayFrame(bool persistent, int frame, Action onComplete,
+                                                       UpdateAction onUpdate, TimerOwner owner) {
+    if (frame <= 0) {
+        SafeCall(onUpdate, 0.0f);
+        SafeCall(onComplete);
+        return nullptr;
+    }
+    auto timer =
+        Own(new DelayFrameTimer(persistent, frame, std::move(onComplete), std::move(onUpdate), std::move(owner)));
+    static_cast<Timer*>(timer.get())->Init();
+    return timer;
+}
+
+std::shared_ptr<LoopTimer> Timer::MakeLoop(bool persistent, float interval, Action onComplete, UpdateAction onUpdate,
+                                           UpdateMode updateMode, bool executeOnStart, TimerOwner owner) {
+    auto timer = Own(new LoopTimer(persistent, interval, std::move(onComplete), std::move(onUpdate), updateMode,
+                                   executeOnStart, std::move(owner)));
+    static_cast<Timer*>(timer.get())->Init();
+    return timer;
+}
+
 std::shared_ptr<DelayTimer> Timer::DelayAction(float duration, Action onComplete, UpdateAction onUpdate,
                                                bool useRealTime, TimerOwner autoDestroyOwner) {
-    return DelayAction(duration, std::move(onComplete), std::move(onUpdate), GetUpdateMode(useRealTime),
-                       std::move(autoDestroyOwner));
+    return MakeDelay(false, duration, std::move(onComplete), std::move(onUpdate), GetUpdateMode(useRealTime),
+                     std::move(autoDestroyOwner));
 }
 
 std::shared_ptr<DelayTimer> Timer::DelayAction(float duration, Action onComplete, UpdateAction onUpdate,
                                                UpdateMode updateMode, TimerOwner autoDestroyOwner) {
-    if (duration <= 0.0f) {
-        SafeCall(onUpdate, 0.0f);
-        SafeCall(onComplete);
-        return nullptr;
-    }
-    auto timer = Own(new DelayTimer(false, duration, std::move(onComplete), std::move(onUpdate), updateMode,
-                                    std::move(autoDestroyOwner)));
-    static_cast<Timer*>(timer.get())->Init();
-    return timer;
+    return MakeDelay(false, duration, std::move(onComplete), std::move(onUpdate), updateMode,
+                     std::move(autoDestroyOwner));
 }
 
 std::shared_ptr<DelayFrameTimer> Timer::DelayFrameAction(int frame, Action onComplete, UpdateAction onUpdate,
                                                          TimerOwner autoDestroyOwner) {
-    if (frame <= 0) {
-        SafeCall(onUpdate, 0.0f);
-        SafeCall(onComplete);
-        return nullptr;
-    }
-    auto timer =
-        Own(new DelayFrameTimer(false, frame, std::move(onComplete), std::move(onUpdate), std::move(autoDestroyOwner)));
-    static_cast<Timer*>(timer.get())->Init();
-    return timer;
+    return MakeDelayFrame(false, frame, std::move(onComplete), std::move(onUpdate), std::move(autoDestroyOwner));
 }
 
 std::shared_ptr<LoopTimer> Timer::LoopAction(float interval, Action onComplete, UpdateAction onUpdate, bool useRealTime,
                                              bool executeOnStart, TimerOwner autoDestroyOwner) {
-    return LoopAction(interval, std::move(onComplete), std::move(onUpdate), GetUpdateMode(useRealTime), executeOnStart,
-                      std::move(autoDestroyOwner));
+    return MakeLoop(false, interval, std::move(onComplete), std::move(onUpdate), GetUpdateMode(useRealTime),
+                    executeOnStart, std::move(autoDestroyOwner));
 }
 
 std::shared_ptr<LoopTimer> Timer::LoopAction(float interval, Action onComplete, UpdateAction onUpdate,
                                              UpdateMode updateMode, bool executeOnStart, TimerOwner autoDestroyOwner) {
-    auto timer = Own(new LoopTimer(false, interval, std::move(onComplete), std::move(onUpdate), updateMode,
-                                   executeOnStart, std::move(autoDestroyOwner)));
-    static_cast<Timer*>(timer.get())->Init();
-    return timer;
+    return MakeLoop(false, interval, std::move(onComplete), std::move(onUpdate), updateMode, executeOnStart,
+                    std::move(autoDestroyOwner));
 }
 
 std::shared_ptr<DelayTimer> Timer::PersistenceDelayAction(float duration, Action onComplete, UpdateAction onUpdate,
                                                           bool useRealTime, TimerOwner autoDestroyOwner) {
-    return PersistenceDelayAction(duration, std::move(onComplete), std::move(onUpdate), GetUpdateMode(useRealTime),
-                                  std::move(autoDestroyOwner));
+    return MakeDelay(true, duration, std::move(onComplete), std::move(onUpdate), GetUpdateMode(useRealTime),
+                     std::move(autoDestroyOwner));
 }
 
 std::shared_ptr<DelayTimer> Timer::PersistenceDelayAction(float duration, Action onComplete, UpdateAction onUpdate,
                                                           UpdateMode updateMode, TimerOwner autoDestroyOwner) {
-    if (duration <= 0.0f) {
-        SafeCall(onUpdate, 0.0f);
-        SafeCall(onComplete);
-        return nullptr;
-    }
-    auto timer = Own(new DelayTimer(true, duration, std::move(onComplete), std::move(onUpdate), updateMode,
-                                    std::move(autoDestroyOwner)));
-    static_cast<Timer*>(timer.get())->Init();
-    return timer;
+    return MakeDelay(true, duration, std::move(onComplete), std::move(onUpdate), updateMode,
+                     std::move(autoDestroyOwner));
 }
 
 std::shared_ptr<DelayFrameTimer> Timer::PersistenceDelayFrameAction(int frame, Action onComplete, UpdateAction onUpdate,
                                                                     TimerOwner autoDestroyOwner) {
-    if (frame <= 0) {
-        SafeCall(onUpdate, 0.0f);
-        SafeCall(onComplete);
-        return nullptr;
-    }
-    auto timer =
-        Own(new DelayFrameTimer(true, frame, std::move(onComplete), std::move(onUpdate), std::move(autoDestroyOwner)));
-    static_cast<Timer*>(timer.get())->Init();
-    return timer;
+    return MakeDelayFrame(true, frame, std::move(onComplete), std::move(onUpdate), std::move(autoDestroyOwner));
 }
 
 std::shared_ptr<LoopTimer> Timer::PersistenceLoopAction(float interval, Action onComplete, UpdateAction onUpdate,
                                                         bool useRealTime, bool executeOnStart,
                                                         TimerOwner autoDestroyOwner) {
-    return PersistenceLoopAction(interval, std::move(onComplete), std::move(onUpdate), GetUpdateMode(useRealTime),
-                                 executeOnStart, std::move(autoDestroyOwner));
+    return MakeLoop(true, interval, std::move(onComplete), std::move(onUpdate), GetUpdateMode(useRealTime),
+                    executeOnStart, std::move(autoDestroyOwner));
 }
 
 std::shared_ptr<LoopTimer> Timer::PersistenceLoopAction(float interval, Action onComplete, UpdateAction onUpdate,
                                                         UpdateMode updateMode, bool executeOnStart,
                                                         TimerOwner autoDestroyOwner) {
-    auto timer = Own(new LoopTimer(true, interval, std::move(onComplete), std::move(onUpdate), updateMode,
-                                   executeOnStart, std::move(autoDestroyOwner)));
-    static_cast<Timer*>(timer.get())->Init();
-    return timer;
+    return MakeLoop(true, interval, std::move(onComplete), std::move(onUpdate), updateMode, executeOnStart,
+                    std::move(autoDestroyOwner));
 }
 
 void Timer::Cancel(const std::shared_ptr<Timer>& timer) {

@@ -24,7 +24,8 @@ class GPViewBase : public eng::Component {
 public:
     using AssetCache = eng::OrderedMap<std::string, std::shared_ptr<ResourceHandle>>;
 
-    template <std::derived_from<Asset> T> [[nodiscard]] static std::shared_ptr<T> LoadAsset(const std::string& assetPath);
+    template <std::derived_from<Asset> T>
+    [[nodiscard]] static std::shared_ptr<T> LoadAsset(const std::string& assetPath);
     /// Releases every cached handle and empties the cache.
     static void Clear();
     [[nodiscard]] static AssetCache& cacheAssets();

@@ -20,7 +20,9 @@ enum class PanelLayer : int {
     Panel = 6,
     Count = 7,
 };
-constexpr int EnumCount(PanelLayer) { return 7; }
+constexpr int EnumCount(PanelLayer) {
+    return 7;
+}
 
 constexpr int PANEL_LAYER_COUNT = 7;
 

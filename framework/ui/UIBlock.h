@@ -16,8 +16,7 @@ public:
     }
     [[nodiscard]] eng::GraphicKind kind() const override { return eng::GraphicKind::None; }
 
-    template <class V>
-    void VisitFields(V& v) {}
+    template <class V> void VisitFields(V& v) {}
 };
 
 } // namespace BrineFramework

@@ -11,6 +11,8 @@
 #include "framework/ui/UIBlocker.h"
 #include "framework/ui/UIPanelBehaviour.h"
 #include "framework/ui/UIWidgetBehaviour.h"
+#include "framework/ui/controls/BlackBorder.h"
+#include "framework/ui/demo/UIDemo.h"
 
 namespace BrineFramework {
 namespace {
@@ -66,6 +68,7 @@ void UIModule::Register() {
                                               &SavePanelBehaviour<UIWidgetBehaviour>);
     eng::RegisterWithFields<UIBlock>("UIBlock");
     eng::RegisterComponent<UIBlocker>("UIBlocker");
+    UIDemo::Register();
 }
 
 void UIModule::OnDestroy() {
@@ -124,8 +127,7 @@ bool UIModule::InitCanvas() {
         return InitFailed("UICanvasRoot - CanvasScaler");
     }
     scaler->SetUiScaleMode(eng::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(
-        {static_cast<float>(DesignScreenWidth), static_cast<float>(DesignScreenHeight)});
+    scaler->SetReferenceResolution({static_cast<float>(DesignScreenWidth), static_cast<float>(DesignScreenHeight)});
     return true;
 }
 
@@ -235,6 +237,19 @@ void UIModule::InitAddUIBlock() {
     node->SetAsLastSibling();
     node->SetActive(false);
     m_layerBlock = node;
+}
+
+void UIModule::InitBlackBorder() {
+    eng::RectTransform* layer = GetLayerRect(PanelLayer::BlackBorder);
+    if (layer == nullptr) {
+        return;
+    }
+    eng::Node* node = eng::Node::Create("BlackBorder", layer->node());
+    node->SetLayer(BlackBorder::UI_LAYER);
+    node->AddComponent<eng::RectTransform>()->Stretch();
+    node->AddComponent<BlackBorder>();
+    node->SetAsLastSibling();
+    m_blackBorder = node;
 }
 
 void UIModule::SetPoolObectToPanel(eng::RectTransform* tra) {

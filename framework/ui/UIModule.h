@@ -68,6 +68,8 @@ public:
     void InitAddUIBlock();
     /// Parks a rectangle out of sight under the Panel layer.
     void SetPoolObectToPanel(eng::RectTransform* tra);
+    /// Makes the full-screen "BlackBorder" node, with its bars, as the last child of the BlackBorder layer.
+    void InitBlackBorder();
 
     [[nodiscard]] eng::Node* UIRoot() const { return m_uiRoot.Get(); }
     [[nodiscard]] eng::Canvas* UICanvas() const { return m_uiCanvas.Get(); }
@@ -76,6 +78,7 @@ public:
     [[nodiscard]] eng::Camera* UICamera() const { return m_uiCamera.Get(); }
     [[nodiscard]] eng::RectTransform* panelTransform() const { return m_panelTransform.Get(); }
     [[nodiscard]] eng::Node* layerBlock() const { return m_layerBlock.Get(); }
+    [[nodiscard]] eng::Node* blackBorder() const { return m_blackBorder.Get(); }
 
     // ---- opening ------------------------------------------------------------------------------
 
@@ -122,7 +125,9 @@ public:
     template <PanelClass T> [[nodiscard]] std::shared_ptr<T> GetPanel(const std::string& panelId) const {
         return std::dynamic_pointer_cast<T>(GetPanel(panelId));
     }
-    template <PanelClass T> [[nodiscard]] std::shared_ptr<T> GetPanel() const { return GetPanel<T>(SimpleTypeName<T>()); }
+    template <PanelClass T> [[nodiscard]] std::shared_ptr<T> GetPanel() const {
+        return GetPanel<T>(SimpleTypeName<T>());
+    }
     [[nodiscard]] bool ExistPanel(const std::string& panelId) const { return allPanelLayerMap.Contains(panelId); }
     template <PanelClass T> [[nodiscard]] bool ExistPanel() const { return ExistPanel(SimpleTypeName<T>()); }
 
@@ -148,7 +153,8 @@ public:
     /// Shows or hides the registered indicator; nothing without one.
     void SetBLoading(bool b);
 
-    /// Registers the UI component types ("UIModule", "UIPanelBehaviour", "UIWidgetBehaviour", "UIBlock").
+    /// Registers the UI component types: "UIModule", "UIPanelBehaviour", "UIWidgetBehaviour", "UIBlock",
+    /// "UIBlocker" and the demo scene's "UIDemo".
     static void Register();
 
 protected:
@@ -160,18 +166,16 @@ private:
     void InitCamera();
     [[nodiscard]] std::string NextId(const std::string& className, PanelOpenType type);
     /// Layer, creation, order, table, push and background of a new panel; nullptr when not built.
-    std::shared_ptr<UIPanel> OpenNew(const std::shared_ptr<UIPanel>& panel, const std::string& id,
-                                     PanelLayer layer);
+    std::shared_ptr<UIPanel> OpenNew(const std::shared_ptr<UIPanel>& panel, const std::string& id, PanelLayer layer);
     /// Order, table, push and background of a built panel; the panel already in the table when the
     /// id was taken meanwhile (the new copy is destroyed).
-    std::shared_ptr<UIPanel> AddOpened(const std::shared_ptr<UIPanel>& panel, const std::string& id,
-                                       PanelLayer layer);
+    std::shared_ptr<UIPanel> AddOpened(const std::shared_ptr<UIPanel>& panel, const std::string& id, PanelLayer layer);
     static eng::Task<std::shared_ptr<UIPanel>> OpenNewAsync(eng::Ref<UIModule> self, std::shared_ptr<UIPanel> panel,
                                                             std::string id, PanelLayer layer,
                                                             eng::CancellationToken token);
     template <PanelClass T>
-    static eng::Task<std::shared_ptr<T>> OpenCoreAsync(eng::Ref<UIModule> self, PanelLayer layer,
-                                                       PanelOpenType type, eng::CancellationToken token);
+    static eng::Task<std::shared_ptr<T>> OpenCoreAsync(eng::Ref<UIModule> self, PanelLayer layer, PanelOpenType type,
+                                                       eng::CancellationToken token);
     template <PanelClass T, class... P>
     static eng::Task<std::shared_ptr<T>> OpenWrappedAsync(eng::Ref<UIModule> self, eng::CancellationToken token,
                                                           P... args);
@@ -188,6 +192,7 @@ private:
     std::array<std::optional<::BrineFramework::UILayerRoot>, PANEL_LAYER_COUNT> layerParentMap;
     eng::Ref<eng::RectTransform> m_panelTransform; ///< panelTransform
     eng::Ref<eng::Node> m_layerBlock;              ///< layerBlock
+    eng::Ref<eng::Node> m_blackBorder;             ///< blackBorder
     eng::Ref<eng::Node> loadingObj;
     eng::OrderedMap<std::string, std::shared_ptr<UIPanel>> allPanelLayerMap;
     std::vector<std::shared_ptr<UIPanel>> panelLayerList;

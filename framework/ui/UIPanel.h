@@ -99,9 +99,9 @@ private:
     void SetOwner(UIModule* module) { m_owner = module; }
     void OnBlockerTapped();
 
-    eng::Ref<eng::Canvas> m_canvas;               ///< canvas
-    eng::Ref<eng::GraphicRaycaster> m_raycaster;  ///< raycaster
-    eng::Ref<eng::CanvasGroup> m_fadeGroup;       ///< fadeGroup
+    eng::Ref<eng::Canvas> m_canvas;              ///< canvas
+    eng::Ref<eng::GraphicRaycaster> m_raycaster; ///< raycaster
+    eng::Ref<eng::CanvasGroup> m_fadeGroup;      ///< fadeGroup
     UIPanelShowState m_showState = UIPanelShowState::Idle;
     UIPanelAnimState m_animState = UIPanelAnimState::Idle;
     eng::Sequence m_openAnim;

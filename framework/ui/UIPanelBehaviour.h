@@ -41,8 +41,7 @@ public:
     [[nodiscard]] eng::Color bgColor() const;
     [[nodiscard]] bool ExistValidAnimator() const { return m_AnimNode.Get() != nullptr; }
 
-    template <class V>
-    void VisitFields(V& v) {
+    template <class V> void VisitFields(V& v) {
         v("m_PanelType", m_PanelType);
         v("m_HasBg", m_HasBg);
         v("m_BgShowType", m_BgShowType);

@@ -390,7 +390,8 @@ eng::Task<void> UIView::RunClickAsync(std::shared_ptr<UIView> self, eng::Button*
 template <class F> auto UIView::Guarded(F f) {
     std::weak_ptr<UIView> weak = weak_from_this();
     if (weak.expired()) {
-        eng::Log::Warning("UIView: view '" + m_viewId + "' binds controls without being held by a shared_ptr; "
+        eng::Log::Warning("UIView: view '" + m_viewId +
+                          "' binds controls without being held by a shared_ptr; "
                           "its controls will not reach it");
     }
     return [weak, f](auto&&... args) {

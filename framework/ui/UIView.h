@@ -140,7 +140,8 @@ public:
 
     // Assets, through one path-keyed cache shared by every view. A view's destruction empties the cache
     // without releasing its handles, so the assets stay loaded.
-    template <std::derived_from<Asset> T> [[nodiscard]] static std::shared_ptr<T> LoadAsset(const std::string& assetPath);
+    template <std::derived_from<Asset> T>
+    [[nodiscard]] static std::shared_ptr<T> LoadAsset(const std::string& assetPath);
     template <std::derived_from<Asset> T>
     [[nodiscard]] static eng::Task<std::shared_ptr<T>> LoadAssetAsync(std::string assetPath,
                                                                       eng::CancellationToken token = {});
@@ -228,9 +229,9 @@ private:
     eng::Ref<eng::RectTransform> m_viewRect;
     eng::Ref<eng::Node> m_viewNode;
     std::unique_ptr<eng::OrderedMap<std::string, std::shared_ptr<UIView>>> m_widgetDict; ///< widgetDict
-    GameEventMgr* m_eventMgr = nullptr;                  ///< _eventMgr; from the memory pool
-    std::vector<std::shared_ptr<Timer>> m_timerSet;      ///< timerSet
-    std::vector<CompField> m_compFields;                 ///< bound control fields by name
+    GameEventMgr* m_eventMgr = nullptr;             ///< _eventMgr; from the memory pool
+    std::vector<std::shared_ptr<Timer>> m_timerSet; ///< timerSet
+    std::vector<CompField> m_compFields;            ///< bound control fields by name
     bool m_created = false;
     bool m_destroyed = false;
     bool m_destroying = false;

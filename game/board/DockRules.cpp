@@ -56,7 +56,7 @@ bool DockRules::SubmitToSlot(const DockTile& element, bool instant) {
             eng::Log::Warning("dock: no room to insert a tile into a full slot list; it is not placed");
         }
         m_listener->OnSlotsFilled();
-        return true;
+        return false;
     }
     SlotCase slotCase;
     slotCase.caseId = m_nextCaseId++;

@@ -96,7 +96,7 @@ public:
     /// Board tiles not yet submitted; the last triple of a level gets the final animation when it is 0.
     void SetRestTileCount(int restTileCount) { m_restTileCount = restTileCount; }
 
-    /// Puts a tile into the dock; no room reports a full dock and places nothing. Always true.
+    /// Puts a tile into the dock; no room reports a full dock, places nothing and answers false.
     bool SubmitToSlot(const DockTile& element, bool instant);
     [[nodiscard]] int CalculateIndexSlots(const DockTile& element) const;
     /// The leftmost triple; with remove it starts clearing. Only for a dock whose first slot is occupied.

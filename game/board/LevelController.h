@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/board/DockBehavior.h"
+#include "game/board/PebblorBehavior.h"
 #include "game/board/InGameGoldenTreeData.h"
 #include "game/board/LevelGenFunc.h"
 
@@ -32,6 +33,23 @@ public:
     [[nodiscard]] static float GetShowScale();
     /// The loaded layout's footprint in cells (LevelScaler::GetMinShowSize).
     [[nodiscard]] static board::Vector2Int GetMinShowSize();
+
+    static inline bool IsRaycastEnabled = true; ///< cleared while the dock adds its extra slot
+    static inline bool isBusy = false;          ///< a load or a shuffle is in progress
+
+    /// Hooks the dock's rules to the level: the loss check, the win test and the board count.
+    static void AttachDock(DockBehavior* dock);
+    /// True while the dock's last slot is free.
+    [[nodiscard]] static bool SubmitIsAllowed();
+    /// A released free tile goes to the dock and leaves the board. False when the dock refused it: the tile
+    /// then stays on the board, not submitted.
+    static bool SubmitElement(PebblorBehavior& tile);
+    /// While a level is played: the tile's effect, then every board tile's effect, hear of the submit.
+    static void OnTileSubmitted(PebblorBehavior& tile, bool bFromHintItem);
+    /// After a cleared triple: SubmitOver, and the win when board and dock are empty (or bGM).
+    static void OnMatchCompleted(bool bGM);
+    /// The dock has no room: the level fails while it is played.
+    static void OnSlotsFilled();
 
     /// Rebuilds the level from a valid snapshot.
     static void LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoaded, const std::string& dynamicStr,

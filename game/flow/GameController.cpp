@@ -35,3 +35,13 @@ void GameController::OnAppPause(bool isPause) {
         RecoverLevelData::SaveCurrentLevelDataSync();
     }
 }
+
+void GameController::OnLevelCompleted() {
+    isGameActive = false;
+    lastOutcome = LevelOutcome::Completed;
+}
+
+void GameController::OnLevelFailed() {
+    isGameActive = false;
+    lastOutcome = LevelOutcome::Failed;
+}

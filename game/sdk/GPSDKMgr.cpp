@@ -48,3 +48,21 @@ bool GPSDKMgr::GetBAdjoeNetwork() const {
 std::string GPSDKMgr::GetAttrNetwork() {
     return "unknown";
 }
+
+std::string GPSDKMgr::GetLocalPrice(const std::string& /*productId*/, bool /*withCurrencySymbol*/) const {
+    // Off the device the billing bridge answers the empty text, which shows as "??".
+    return "??";
+}
+
+void GPSDKMgr::TryPay(const std::string& productId) {
+    eng::Log::Info("购买商品ID为=  " + productId);
+    m_payingProductId = productId;
+}
+
+void GPSDKMgr::SubmitPlayerScoreByJson(const std::string& jsonStr) {
+    eng::Log::Info("SubmitPlayerScoreByJson " + jsonStr);
+}
+
+void GPSDKMgr::GetLeaderBoardByJson(const std::string& jsonStr) {
+    eng::Log::Info("GetLeaderBoardByJson " + jsonStr);
+}

@@ -23,6 +23,21 @@ public:
     /// "adjoe", case ignored. Logs the network.
     [[nodiscard]] bool GetBAdjoeNetwork() const;
 
+    /// The store's localized price text of a product; "??" when the store has none (always so off the device).
+    [[nodiscard]] std::string GetLocalPrice(const std::string& productId, bool withCurrencySymbol) const;
+    /// Starts the store's purchase flow for a product and remembers it as the purchase in progress; the
+    /// outcome arrives later as a purchase message. Off the device nothing answers.
+    void TryPay(const std::string& productId);
+    /// The product of the purchase in progress, used when a purchase message comes without an id.
+    [[nodiscard]] const std::string& PayingProductId() const { return m_payingProductId; }
+    /// The score submit of the league; it goes nowhere (logged).
+    void SubmitPlayerScoreByJson(const std::string& jsonStr);
+    /// The league board request; it goes nowhere (logged).
+    void GetLeaderBoardByJson(const std::string& jsonStr);
+
+    /// Set once the store's product-details query reported success; never set back.
+    bool m_bPayQuerySuc = false;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -34,4 +49,5 @@ private:
     std::string m_remoteUrl;    ///< the backend's base address
     std::string m_remoteAppId;  ///< the game's id at the backend
     std::string m_remoteSecret; ///< the backend app secret
+    std::string m_payingProductId;
 };

@@ -20,6 +20,7 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONFIGS = os.path.join(ROOT, "assets", "GameRes", "Configs")
 OUT = os.path.join(ROOT, "assets", "GameRes", "Levels")
+TILE_MANIFEST = os.path.join(ROOT, "assets", "GameRes", "Sprites", "Tiles", "tiles.json")
 ASSET_PREFIX = "Assets/GameRes/Levels/Layouts/"
 LEVEL_COUNT = 1100
 ENDLESS_POOL = range(34, 85)
@@ -401,15 +402,18 @@ def dump_layout(layout):
     return text
 
 
+def load_tile_kinds():
+    """The kinds of the tile art manifest, in index order."""
+    manifest = json.load(open(TILE_MANIFEST, encoding="utf-8"))
+    kinds = sorted(manifest["tiles"], key=lambda k: k["index"])
+    if [k["index"] for k in kinds] != list(range(len(kinds))):
+        raise SystemExit("tiles.json: kind indices must run 0..n-1")
+    return kinds
+
+
 def dump_database(count):
-    suits = [("dots", 0, 9), ("bamboo", 1, 9), ("characters", 2, 9), ("winds", 3, 4), ("dragons", 3, 3)]
-    tiles = []
-    for name, collection, n in suits:
-        for k in range(1, n + 1):
-            tiles.append({"template": "Assets/GameRes/Prefabs/Tiles/Tile",
-                          "face": "Assets/GameRes/Sprites/Tiles/%s_%d.png" % (name, k), "collectionID": collection})
-    tiles.append({"template": "Assets/GameRes/Prefabs/Tiles/Tile",
-                  "face": "Assets/GameRes/Sprites/Tiles/golden_tree.png", "collectionID": 100})
+    tiles = [{"template": "Assets/GameRes/Prefabs/Tiles/Tile", "face": k["sprite"], "collectionID": k["collectionId"]}
+             for k in load_tile_kinds()]
     effects = [{"effectType": t, "template": "Assets/GameRes/Prefabs/TileEffects/%s" % n}
                for t, n in ((1, "UnknownTileEffect"), (2, "CrateTileEffect"), (3, "IceTileEffect"),
                             (4, "LinkedTileEffect"), (5, "GoldenTreeEffect"))]

@@ -13,6 +13,7 @@
 
 #include "engine/app/AssetsLocator.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -46,20 +47,20 @@ inline std::vector<std::string>& HookLog() {
 
 /// What a test panel asset looks like.
 struct PanelSpec {
-    int type = 0;           ///< UIPanelType
+    int type = 0; ///< UIPanelType
     bool hasBg = false;
-    int bgShow = 1;         ///< UIPanelBgShowType
-    int bgClick = 1;        ///< UIPanelBgClickEventType
+    int bgShow = 1;  ///< UIPanelBgShowType
+    int bgClick = 1; ///< UIPanelBgClickEventType
     int thickness = 10;
-    bool animNode = false;  ///< "Content" is the animation node
+    bool animNode = false; ///< "Content" is the animation node
 };
 
 /// A panel asset: a root with the panel behaviour, a 400 x 300 "Content" in the middle holding a
 /// 200 x 80 "Button" (element 0) and a "Label" (element 1).
 inline std::string PanelAsset(const std::string& name, const PanelSpec& spec) {
-    Json behaviour = {{"type", "UIPanelBehaviour"},       {"m_PanelType", spec.type},
-                      {"m_HasBg", spec.hasBg},            {"m_BgShowType", spec.bgShow},
-                      {"m_BgClickEventType", spec.bgClick}, {"m_Thickness", spec.thickness}};
+    Json behaviour = {
+        {"type", "UIPanelBehaviour"},  {"m_PanelType", spec.type},           {"m_HasBg", spec.hasBg},
+        {"m_BgShowType", spec.bgShow}, {"m_BgClickEventType", spec.bgClick}, {"m_Thickness", spec.thickness}};
     if (spec.animNode) {
         behaviour["m_AnimNode"] = "Content";
     }
@@ -67,9 +68,10 @@ inline std::string PanelAsset(const std::string& name, const PanelSpec& spec) {
         {{"m_Target", "Content/Button"}, {"m_ComponentList", {"Button", "Image"}}},
         {{"m_Target", "Content/Label"}, {"m_ComponentList", {"Text"}}},
     });
-    const Json button = {{"name", "Button"},
-                         {"components",
-                          {{{"type", "RectTransform"}, {"sizeDelta", {200, 80}}}, {{"type", "Image"}}, {{"type", "Button"}}}}};
+    const Json button = {
+        {"name", "Button"},
+        {"components",
+         {{{"type", "RectTransform"}, {"sizeDelta", {200, 80}}}, {{"type", "Image"}}, {{"type", "Button"}}}}};
     const Json label = {{"name", "Label"},
                         {"components",
                          {{{"type", "RectTransform"}, {"anchoredPosition", {0, 100}}, {"sizeDelta", {300, 50}}},
@@ -77,9 +79,8 @@ inline std::string PanelAsset(const std::string& name, const PanelSpec& spec) {
     const Json content = {{"name", "Content"},
                           {"components", {{{"type", "RectTransform"}, {"sizeDelta", {400, 300}}}, {{"type", "Image"}}}},
                           {"children", {button, label}}};
-    const Json root = {{"name", name},
-                       {"components", {{{"type", "RectTransform"}}, behaviour}},
-                       {"children", {content}}};
+    const Json root = {
+        {"name", name}, {"components", {{{"type", "RectTransform"}}, behaviour}}, {"children", {content}}};
     return root.dump(2);
 }
 
@@ -127,7 +128,9 @@ public:
     using BrineFramework::UIPanel::HandleEscButton;
 
 protected:
-    void Note(const std::string& hook) const { HookLog().push_back(BrineFramework::SimpleTypeName<Self>() + "." + hook); }
+    void Note(const std::string& hook) const {
+        HookLog().push_back(BrineFramework::SimpleTypeName<Self>() + "." + hook);
+    }
     void OnInternalCreating() override {
         BrineFramework::UIPanel::OnInternalCreating();
         Note("OnInternalCreating");
@@ -183,11 +186,38 @@ class Toast : public RecordingPanel<Toast> {};
 class TipsA : public RecordingPanel<TipsA> {};
 class Missing : public RecordingPanel<Missing> {};
 
+/// Forgets the input, pointer and screen state between tests.
+inline void ResetUiState() {
+    eng::Input::Reset();
+    eng::EventSystem::Main().Reset();
+    eng::Screen::Reset();
+    eng::TextMeasurer::Set(nullptr);
+}
+
+/// Screen point of a node's rectangle centre.
+inline eng::Vec2 CentreOf(const eng::Node* node) {
+    const eng::RectTransform* rect = node->GetComponent<eng::RectTransform>();
+    const auto corners = rect->GetWorldCorners();
+    const eng::Vec3 mid{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f, corners[0].z};
+    const eng::Camera* camera = rect->eventCamera();
+    if (camera == nullptr) {
+        return {mid.x, mid.y};
+    }
+    const eng::Vec3 screen = camera->WorldToScreenPoint(mid);
+    return {screen.x, screen.y};
+}
+
+/// Down and up at p, then frames enough for the click to be routed.
+inline void Tap(eng::Vec2 p) {
+    eng::Input::InjectTap(p);
+    engtest::StepFrames(3);
+}
+
 class UIFixture : public ModuleFixture {
 protected:
     void SetUp() override {
         ModuleFixture::SetUp();
-        engtestResetUi();
+        ResetUiState();
         BrineFramework::FrameworkComponents::Register();
         kit::AudioController::Reset();
         HookLog().clear();
@@ -204,20 +234,14 @@ protected:
         BrineFramework::UILoadHelper::cacheAssets().Clear();
         kit::AudioController::Reset();
         ModuleFixture::TearDown();
-        engtestResetUi();
-    }
-
-    static void engtestResetUi() {
-        eng::Input::Reset();
-        eng::EventSystem::Main().Reset();
-        eng::Screen::Reset();
-        eng::TextMeasurer::Set(nullptr);
+        ResetUiState();
     }
 
     /// Copies a file of the shipped assets folder into this test's assets.
     void CopyShipped(const std::string& relative) const {
         std::string error;
-        const auto shipped = eng::AssetsLocator::Find(eng::AssetsLocator::DefaultStarts(), std::getenv("MAHJONG_ASSETS"), error);
+        const auto shipped =
+            eng::AssetsLocator::Find(eng::AssetsLocator::DefaultStarts(), std::getenv("MAHJONG_ASSETS"), error);
         ASSERT_TRUE(shipped.has_value()) << error;
         std::ifstream in(*shipped / "GameRes" / relative, std::ios::binary);
         ASSERT_TRUE(in.good()) << relative;
@@ -238,33 +262,12 @@ protected:
     static BrineFramework::UIModule& UI() { return *BrineFramework::GameModule::UI(); }
 
     /// The UI root built; every test that opens panels starts here.
-    void InitRoot() {
-        ASSERT_TRUE(UI().InitRoot());
-    }
+    void InitRoot() { ASSERT_TRUE(UI().InitRoot()); }
 
     /// Writes the asset of a test panel class.
     template <class T> void WritePanel(const PanelSpec& spec = {}) const {
         const std::string name = BrineFramework::SimpleTypeName<T>();
         WriteAsset("Prefabs/Test/" + name + ".json", PanelAsset(name, spec));
-    }
-
-    /// Screen point of a node's rectangle centre.
-    static eng::Vec2 CentreOf(const eng::Node* node) {
-        const auto corners = node->GetComponent<eng::RectTransform>()->GetWorldCorners();
-        const eng::RectTransform* rect = node->GetComponent<eng::RectTransform>();
-        eng::Vec3 mid{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f, corners[0].z};
-        const eng::Camera* camera = rect->eventCamera();
-        if (camera == nullptr) {
-            return {mid.x, mid.y};
-        }
-        const eng::Vec3 screen = camera->WorldToScreenPoint(mid);
-        return {screen.x, screen.y};
-    }
-
-    /// Down and up at p, then frames enough for the click to be routed.
-    static void Tap(eng::Vec2 p) {
-        eng::Input::InjectTap(p);
-        Step(3);
     }
 
     BrineFramework::GameModule* m_host = nullptr;

@@ -134,10 +134,10 @@ TEST_F(UIModuleBackgroundTest, ABackgroundTapActsByTheOwnersClickType) {
         Step(2);
         // The dialog's content is 400 x 300 in the middle; the button below lies under it, so tap
         // on the button's row beside the content.
-        const eng::Vec2 belowButton = CentreOf(below->btn()->node());
+        const eng::Vec2 belowButton = fwtest::CentreOf(below->btn()->node());
         below->btn()->node()->GetComponent<eng::RectTransform>()->SetSizeDelta({700.0f, 80.0f});
         Step();
-        Tap(belowButton + eng::Vec2{300.0f, 0.0f});
+        fwtest::Tap(belowButton + eng::Vec2{300.0f, 0.0f});
         EXPECT_EQ(below->clicks > 0, c.belowClicked);
         EXPECT_EQ(UI().ExistPanel<fwtest::PopupA>(), c.dialogOpen);
         EXPECT_EQ(static_cast<int>(dialog->backgroundClicks.size()), c.hookCalls);
@@ -196,15 +196,15 @@ TEST_F(UIModuleBackgroundTest, TheInputLockCatchesEveryTap) {
     WritePanel<fwtest::FullA>();
     auto panel = UI().OpenPanel<fwtest::FullA>();
     Step(2);
-    const eng::Vec2 button = CentreOf(panel->btn()->node());
+    const eng::Vec2 button = fwtest::CentreOf(panel->btn()->node());
     UI().SetBUILoadingLimitControl(true);
-    Tap(button);
+    fwtest::Tap(button);
     EXPECT_EQ(panel->clicks, 0);
     auto* block = UI().layerBlock()->GetComponent<BrineFramework::UIBlock>();
     block->SetRaycastTarget(false);
     EXPECT_TRUE(block->raycastTarget()) << "cannot be switched off";
     UI().SetLayerBlockVisible(false);
-    Tap(button);
+    fwtest::Tap(button);
     EXPECT_EQ(panel->clicks, 1);
 }
 

@@ -29,7 +29,8 @@ public:
 protected:
     void OnCreating() override {
         Delay(5.0f, [this] { ++delayed; });
-        Interval(1.0f, [](float) {}, [this] { ++delayed; }, false, false);
+        Interval(
+            1.0f, [](float) {}, [this] { ++delayed; }, false, false);
         AddUIEvent(EVENT_ID, BrineFramework::EventHandler::Of<>([this] { ++events; }));
         auto cell = std::make_shared<BrineFramework::UIView>();
         eng::Node* slot = viewNode()->Find("Content");
@@ -150,11 +151,12 @@ TEST_F(UIModulePanelsTest, OpenAndCloseRunTheHooksInOrderAndOnFinishBeforeTheBac
     HookLog().clear();
     bool parkedDuringFinish = false;
     ASSERT_TRUE(UI().ClosePanel<fwtest::PopupA>([&] {
-                       HookLog().push_back("onFinish");
-                       parkedDuringFinish = !UI().ExistPanel<fwtest::PopupA>() && popup->IsDestroyed() &&
-                                            blocker->node()->parent() == UI().UILayerRoot()->node() &&
-                                            !blocker->node()->activeSelf();
-                   }).ok());
+                        HookLog().push_back("onFinish");
+                        parkedDuringFinish = !UI().ExistPanel<fwtest::PopupA>() && popup->IsDestroyed() &&
+                                             blocker->node()->parent() == UI().UILayerRoot()->node() &&
+                                             !blocker->node()->activeSelf();
+                    })
+                    .ok());
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"PopupA.OnDestroying", "PopupA.OnUnbindCompsAndEvents",
                                                    "PopupA.OnInternalDestroying", "PopupA.OnInternalDestroyed",
                                                    "PopupA.OnDestroyed", "onFinish"}));
@@ -196,13 +198,16 @@ TEST_F(UIModulePanelsTest, CloseSelfRunsTheExtraActionLastAndOnlyWhenAsked) {
         bool set;
         std::vector<std::string> calls;
     };
-    const Case cases[] = {{true, true, {"onFinish", "extra"}}, {false, true, {"onFinish"}}, {true, false, {"onFinish"}}};
+    const Case cases[] = {
+        {true, true, {"onFinish", "extra"}}, {false, true, {"onFinish"}}, {true, false, {"onFinish"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ask) + std::to_string(c.set));
         std::vector<std::string> calls;
         auto panel = UI().OpenPanel<fwtest::FullA>();
         if (c.set) {
-            panel->closeExtraAct = [&] { calls.push_back(UI().ExistPanel<fwtest::FullA>() ? "extra while open" : "extra"); };
+            panel->closeExtraAct = [&] {
+                calls.push_back(UI().ExistPanel<fwtest::FullA>() ? "extra while open" : "extra");
+            };
         }
         ASSERT_TRUE(panel->CloseSelf([&] { calls.push_back("onFinish"); }, c.ask).ok());
         EXPECT_EQ(calls, c.calls);
@@ -296,8 +301,7 @@ TEST_F(UIModulePanelsTest, TwoOpensOfOneSingleClassAtOnceLeaveOnePanel) {
     ASSERT_TRUE(a.IsCompleted() && b.IsCompleted());
     EXPECT_EQ(a.Result(), c);
     EXPECT_EQ(b.Result(), c);
-    EXPECT_EQ(UI().GetLayerRect(PanelLayer::Panel)->node()->childCount(), 1)
-        << "the later copies were destroyed";
+    EXPECT_EQ(UI().GetLayerRect(PanelLayer::Panel)->node()->childCount(), 1) << "the later copies were destroyed";
     Step();
     EXPECT_EQ(StackIds(), (std::vector<std::string>{"FullA"}));
 }
@@ -320,7 +324,7 @@ TEST_F(UIModulePanelsTest, ATappedPanelReachesItsHookAndClosingReleasesWhatItOwn
     auto panel = UI().OpenPanel<Owner>();
     Step(2);
     EXPECT_GT(BrineFramework::Timer::TimerManager::Instance().ActiveCount(), timersBefore);
-    Tap(CentreOf(panel->btn()->node()));
+    fwtest::Tap(fwtest::CentreOf(panel->btn()->node()));
     EXPECT_EQ(panel->clicks, 1);
     BrineFramework::GameEvent::Send(EVENT_ID);
     EXPECT_EQ(panel->events, 1);
@@ -339,9 +343,9 @@ TEST_F(UIModulePanelsTest, ATappedPanelReachesItsHookAndClosingReleasesWhatItOwn
 
 TEST_F(UIModulePanelsTest, APooledPanelNodeIsParkedAndTakenAgain) {
     eng::Node* layer = UI().GetLayerRect(PanelLayer::Panel)->node();
-    eng::Node* node = BrineFramework::UIView::LoadAsset<BrineFramework::ViewAsset>(
-                          "Assets/GameRes/Prefabs/Test/FullA.json")
-                          ->Instantiate(layer);
+    eng::Node* node =
+        BrineFramework::UIView::LoadAsset<BrineFramework::ViewAsset>("Assets/GameRes/Prefabs/Test/FullA.json")
+            ->Instantiate(layer);
     node->SetName("UIRankView");
     auto first = UI().OpenPanel<UIRankView>();
     ASSERT_NE(first, nullptr) << "no asset of its own is needed";

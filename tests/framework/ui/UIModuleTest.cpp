@@ -54,10 +54,11 @@ TEST_F(UIModuleTest, InitRootBuildsTheSevenLayersFromTheShippedRoot) {
         const char* node;
         int start;
     };
-    const Case cases[] = {{PanelLayer::Block, "Layer0-Block", 6000}, {PanelLayer::BlackBorder, "Layer1-BlackBorder", 5000},
-                          {PanelLayer::Top, "Layer2-Top", 4000},     {PanelLayer::Guide, "Layer3-Guide", 3000},
-                          {PanelLayer::Tips, "Layer4-Tips", 2000},   {PanelLayer::GM, "Layer5-GM", 1000},
-                          {PanelLayer::Panel, "Layer6-Panel", 0}};
+    const Case cases[] = {
+        {PanelLayer::Block, "Layer0-Block", 6000}, {PanelLayer::BlackBorder, "Layer1-BlackBorder", 5000},
+        {PanelLayer::Top, "Layer2-Top", 4000},     {PanelLayer::Guide, "Layer3-Guide", 3000},
+        {PanelLayer::Tips, "Layer4-Tips", 2000},   {PanelLayer::GM, "Layer5-GM", 1000},
+        {PanelLayer::Panel, "Layer6-Panel", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
         EXPECT_EQ(BrineFramework::PanelLayerNodeName(c.layer), c.node);
@@ -92,13 +93,30 @@ TEST_F(UIModuleTest, InitRootBuildsTheSevenLayersFromTheShippedRoot) {
     EXPECT_TRUE(camera->orthographic());
 }
 
+TEST_F(UIModuleTest, PoolParkingAndTheBlackBorderGoToTheirLayers) {
+    InitRoot();
+    eng::Node* pooled = eng::Node::Create("Pooled");
+    auto* rect = pooled->AddComponent<eng::RectTransform>();
+    pooled->transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    UI().SetPoolObectToPanel(rect);
+    EXPECT_EQ(pooled->parent(), UI().panelTransform()->node());
+    EXPECT_EQ(pooled->transform().localScale(), (eng::Vec3{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(rect->anchoredPosition(), (eng::Vec2{-3500.0f, 0.0f}));
+
+    UI().InitBlackBorder();
+    eng::Node* border = UI().blackBorder();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->parent(), UI().GetLayerRect(PanelLayer::BlackBorder)->node());
+    EXPECT_NE(border->Find("lBlackImage"), nullptr);
+    EXPECT_NE(border->Find("rBlackImage"), nullptr);
+}
+
 TEST_F(UIModuleTest, TheCanvasStaysPutInFrontOfItsCamera) {
     InitRoot();
     Step(2);
     const eng::Vec3 placed = UI().UICanvasRoot()->transform().position();
     Step(30);
-    EXPECT_EQ(UI().UICanvasRoot()->transform().position(), placed)
-        << "the camera is not moved by the canvas it places";
+    EXPECT_EQ(UI().UICanvasRoot()->transform().position(), placed) << "the camera is not moved by the canvas it places";
     EXPECT_FALSE(UI().UICamera()->node()->IsChildOf(UI().UICanvasRoot()));
 }
 
@@ -134,7 +152,8 @@ TEST_F(UIModuleTest, AMissingPartOfTheRootStopsInitRootWithItsName) {
          "初始化错误 没有找到UICamera"},
         {"no scaler", [&](fwtest::Json& r) { canvasNode(r)["components"].erase(2); },
          "初始化错误 没有找到UICanvasRoot - CanvasScaler"},
-        {"no layer node", [&](fwtest::Json& r) { layerRoot(r)["children"].erase(2); }, "初始化错误 没有找到Layer4-Tips"},
+        {"no layer node", [&](fwtest::Json& r) { layerRoot(r)["children"].erase(2); },
+         "初始化错误 没有找到Layer4-Tips"},
         {"a layer without canvas", [&](fwtest::Json& r) { layerRoot(r)["children"][0]["components"].erase(1); },
          "初始化错误 没有找到Layer6-Panel - Canvas"},
     };
@@ -213,7 +232,6 @@ TEST_F(UIModuleTest, MultipleIdsCountAcrossClassesAndWrapBeforeTheMaximum) {
     EXPECT_EQ(UIModule::TakeNameIndex(counter), 1U);
     EXPECT_EQ(counter, 2U);
 }
-
 
 TEST_F(UIModuleTest, TearingTheScenesDownWithPanelsOpenIsQuiet) {
     InitRoot();

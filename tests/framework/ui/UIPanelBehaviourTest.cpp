@@ -12,8 +12,8 @@ namespace {
 class UIPanelBehaviourTest : public fwtest::UIFixture {};
 
 TEST_F(UIPanelBehaviourTest, PanelSettingsLoadAndABadPanelTypeIsRefused) {
-    Json asset = Json::parse(fwtest::PanelAsset("P", {.type = 1, .hasBg = true, .bgShow = 2, .bgClick = 4,
-                                                     .thickness = 12, .animNode = true}));
+    Json asset = Json::parse(fwtest::PanelAsset(
+        "P", {.type = 1, .hasBg = true, .bgShow = 2, .bgClick = 4, .thickness = 12, .animNode = true}));
     asset["components"][1]["m_CustomBgColor"] = {0.1, 0.2, 0.3, 0.4};
     eng::Node* node = eng::InstantiateFromJson(asset, nullptr, "panel");
     ASSERT_NE(node, nullptr);

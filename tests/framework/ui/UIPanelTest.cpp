@@ -152,7 +152,7 @@ TEST_F(UIPanelTest, AHiddenPanelDrawsNothingAndTakesNoInput) {
     WritePanel<fwtest::FullA>();
     auto panel = UI().OpenPanel<fwtest::FullA>();
     Step(2);
-    const eng::Vec2 button = CentreOf(panel->btn()->node());
+    const eng::Vec2 button = fwtest::CentreOf(panel->btn()->node());
     panel->SetVisible(false);
     panel->SetVisible(false);
     EXPECT_EQ(panel->visibleChanges, 1) << "the second call finds it hidden already";
@@ -160,13 +160,13 @@ TEST_F(UIPanelTest, AHiddenPanelDrawsNothingAndTakesNoInput) {
     ASSERT_NE(panel->fadeGroup(), nullptr);
     EXPECT_EQ(panel->fadeGroup()->alpha(), 0.0f);
     EXPECT_TRUE(panel->viewNode()->activeSelf()) << "the node stays active";
-    Tap(button);
+    fwtest::Tap(button);
     EXPECT_EQ(panel->clicks, 0);
 
     panel->SetVisible(true);
     EXPECT_EQ(panel->visibleChanges, 2);
     EXPECT_EQ(panel->fadeGroup()->alpha(), 1.0f);
-    Tap(button);
+    fwtest::Tap(button);
     EXPECT_EQ(panel->clicks, 1);
 }
 

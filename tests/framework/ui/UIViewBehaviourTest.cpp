@@ -21,7 +21,8 @@ protected:
             {"components", {{{"type", "RectTransform"}}, {{"type", type}, {"m_OpElementList", elements}}}},
             {"children",
              {{{"name", "Icons"},
-               {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Image"}}, {{"type", "Text"}}}}}}}};
+               {"components",
+                {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Image"}}, {{"type", "Text"}}}}}}}};
         return eng::InstantiateFromJson(asset, nullptr, "test view");
     }
 };

@@ -94,7 +94,9 @@ protected:
         BindEvent(input.Get());
         BindEvent(scroll.Get());
     }
-    void OnValueChanged(eng::Toggle* t, bool isOn) override { seen.push_back(std::string("toggle ") + (isOn ? "on" : "off")); }
+    void OnValueChanged(eng::Toggle* t, bool isOn) override {
+        seen.push_back(std::string("toggle ") + (isOn ? "on" : "off"));
+    }
     void OnValueChanged(eng::Slider* s, float value) override { seen.push_back("slider " + std::to_string(value)); }
     void OnValueChanged(eng::InputField* f, const std::string& text) override { seen.push_back("input " + text); }
     void OnValueChanged(eng::ScrollRect* s, eng::Vec2 position) override { seen.push_back("scroll"); }
@@ -160,8 +162,8 @@ TEST_F(UIViewTest, APooledNodeIsTakenOverAndParkedInsteadOfDestroyed) {
     // No asset is written for Pooled: the node at its pool path is all it needs.
     WritePanel<fwtest::FullA>();
     eng::Node* pool = eng::Node::Create("Pool");
-    eng::Node* node = UIView::LoadAsset<BrineFramework::ViewAsset>("Assets/GameRes/Prefabs/Test/FullA.json")
-                          ->Instantiate(pool);
+    eng::Node* node =
+        UIView::LoadAsset<BrineFramework::ViewAsset>("Assets/GameRes/Prefabs/Test/FullA.json")->Instantiate(pool);
     node->SetName("Pooled");
     auto view = std::make_shared<Pooled>();
     ASSERT_TRUE(view->Create("Pooled", PanelLayer()));
@@ -187,7 +189,8 @@ TEST_F(UIViewTest, TimersBelongToTheView) {
     view->Unschedule(cancelled);
     view->Delay(0.5f, [&] { ++fired; });
     auto kept = view->Delay(2.0f, [&] { fired += 10; });
-    auto loop = view->Interval(0.25f, [](float) {}, [&] { fired += 1000; });
+    auto loop = view->Interval(
+        0.25f, [](float) {}, [&] { fired += 1000; });
     EXPECT_EQ(view->Delay(0.0f, [&] { fired += 5; }), nullptr) << "no timer for an immediate call";
     EXPECT_EQ(fired, 1005) << "the interval runs once at its start";
     EXPECT_EQ(view->TimerCount(), 3);
@@ -295,9 +298,18 @@ TEST_F(UIViewTest, FieldLookupsAnswerTheirCodes) {
         {"no name", panel.get(), {}, "", false, FindCompErrorCode::COMP_DEFINE_IS_NULL_OR_EMPTY},
         {"no such field", panel.get(), {}, "m_Nothing", false, FindCompErrorCode::NOT_EXIST_THIS_COMPONENT},
         {"a widget's field", panel.get(), {"Cell"}, "m_Icon", true, FindCompErrorCode::OK},
-        {"a view without widgets", lonely.get(), {"Cell"}, "m_Icon", true, FindCompErrorCode::NOT_EXIST_ANY_CHILD_WIDGET},
+        {"a view without widgets",
+         lonely.get(),
+         {"Cell"},
+         "m_Icon",
+         true,
+         FindCompErrorCode::NOT_EXIST_ANY_CHILD_WIDGET},
         {"an unknown widget", panel.get(), {"Row"}, "m_Icon", true, FindCompErrorCode::NOT_EXIST_THIS_CHILD_WIDGET},
-        {"a widget of a widget", panel.get(), {"Cell", "Row"}, "m_Icon", true,
+        {"a widget of a widget",
+         panel.get(),
+         {"Cell", "Row"},
+         "m_Icon",
+         true,
          FindCompErrorCode::NOT_EXIST_ANY_CHILD_WIDGET},
     };
     eng::Node* stale = eng::Node::Create("Stale");

@@ -196,14 +196,14 @@ TEST_F(Dock, RunReachingTheLastSlotOfAFullListHasNoRoom) {
 
 TEST_F(Dock, InsertIntoAFullListIsRefusedWithoutDroppingATile) {
     Settle("AAB");
-    rules.SubmitToSlot(Tile('A'), false); // pending
+    EXPECT_TRUE(rules.SubmitToSlot(Tile('A'), false)); // pending
     rules.SubmitToSlot(Tile('C'), false); // second set of temporary slots
     for (char k : std::string("DEFGHIJK")) {
         rules.SubmitToSlot(Tile(k), false);
     }
     ASSERT_EQ(rules.GetSlotsAvailable(), 0);
     rec.words.clear();
-    rules.SubmitToSlot(Tile('B'), false); // its run ends in the middle of a full list
+    EXPECT_FALSE(rules.SubmitToSlot(Tile('B'), false)) << "a refused tile is not reported as placed";
     EXPECT_EQ(rec.words, (std::vector<std::string>{"filled"}));
     EXPECT_EQ(Contents(), "AAABCDEFGHIJK") << "no tile was pushed out";
 }

@@ -1,6 +1,9 @@
 // The tile manifest against the database's kind rules, and every sprite it lists against its file.
 #include "game/board/SpriteProbe.h"
 
+#include "game/board/BoardTestUtil.h"
+#include "game/board/LevelDatabase.h"
+
 #include "engine/data/Assets.h"
 #include "engine/data/Paths.h"
 
@@ -81,6 +84,20 @@ TEST_F(TileArt, EveryFaceDecodesAsADistinctTile) {
         EXPECT_GE(probe->distinctColours, 64U) << "shaded, not one flat colour";
         const auto [where, fresh] = seen.emplace(probe->pixelHash, sprite);
         EXPECT_TRUE(fresh) << "same pixels as " << where->second;
+    }
+}
+
+TEST_F(TileArt, EveryDatabaseKindShowsItsManifestFace) {
+    const auto db = boardtest::ShippedDatabase();
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(db->Tiles().size(), Tiles().size()) << "the database holds the manifest's kinds";
+    for (const board::TileData& tile : db->Tiles()) {
+        SCOPED_TRACE(tile.face);
+        const eng::json::Json& kind = Tiles()[static_cast<std::size_t>(tile.index)];
+        EXPECT_EQ(tile.face, kind.at("sprite").get<std::string>());
+        EXPECT_EQ(tile.collectionID, kind.at("collectionId").get<int>());
+        std::string error;
+        EXPECT_TRUE(test::ProbeSprite(tile.face, error).has_value()) << error;
     }
 }
 

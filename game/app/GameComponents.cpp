@@ -1,0 +1,17 @@
+#include "game/app/GameComponents.h"
+
+#include "engine/anim/AnimComponents.h"
+#include "game/app/RedDotUI.h"
+#include "game/app/UIRectScaler.h"
+#include "kit/KitComponents.h"
+
+namespace GameComponents {
+
+void Register() {
+    eng::RegisterAnimComponents();
+    kit::RegisterKitComponents();
+    RedDotUI::Register();
+    UIRectScaler::Register();
+}
+
+} // namespace GameComponents

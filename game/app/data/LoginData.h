@@ -1,0 +1,12 @@
+// The login module: registered first, it answers nothing yet.
+#pragma once
+
+#include "game/app/data/BaseData.h"
+
+class LoginData final : public BaseData {
+public:
+    LoginData() = default;
+    void OnInit() override {}
+    void OnReset() override {}
+    void OnRemove() override {}
+};

@@ -1,0 +1,19 @@
+// Helpers that open feature dialogs under their rules: the privacy consent and the league board view.
+#pragma once
+
+#include <functional>
+
+class UIRankView;
+
+class UIGameFunc {
+public:
+    static constexpr const char* PRIVACY_KEY = "privacyKey4"; ///< int: non-zero once the player accepted
+
+    UIGameFunc() = delete;
+
+    /// Runs action at once when the player's level number is above 4 or consent is stored; otherwise opens
+    /// the privacy dialog, which stores the consent and runs action when the player accepts.
+    static void CheckShowPrivacyDlg(std::function<void()> action);
+    /// The live league board view shown again, else a new one.
+    static UIRankView* OpenRankView();
+};
