@@ -7,6 +7,7 @@
 #include "framework/modules/audio/AudioModule.h"
 #include "framework/modules/resource/ResourceModule.h"
 #include "framework/modules/setting/SettingModule.h"
+#include "framework/ui/FrameworkUiComponents.h"
 #include "framework/ui/UIModule.h"
 
 namespace BrineFramework {
@@ -19,6 +20,7 @@ void FrameworkComponents::Register() {
     UIModule::Register();
     eng::RegisterComponent<ObjectPoolModule>("ObjectPoolModule");
     FrameworkStarter::Register();
+    RegisterFrameworkUiComponents();
 }
 
 } // namespace BrineFramework
