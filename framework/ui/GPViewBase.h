@@ -8,6 +8,7 @@
 
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Component.h"
+#include "framework/ui/ViewAssetCache.h"
 #include "framework/modules/resource/Asset.h"
 #include "framework/modules/resource/ResourceHandle.h"
 #include "framework/modules/resource/ResourceModule.h"
@@ -22,7 +23,7 @@ namespace BrineFramework {
 /// path-keyed cache of their own, separate from the views' one; nothing empties it but Clear.
 class GPViewBase : public eng::Component {
 public:
-    using AssetCache = eng::OrderedMap<std::string, std::shared_ptr<ResourceHandle>>;
+    using AssetCache = ViewAssetCache;
 
     template <std::derived_from<Asset> T>
     [[nodiscard]] static std::shared_ptr<T> LoadAsset(const std::string& assetPath);
@@ -47,16 +48,7 @@ protected:
 };
 
 template <std::derived_from<Asset> T> std::shared_ptr<T> GPViewBase::LoadAsset(const std::string& assetPath) {
-    AssetCache& cache = cacheAssets();
-    if (std::shared_ptr<ResourceHandle>* cached = cache.Find(assetPath)) {
-        return (*cached)->GetAssetObject<T>();
-    }
-    std::shared_ptr<ResourceHandle> handle = ResourceModule::LoadAsset(assetPath, AssetTypes::Of<T>());
-    if (!handle) {
-        return nullptr;
-    }
-    cache.Insert(assetPath, handle);
-    return handle->GetAssetObject<T>();
+    return LoadCachedAsset<T>(cacheAssets(), assetPath);
 }
 
 } // namespace BrineFramework

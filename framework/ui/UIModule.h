@@ -161,6 +161,26 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The full-screen input lock for the life of the scope; a module gone meanwhile is left alone.
+    class InputLockScope {
+    public:
+        explicit InputLockScope(eng::Ref<UIModule> module) : m_module(module) {
+            if (UIModule* ui = m_module.Get()) {
+                ui->SetBUILoadingLimitControl(true);
+            }
+        }
+        InputLockScope(const InputLockScope&) = delete;
+        InputLockScope& operator=(const InputLockScope&) = delete;
+        ~InputLockScope() {
+            if (UIModule* ui = m_module.Get()) {
+                ui->SetBUILoadingLimitControl(false);
+            }
+        }
+
+    private:
+        eng::Ref<UIModule> m_module;
+    };
+
     [[nodiscard]] bool InitCanvas();
     [[nodiscard]] bool InitLayers();
     void InitCamera();
@@ -264,21 +284,7 @@ eng::Task<std::shared_ptr<T>> UIModule::OpenWrappedAsync(eng::Ref<UIModule> self
                                                          P... args) {
     if constexpr (sizeof...(P) == 0) {
         // The lock covers the whole open, Open() included, and goes off on every way out.
-        struct Lock {
-            eng::Ref<UIModule> module;
-            explicit Lock(eng::Ref<UIModule> m) : module(m) {
-                if (UIModule* u = module.Get()) {
-                    u->SetBUILoadingLimitControl(true);
-                }
-            }
-            Lock(const Lock&) = delete;
-            Lock& operator=(const Lock&) = delete;
-            ~Lock() {
-                if (UIModule* u = module.Get()) {
-                    u->SetBUILoadingLimitControl(false);
-                }
-            }
-        } lock(self);
+        InputLockScope lock(self);
         std::shared_ptr<T> panel = co_await OpenCoreAsync<T>(self, PanelLayer::Panel, PanelOpenType::Single, token);
         if (panel != nullptr) {
             panel->Open();

@@ -76,21 +76,7 @@ eng::Task<std::shared_ptr<UIPanel>> UIModule::OpenNewAsync(eng::Ref<UIModule> se
                                                            std::string id, PanelLayer layer,
                                                            eng::CancellationToken token) {
     // Off on every way out: done, failed, cancelled, or the task freed while it waits.
-    struct Lock {
-        eng::Ref<UIModule> module;
-        explicit Lock(eng::Ref<UIModule> m) : module(m) {
-            if (UIModule* u = module.Get()) {
-                u->SetBUILoadingLimitControl(true);
-            }
-        }
-        Lock(const Lock&) = delete;
-        Lock& operator=(const Lock&) = delete;
-        ~Lock() {
-            if (UIModule* u = module.Get()) {
-                u->SetBUILoadingLimitControl(false);
-            }
-        }
-    } lock(self);
+    InputLockScope lock(self);
     UIModule* ui = self.Get();
     eng::RectTransform* layerRect = ui != nullptr ? ui->GetLayerRect(layer) : nullptr;
     if (layerRect == nullptr) {

@@ -15,6 +15,7 @@
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/ViewAssetCache.h"
 #include "framework/core/EventHandler.h"
 #include "framework/core/Timer.h"
 #include "framework/modules/resource/Asset.h"
@@ -48,7 +49,7 @@ class GameEventMgr;
 /// Main thread only. The contract of the generated binding classes is in framework/ui/README.md.
 class UIView : public std::enable_shared_from_this<UIView> {
 public:
-    using AssetCache = eng::OrderedMap<std::string, std::shared_ptr<ResourceHandle>>;
+    using AssetCache = ViewAssetCache;
 
     UIView();
     UIView(const UIView&) = delete;
@@ -299,16 +300,7 @@ int UIView::FindWidgetComponent(const std::vector<std::string>& widgetIds, std::
 }
 
 template <std::derived_from<Asset> T> std::shared_ptr<T> UIView::LoadAsset(const std::string& assetPath) {
-    AssetCache& cache = cacheAssets();
-    if (std::shared_ptr<ResourceHandle>* cached = cache.Find(assetPath)) {
-        return (*cached)->GetAssetObject<T>();
-    }
-    std::shared_ptr<ResourceHandle> handle = ResourceModule::LoadAsset(assetPath, AssetTypes::Of<T>());
-    if (!handle) {
-        return nullptr;
-    }
-    cache.Insert(assetPath, handle);
-    return handle->GetAssetObject<T>();
+    return LoadCachedAsset<T>(cacheAssets(), assetPath);
 }
 
 template <std::derived_from<Asset> T>
