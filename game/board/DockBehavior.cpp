@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/time/Time.h"
+#include "game/board/LevelController.h"
 
 int DockBehavior::SubscribeElementAdded(ElementAddedHandler handler) {
     s_elementAdded.emplace_back(s_nextHandlerId, std::move(handler));
@@ -44,6 +45,41 @@ void DockBehavior::DisposeQuickly() {
     m_tiles.clear();
     m_isWarning = false;
 }
+
+void DockBehavior::Init(LevelController* /*controller*/) {
+    LevelController::AttachDock(this);
+}
+
+std::vector<PebblorBehavior*> DockBehavior::RemoveObjects(int count) {
+    std::vector<PebblorBehavior*> removed;
+    for (const board::DockTile& tile : m_rules.RemoveObjects(count)) {
+        if (PebblorBehavior* t = TileOf(tile.id)) {
+            removed.push_back(t);
+        }
+        m_tiles.erase(tile.id);
+    }
+    return removed;
+}
+
+int DockBehavior::CountTiles(const PebblorBehavior& tile) const {
+    return tile.tileData == nullptr ? 0 : m_rules.CountTiles({-1, tile.tileData.get()});
+}
+
+void DockBehavior::ShowFingerAnim(eng::Vec3 worldPosition) {
+    m_fingerShown = true;
+    m_fingerAt = worldPosition;
+}
+
+bool DockBehavior::FingerShown(eng::Vec3* where) const {
+    if (where != nullptr) {
+        *where = m_fingerAt;
+    }
+    return m_fingerShown;
+}
+
+void DockBehavior::PlayAppearAnimation() {}
+void DockBehavior::HideSlots() {}
+void DockBehavior::ShowOrHideLongPressAnim(PebblorBehavior& /*tile*/, bool /*show*/) {}
 
 std::vector<PebblorBehavior*> DockBehavior::GetOccupiedTileIndices() const {
     std::vector<PebblorBehavior*> tiles;

@@ -34,6 +34,28 @@ public:
     bool SubmitToSlot(PebblorBehavior& tile, bool instant);
     /// Level unload: occupants go back to their pools, temporary slots are dropped.
     void DisposeQuickly();
+    /// Game-scene set-up: the level controller's hooks.
+    void Init(class LevelController* controller);
+    /// The component goes: nothing kept.
+    void Unload() { DisposeQuickly(); }
+    /// Up to count settled tiles from the right end; they leave the dock (not cleared) and the rest packs left.
+    [[nodiscard]] std::vector<PebblorBehavior*> RemoveObjects(int count);
+    [[nodiscard]] bool HasActiveSlotMotion() const { return m_rules.HasActiveSlotMotion(); }
+    [[nodiscard]] int GetSlotsAvailable() const { return m_rules.GetSlotsAvailable(); }
+    [[nodiscard]] bool IsEmpty() const { return m_rules.IsEmpty(); }
+    [[nodiscard]] bool IsFilled() const { return m_rules.IsFilled(); }
+    [[nodiscard]] bool GetHasThreeSameTypeOccupiedSlot() const { return m_rules.GetHasThreeSameTypeOccupiedSlot(); }
+    /// Dock tiles of the tile's kind.
+    [[nodiscard]] int CountTiles(const PebblorBehavior& tile) const;
+    /// The finger hint at a world position (the tile that uncovered a fitting tile).
+    virtual void ShowFingerAnim(eng::Vec3 worldPosition);
+    /// The slots' appear animation at a level start.
+    virtual void PlayAppearAnimation();
+    virtual void HideSlots();
+    /// The long-press marker under the tile's visual child, shown or hidden.
+    virtual void ShowOrHideLongPressAnim(PebblorBehavior& tile, bool show);
+    /// Where the last finger hint was asked for (none yet: false).
+    [[nodiscard]] bool FingerShown(eng::Vec3* where = nullptr) const;
 
     /// The tiles in the dock, left to right: live tiles with a kind. Never none.
     [[nodiscard]] std::vector<PebblorBehavior*> GetOccupiedTileIndices() const;
@@ -90,6 +112,8 @@ private:
     bool m_isWarning = false;
     bool m_canShowMatchClear = false;
     bool m_clearEffectPlayed = false;
+    bool m_fingerShown = false;
+    eng::Vec3 m_fingerAt;
 
     static inline int s_nextHandlerId = 1;
     static inline std::vector<std::pair<int, ElementAddedHandler>> s_elementAdded;

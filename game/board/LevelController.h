@@ -1,29 +1,109 @@
-// The level's static facade: the loaded level, its generator, dock and golden-tree counts, and the restore.
+// The level's static facade: the loaded level, its generator, dock and golden-tree counts, loads and services.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/board/DockBehavior.h"
-#include "game/board/PebblorBehavior.h"
 #include "game/board/InGameGoldenTreeData.h"
 #include "game/board/LevelGenFunc.h"
+#include "game/board/PebblorBehavior.h"
+#include "game/board/TileGameData.h"
 
 class RecoverLevelData;
+class BackgroundBehavior;
+class LevelSpawnAnimation;
 
+namespace board {
+class LevelDatabase;
+class LevelScaler;
+struct BackgroundData;
+} // namespace board
+
+namespace kit {
+struct LevelSave;
+}
+
+/// One instance lives in the game scene; the rest of the game reaches it through the statics.
+/// Scene references are set by the scene builder (or a test) before Init.
 class LevelController : public eng::Component {
 public:
     using OnLevelLoaded = std::function<void()>;
+    using Callback = std::function<void()>;
+    /// Makes the tile component of a board tile (kind and position are set by the caller).
+    using TileFactory = std::function<PebblorBehavior*(const TileData& kind)>;
+    /// Makes the effect instance of a template under the tile's visual node; none when it cannot.
+    using EffectFactory = std::function<TileEffect*(const board::TileEffectTemplate& effect, PebblorBehavior& tile)>;
 
-    static inline int LoadedLevelIndex = 0;                             ///< the level loaded fresh or from the snapshot
+    static constexpr float RestoredDockTileScale = 0.84f;
+    static constexpr int ReviveReturnCount = 5;
+    static constexpr float ReviveShuffleDelay = 0.5f;
+
+    // Scene references.
+    board::LevelDatabase* database = nullptr;
+    eng::Ref<LevelSpawnAnimation> levelSpawnAnimation;
+    eng::Ref<board::LevelScaler> levelScaler;
+    eng::Ref<eng::Node> levelObject;
+    eng::Ref<eng::Node> layersParentObject;
+    eng::Ref<DockBehavior> dock;
+    std::shared_ptr<InGameGoldenTreeData> inGameGoldenTreeData = std::make_shared<InGameGoldenTreeData>();
+    board::TileGameData tileGameData{true, 1.5f, {0.8f, 1.0f}, false}; ///< tile proportions of the faces
+    TileFactory tileFactory;
+    EffectFactory effectFactory;
+
+    static inline LevelController* instance = nullptr;
+    static inline bool isLevelLoaded = false;
+    static inline int LoadedLevelIndex = 0;                             ///< -1 after the component is destroyed
     static inline std::shared_ptr<::LevelGenFunc> LevelGenFunc;         ///< the current level's generator
     static inline eng::Ref<DockBehavior> Dock;                          ///< none while no level scene is loaded
     static inline std::shared_ptr<InGameGoldenTreeData> GoldenTreeData; ///< the running level's trees
     static inline board::LevelData* level = nullptr;                    ///< the loaded layout, in the database
+    static inline kit::LevelSave* levelSave = nullptr;                  ///< the save record "level"
     static inline bool BInGoldenActivity = false;                       ///< the gold-tree event runs for the level
+    static inline eng::Ref<BackgroundBehavior> Background;
+    static inline bool IsRaycastEnabled = true; ///< cleared while the dock adds its extra slot
+    static inline bool isBusy = false;          ///< a load or a shuffle is in progress
+
+    // Life cycle (instance).
+    /// One-time set-up at game-scene start.
+    void Init();
+    /// Loads the level fresh; the level becomes playable after the spawn animation and the tint dialog.
+    void LoadLevel(int levelIndex, OnLevelLoaded onLevelLoaded, std::string dynamicStr, int baLoadState);
+    /// Resumes the level of a snapshot (full game only).
+    void LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoaded, const std::string& dynamicStr,
+                           int baLoadState, const RecoverLevelData& recoverLevelData);
+    /// Loaded, input on, not busy; onLevelLoaded, then free states refreshed.
+    void RefreshLevel(OnLevelLoaded onLevelLoaded);
+    /// SubmitOver and the win test after every cleared triple (bGM: a forced win).
+    void OnMatchCompletedInstance(bool bGM) { OnMatchCompleted(bGM); }
+    [[nodiscard]] int GetLoadedLevelIndex() const { return LoadedLevelIndex; }
+    /// The background (created once from backgroundData or the database's) and its picture refreshed.
+    void LoadBackground(const board::BackgroundData* backgroundData);
+    /// Hides the banner with the no-ads pack, shows it from the fifth level on.
+    static void CheckShowBanner(int levelIndex);
+    /// A snapshot's dock tile, placed instantly; never on the board.
+    PebblorBehavior* SpawnDockTile(int tileIndex, const ElementPosition& position);
+
+    // Facade.
+    static void UnloadLevel();
+    static void ShowOrHideLevelNode(bool show);
+    [[nodiscard]] static bool IsLevelLoaded() { return isLevelLoaded; }
+    [[nodiscard]] static bool IsBusy() { return isBusy; }
+    static void SetBusyState(bool state) { isBusy = state; }
+    [[nodiscard]] static eng::Node* LevelObject();
+    [[nodiscard]] static board::LevelDatabase* Database();
+    [[nodiscard]] static int DisplayedLevelIndex();
+    [[nodiscard]] static int MaxReachedLevelIndex();
+    /// coinsReward of the loaded level; 5 with none.
+    [[nodiscard]] static int GetCurrentLevelReward();
+    [[nodiscard]] static int CurrentReward() { return GetCurrentLevelReward(); }
+    [[nodiscard]] static int GetUICompleteAdReward() { return 50; }
+    [[nodiscard]] static const board::TileEffectTemplate* GetTileEffect(TileEffectType type);
 
     /// Grid sizes of the loaded layout by the parity rule; (0, 0) with no layout of two layers.
     [[nodiscard]] static board::Vector2Int EvenLayerSize();
@@ -33,9 +113,6 @@ public:
     [[nodiscard]] static float GetShowScale();
     /// The loaded layout's footprint in cells (LevelScaler::GetMinShowSize).
     [[nodiscard]] static board::Vector2Int GetMinShowSize();
-
-    static inline bool IsRaycastEnabled = true; ///< cleared while the dock adds its extra slot
-    static inline bool isBusy = false;          ///< a load or a shuffle is in progress
 
     /// Hooks the dock's rules to the level: the loss check, the win test and the board count.
     static void AttachDock(DockBehavior* dock);
@@ -51,7 +128,38 @@ public:
     /// The dock has no room: the level fails while it is played.
     static void OnSlotsFilled();
 
-    /// Rebuilds the level from a valid snapshot.
-    static void LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoaded, const std::string& dynamicStr,
-                                  int baLoadState, const RecoverLevelData& recoverLevelData);
+    // Services: undo, revive, shuffle, hint and board queries.
+    /// Takes up to count tiles from the dock's right end back to the board; false when none could go.
+    static bool ReturnTiles(int count, Callback callback, Callback beforeUseFunc);
+    static void RevertElement(PebblorBehavior& tile);
+    static void RevertElements(const std::vector<PebblorBehavior*>& tiles);
+    static void SubmitElements(const std::vector<PebblorBehavior*>& tiles, bool bFromHintItem);
+    static void Revive();
+    /// False (callbacks not called) when busy or fewer than two tiles may move.
+    static bool ReviveShuffle(Callback beforeUseFunc, Callback afterUseFunc);
+    static void SetAllMahjongLight();
+    /// Tiles that would complete a triple with the dock, or empty.
+    [[nodiscard]] static std::vector<PebblorBehavior*> GetHintTiles();
+    [[nodiscard]] static std::vector<PebblorBehavior*> GetActiveTiles(bool ignoreEffects);
+    [[nodiscard]] static std::vector<PebblorBehavior*> GetClickableTiles();
+    [[nodiscard]] static std::vector<PebblorBehavior*> GetTilesByType(const TileData* tileData, int amount);
+    [[nodiscard]] static PebblorBehavior* GetTile(const ElementPosition& position);
+    /// Up, Right, Bottom, Left of the position, skipping empty or outside cells.
+    [[nodiscard]] static std::vector<PebblorBehavior*> GetNeighbourTiles(const ElementPosition& position);
+    [[nodiscard]] static bool HasNeighbourTiles(const ElementPosition& position);
+    /// Some live tile has its clickable flag set.
+    [[nodiscard]] static bool IsLevelCompletable();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    /// Builds the tile components of the board tiles the generator places, and their effects.
+    void HookGenerator(::LevelGenFunc& generator);
+    void PlaySpawn(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded, int costTime);
+    void OnSpawnAnimationDone(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded, int costTime);
+    static void SetShuffleTileSuitDock(const std::vector<PebblorBehavior*>& movable);
+
+    eng::OrderedMap<int, const board::TileEffectTemplate*> m_effectsLink;
 };

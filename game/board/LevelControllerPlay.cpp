@@ -5,7 +5,16 @@
 
 #include "framework/core/GameEvent.h"
 #include "game/app/EventNameDef.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Transform.h"
+#include "game/app/GPUserDataManager.h"
+#include "game/app/data/GameData.h"
+#include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
+#include "game/sdk/GameBAData.h"
+#include "kit/audio/AudioController.h"
+#include "kit/save/LevelSave.h"
+#include "kit/save/SaveStore.h"
 
 namespace {
 
@@ -40,11 +49,24 @@ bool LevelController::SubmitElement(PebblorBehavior& tile) {
         tile.CancelSubmit(); // refused: the tile stays on the board
         return false;
     }
+    if (dock->Rules().GetOccupiedSlotsCount() == 5 && !GameController::GetHasShowGuide() &&
+        !dock->GetHasThreeSameTypeOccupiedSlot()) {
+        RaycastController::Disable(); // the first-play guide shows when the move ends
+    }
     if (LevelGenFunc && tile.boardTile != nullptr) {
+        const eng::Vec3 at = tile.node() != nullptr ? tile.node()->transform().position() : eng::Vec3{};
+        const int before = LevelGenFunc->GetCalucuteFitTileCnt(tile.boardTile, &dock->Rules());
         tile.boardTile->MarkAsSubmitted();
         LevelGenFunc->RemoveObject(*tile.boardTile);
         std::erase_if(LevelGenFunc->m_ActTiles, [&](const eng::Ref<PebblorBehavior>& t) { return t.Get() == &tile; });
         LevelGenFunc->UpdateClickableStates(true);
+        const int after = LevelGenFunc->GetCalucuteFitTileCnt(tile.boardTile, &dock->Rules());
+        if (after > before) {
+            dock->ShowFingerAnim(at);
+        }
+    }
+    if (GameData::BFromStartScene()) {
+        GameBAData::IncreateOperCnt();
     }
     return true;
 }
@@ -78,11 +100,23 @@ void LevelController::OnMatchCompleted(bool bGM) {
     if (!GameController::isGameActive) {
         return; // already ended: one outcome per level
     }
+    RaycastController::Disable();
+    if (GameData::BFromStartScene()) {
+        if (GPUserDataManager* manager = GPUserDataManager::Instance()) {
+            manager->InceaseLevelNum();
+        }
+    } else if (levelSave != nullptr) {
+        levelSave->IsPlayingRandomLevel = false;
+        levelSave->DisplayLevelIndex += 1;
+        kit::SaveStore::MarkAsSaveIsRequired();
+        levelSave->MaxReachedLevelIndex = std::max(levelSave->MaxReachedLevelIndex, levelSave->DisplayLevelIndex);
+    }
     GameController::OnLevelCompleted();
 }
 
 void LevelController::OnSlotsFilled() {
     if (GameController::isGameActive) {
         GameController::OnLevelFailed();
+        kit::AudioController::PlaySound("levelFailed", 1.0f, 1.0f);
     }
 }

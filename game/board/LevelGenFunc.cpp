@@ -231,14 +231,46 @@ int LevelGenFunc::GetRestLayerCount() const {
 
 void LevelGenFunc::RemoveObject(BoardTile& tile) {
     m_boardTiles.erase(std::remove(m_boardTiles.begin(), m_boardTiles.end(), &tile), m_boardTiles.end());
+    if (PebblorBehavior* view = ViewOf(tile)) {
+        std::erase_if(m_ActTiles, [view](const eng::Ref<PebblorBehavior>& t) { return t.Get() == view; });
+    }
     if (layers.TileAt(tile.GetElementPosition()) == &tile) {
         layers.Set(tile.GetElementPosition(), nullptr);
     }
 }
 
 void LevelGenFunc::AddObject(BoardTile& tile) {
-    m_boardTiles.push_back(&tile);
+    if (std::find(m_boardTiles.begin(), m_boardTiles.end(), &tile) == m_boardTiles.end()) {
+        m_boardTiles.push_back(&tile);
+    }
     layers.Set(tile.GetElementPosition(), &tile);
+    PebblorBehavior* view = ViewOf(tile);
+    if (view != nullptr && std::none_of(m_ActTiles.begin(), m_ActTiles.end(),
+                                        [view](const eng::Ref<PebblorBehavior>& t) { return t.Get() == view; })) {
+        m_ActTiles.emplace_back(view);
+    }
+}
+
+void LevelGenFunc::SetView(const BoardTile& tile, PebblorBehavior* view) {
+    const auto id = static_cast<std::size_t>(tile.Id());
+    if (m_views.size() <= id) {
+        m_views.resize(id + 1);
+    }
+    if (PebblorBehavior* old = m_views[id].Get(); old != nullptr && old != view) {
+        std::erase_if(m_ActTiles, [old](const eng::Ref<PebblorBehavior>& t) { return t.Get() == old; });
+    }
+    m_views[id] = view;
+    const bool onBoard = std::find(m_boardTiles.begin(), m_boardTiles.end(), &tile) != m_boardTiles.end();
+    if (view != nullptr && onBoard &&
+        std::none_of(m_ActTiles.begin(), m_ActTiles.end(),
+                     [view](const eng::Ref<PebblorBehavior>& t) { return t.Get() == view; })) {
+        m_ActTiles.emplace_back(view);
+    }
+}
+
+PebblorBehavior* LevelGenFunc::ViewOf(const BoardTile& tile) const {
+    const auto id = static_cast<std::size_t>(tile.Id());
+    return id < m_views.size() ? m_views[id].Get() : nullptr;
 }
 
 bool LevelGenFunc::IsTileExists(const ElementPosition& elementPosition) const {
@@ -249,9 +281,12 @@ bool LevelGenFunc::IsTileUnconcealed(const BoardTile& tileBehaviour) const {
     return layers.IsTileUnconcealed(tileBehaviour);
 }
 
-void LevelGenFunc::UpdateClickableStates(bool /*withAnimation*/) {
+void LevelGenFunc::UpdateClickableStates(bool withAnimation) {
     for (BoardTile* tile : m_boardTiles) {
         tile->SetIsClickable(IsTileUnconcealed(*tile));
+        if (PebblorBehavior* view = ViewOf(*tile)) {
+            view->SetIsClickable(tile->IsClickable(), withAnimation);
+        }
     }
 }
 
@@ -345,6 +380,7 @@ BoardTile& LevelGenFunc::CreateTile(const TileData* tileData) {
 void LevelGenFunc::Clear() {
     m_boardTiles.clear();
     m_ActTiles.clear();
+    m_views.clear();
     layers.Clear();
 }
 

@@ -137,6 +137,10 @@ public:
     [[nodiscard]] int FitToClearTileCnt() const { return m_fitToClearTileCnt; }
     [[nodiscard]] std::vector<BoardTile*> GetSortedTiles() const;
     [[nodiscard]] bool IsThereAnyTilesOnLayer(int layerId) const;
+    /// Links a tile component to the board tile it shows; on the board it joins m_ActTiles. None unlinks.
+    void SetView(const BoardTile& tile, PebblorBehavior* view);
+    /// The tile component that shows a board tile, or none.
+    [[nodiscard]] PebblorBehavior* ViewOf(const BoardTile& tile) const;
     /// A tile owned by this board but not on it (a dock tile rebuilt from the snapshot).
     BoardTile& CreateTile(const TileData* tileData);
     void Clear();
@@ -173,6 +177,7 @@ private:
     const LevelDatabase* m_database = nullptr;
     LevelGenEnv m_env;
     std::deque<BoardTile> m_tiles; ///< every tile of this level, at stable addresses
+    std::vector<eng::Ref<PebblorBehavior>> m_views; ///< by tile id
     std::vector<std::pair<CellData*, TileEffectType>> m_coveredEffects; ///< effects under golden-tree marks
     EffectApplier m_effectApplier;
     TileSpawned m_tileSpawned;

@@ -3,13 +3,69 @@
 
 #include <algorithm>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "game/board/LevelController.h"
+
+void PebblorBehavior::BindParts() {
+    eng::Node* n = node();
+    if (n == nullptr) {
+        return;
+    }
+    sortingGroup = n->GetComponent<eng::SortingGroup>();
+    boxCollider = n->GetComponent<eng::BoxCollider>();
+    visuals = n->Find("Visuals");
+    eng::Node* icon = n->Find("Visuals/Icon");
+    iconSpriteRenderer = icon != nullptr ? icon->GetComponent<eng::SpriteRenderer>() : nullptr;
+    eng::Node* back = n->Find("Visuals/Background");
+    backgroundSpriteRenderer = back != nullptr ? back->GetComponent<eng::SpriteRenderer>() : nullptr;
+    if (eng::SpriteRenderer* face = iconSpriteRenderer.Get()) {
+        face->SetColor(m_faceColor);
+    }
+}
+
+void PebblorBehavior::SetScale(eng::Vec2 scale) {
+    if (eng::Node* v = visuals.Get()) {
+        const float m = std::min(scale.x, scale.y);
+        v->transform().SetLocalScale({m, m, m});
+    }
+    if (eng::BoxCollider* c = boxCollider.Get()) {
+        c->SetSize({0.95f * scale.x, 0.95f * scale.y, 0.0f});
+    }
+    if (eng::Node* n = node()) {
+        m_hintOriginalScale = n->transform().localScale();
+    }
+}
+
+void PebblorBehavior::UpdateSprite(std::shared_ptr<const eng::Sprite> sprite) {
+    if (eng::SpriteRenderer* face = iconSpriteRenderer.Get()) {
+        face->SetSprite(std::move(sprite));
+    }
+}
+
+void PebblorBehavior::SetColor(eng::Color color, bool /*flag*/) {
+    if (eng::SpriteRenderer* face = iconSpriteRenderer.Get()) {
+        face->SetColor(color);
+    }
+}
+
+bool PebblorBehavior::IsCollideWithTile(const PebblorBehavior& otherTile) const {
+    if (boardTile == nullptr || otherTile.boardTile == nullptr) {
+        return false;
+    }
+    return boardTile->IsCollideWithTile(*otherTile.boardTile);
+}
 
 void PebblorBehavior::Init(std::shared_ptr<const TileData> kind, const ElementPosition& position) {
     tileData = std::move(kind);
     m_isSubmitted = false;
+    if (eng::SpriteRenderer* back = backgroundSpriteRenderer.Get()) {
+        back->node()->SetActive(false);
+    }
     SetPosition(position);
     DisableEffect();
 }
@@ -25,6 +81,9 @@ int PebblorBehavior::BoardSortingOrder() const {
 
 void PebblorBehavior::SetSortingOrder(int order) {
     m_groupSortingOrder = 3 * order - 1;
+    if (eng::SortingGroup* group = sortingGroup.Get()) {
+        group->SetSortingOrder(m_groupSortingOrder);
+    }
     if (TileEffect* e = effect.Get()) {
         e->OnSortingOrderChanged(3 * order);
     }
@@ -38,6 +97,7 @@ void PebblorBehavior::SetIsClickable(bool isAble, bool /*withAnimation*/) {
     }
     m_isClickable = isAble;
     m_faceColor = isAble ? FreeTint : BlockedTint;
+    SetColor(m_faceColor);
 }
 
 void PebblorBehavior::MarkAsSubmitted(bool bFromHintItem) {
@@ -151,3 +211,46 @@ void PebblorBehavior::RecoverLongPressAnim(bool bResetTran) {
         SetPosition(elementPosition);
     }
 }
+
+// Plain placements until the tweened animations land: every move completes at once.
+void PebblorBehavior::SubmitMove(eng::Node* slotAnchor, eng::Vec3 /*scale*/, Callback onFinish) {
+    SetSortingOrder(FlightSortingOrder);
+    if (slotAnchor != nullptr && node() != nullptr) {
+        node()->transform().SetPosition(slotAnchor->transform().position());
+    }
+    if (onFinish) {
+        onFinish();
+    }
+}
+
+void PebblorBehavior::SubmitMove(eng::Vec3 worldPosition, eng::Vec3 /*scale*/, Callback onFinish) {
+    SetSortingOrder(FlightSortingOrder);
+    if (node() != nullptr) {
+        node()->transform().SetPosition(worldPosition);
+    }
+    if (onFinish) {
+        onFinish();
+    }
+}
+
+void PebblorBehavior::DockShuffleMove(eng::Node* slotAnchor, Callback onFinish) {
+    if (slotAnchor != nullptr && node() != nullptr) {
+        node()->transform().SetPosition(slotAnchor->transform().position());
+    }
+    if (onFinish) {
+        onFinish();
+    }
+}
+
+void PebblorBehavior::MatchAnimation(float /*delay*/) {}
+void PebblorBehavior::FinalMatchMoveAnimation(eng::Vec3 /*dstPos*/) {}
+void PebblorBehavior::FinalMatchAnimation(float /*delay*/, Callback act) {
+    if (act) {
+        act();
+    }
+}
+void PebblorBehavior::PlayHintAnim() {}
+void PebblorBehavior::StopHintAnim() {}
+void PebblorBehavior::StopAllAnimation() {}
+void PebblorBehavior::PlayShake() {}
+void PebblorBehavior::PlaySpawnAnimation(float /*delay*/) {}

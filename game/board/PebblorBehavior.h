@@ -1,22 +1,40 @@
 // The tile: a board piece at a grid position, of one kind, hosting at most one effect.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Vector.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "game/board/BoardTile.h"
 #include "game/board/ElementPosition.h"
+#include "game/board/IClickableObject.h"
 #include "game/board/TileData.h"
 #include "game/board/TileEffect.h"
 
-class PebblorBehavior : public eng::Component {
+
+/// The tile's view asset: the component on the root with a SortingGroup and a BoxCollider, a child
+/// "Visuals" scaled to the tile size, and under it "Icon" (the face) and "Background" (hidden) sprites.
+class PebblorBehavior : public eng::Component, public IClickableObject {
 public:
     static constexpr eng::Color FreeTint{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr eng::Color BlockedTint{0.7f, 0.7f, 0.7f, 1.0f};
     static constexpr int FlightSortingOrder = 0;
     static constexpr int PressedSortingOrder = 1000;
+
+    using Callback = std::function<void()>;
+
+    // Parts of the view asset, found by name when the component wakes (none when absent).
+    eng::Ref<eng::SpriteRenderer> iconSpriteRenderer;
+    eng::Ref<eng::SpriteRenderer> backgroundSpriteRenderer;
+    eng::Ref<eng::SortingGroup> sortingGroup;
+    eng::Ref<eng::Node> visuals;
+    eng::Ref<eng::BoxCollider> boxCollider;
 
     ElementPosition elementPosition;          ///< grid position; layer 0 is the top layer
     std::shared_ptr<const TileData> tileData; ///< the kind; none before Init
@@ -24,12 +42,41 @@ public:
     board::BoardTile* boardTile = nullptr;    ///< the board model's tile it shows; none for a dock-only tile
 
     /// Press: re-tests the free state; isValid when the tile may be taken (it then shows as pressed).
-    virtual void OnObjectClicked(bool& isValid);
+    void OnObjectClicked(bool& isValid) override;
     /// Release over the tile that took the press: a free tile goes to the dock unless its effect stops it.
-    void OnObjectReleased();
-    virtual void PlayLongPresssAnim();
+    void OnObjectReleased() override;
+    void PlayLongPresssAnim() override;
     /// Ends the press look; with bResetTran the board pose and position come back too.
-    virtual void RecoverLongPressAnim(bool bResetTran);
+    void RecoverLongPressAnim(bool bResetTran) override;
+
+    /// Finds the view asset's parts by name (called when the component wakes; safe to call again).
+    void BindParts();
+    /// Visual child scaled to min(width, height); collider 0.95 x (width, height); remembers the node's scale.
+    void SetScale(eng::Vec2 scale);
+    [[nodiscard]] eng::Node* GetVisualTransform() const { return visuals.Get(); }
+    [[nodiscard]] eng::SpriteRenderer* IconSpriteRenderer() const { return iconSpriteRenderer.Get(); }
+    [[nodiscard]] eng::SpriteRenderer* BackgroundSpriteRenderer() const { return backgroundSpriteRenderer.Get(); }
+    /// The face sprite.
+    void UpdateSprite(std::shared_ptr<const eng::Sprite> sprite);
+    /// The face colour (the flag is ignored).
+    void SetColor(eng::Color color, bool flag = false);
+
+    // Animations (every tween on the scaled clock).
+    /// Flight into a dock slot: onFinish 0.35 s after the start.
+    void SubmitMove(eng::Node* slotAnchor, eng::Vec3 scale, Callback onFinish);
+    /// Flight back to the board, to a world position; onFinish when the position tween ends.
+    void SubmitMove(eng::Vec3 worldPosition, eng::Vec3 scale, Callback onFinish);
+    /// Slide within the dock to the node's position in 0.15 s.
+    void DockShuffleMove(eng::Node* slotAnchor, Callback onFinish);
+    void MatchAnimation(float delay);
+    void FinalMatchMoveAnimation(eng::Vec3 dstPos);
+    void FinalMatchAnimation(float delay, Callback act);
+    void PlayHintAnim();
+    void StopHintAnim();
+    /// Kills the tile's own tweens and every tween on its node (not those on the visual child).
+    void StopAllAnimation();
+    void PlayShake();
+    void PlaySpawnAnimation(float delay);
 
     /// Makes it a board tile of the kind at the position: not submitted, no effect.
     virtual void Init(std::shared_ptr<const TileData> kind, const ElementPosition& position);
@@ -54,6 +101,8 @@ public:
     void Clear();
 
     [[nodiscard]] bool IsShuffleAllowed() const;
+    /// The two tiles' collider bounds overlap on x and y (touching counts); z is ignored.
+    [[nodiscard]] bool IsCollideWithTile(const PebblorBehavior& otherTile) const;
     /// The effect's click permission; true without an effect.
     [[nodiscard]] bool IsClickAllowed() const;
     /// True when the other tile exists and has the same kind object.
@@ -67,8 +116,17 @@ public:
     /// The order on the tile's sorting group (3 * order - 1).
     [[nodiscard]] int GroupSortingOrder() const { return m_groupSortingOrder; }
     [[nodiscard]] const eng::Color& FaceColor() const { return m_faceColor; }
+    [[nodiscard]] bool IsShaking() const { return isShaing; }
+
+protected:
+    void Awake() override { BindParts(); }
 
 private:
+    bool isShaing = false;
+    eng::Vec3 m_hintOriginalScale;
+    eng::Vec3 m_preLocalPos;
+    eng::Vec3 m_preLocalRot;
+
     bool m_isClickable = false;
     bool m_isSubmitted = false;
     int m_groupSortingOrder = 0;

@@ -38,4 +38,5 @@ public:
     virtual void SetEffectData(const std::string& data) {}
 
     TileEffectType effectType = TileEffectType::None; ///< set on each effect template
+    PebblorBehavior* linkedTile = nullptr;             ///< the tile this instance belongs to (a link's first tile)
 };

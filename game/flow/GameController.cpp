@@ -2,6 +2,7 @@
 #include "game/flow/GameController.h"
 
 #include "engine/app/Engine.h"
+#include "engine/time/Time.h"
 #include "game/app/MainBehaviour.h"
 #include "game/app/RecoverLevelData.h"
 
@@ -44,4 +45,8 @@ void GameController::OnLevelCompleted() {
 void GameController::OnLevelFailed() {
     isGameActive = false;
     lastOutcome = LevelOutcome::Failed;
+}
+
+void GameController::RecordLastPlayTime(bool /*bPress*/) {
+    s_lastPlayTime = eng::Time::realtimeSinceStartup();
 }

@@ -35,6 +35,11 @@ public:
     /// The league board request; it goes nowhere (logged).
     void GetLeaderBoardByJson(const std::string& jsonStr);
 
+    /// The banner ad; off the device only its state is kept.
+    void ShowBanner() { m_bannerShown = true; }
+    void HideBanner() { m_bannerShown = false; }
+    [[nodiscard]] bool IsBannerShown() const { return m_bannerShown; }
+
     /// Set once the store's product-details query reported success; never set back.
     bool m_bPayQuerySuc = false;
 
@@ -50,4 +55,5 @@ private:
     std::string m_remoteAppId;  ///< the game's id at the backend
     std::string m_remoteSecret; ///< the backend app secret
     std::string m_payingProductId;
+    bool m_bannerShown = false;
 };

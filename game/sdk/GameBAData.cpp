@@ -10,3 +10,8 @@ void GameBAData::SetLevelStartTime() {
 int GameBAData::GetCurrentCostTime() {
     return static_cast<int>(static_cast<float>(eng::Time::realtimeSinceStartup()) - m_levelStartTime);
 }
+
+void GameBAData::ExcuteMainStage(int baLoadState, int /*costTime*/) {
+    s_lastStage = baLoadState;
+    s_operCnt = 0;
+}

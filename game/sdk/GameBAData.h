@@ -10,6 +10,16 @@ public:
     /// Whole seconds since the level clock started, cut toward zero.
     [[nodiscard]] static int GetCurrentCostTime();
 
+    /// A level stage for analytics (state 0: a fresh start, 10: a resume); kept as the last stage.
+    static void ExcuteMainStage(int baLoadState, int costTime);
+    [[nodiscard]] static int LastMainStage() { return s_lastStage; }
+    /// One player operation in the level.
+    static void IncreateOperCnt() { ++s_operCnt; }
+    [[nodiscard]] static int OperCnt() { return s_operCnt; }
+    static void ResetOperCnt() { s_operCnt = 0; }
+
 private:
+    static inline int s_lastStage = -1;
+    static inline int s_operCnt = 0;
     static inline float m_levelStartTime = 0.0f; ///< seconds, real time since start-up
 };
