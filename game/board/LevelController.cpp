@@ -414,6 +414,49 @@ void LevelController::OnSpawnAnimationDone(bool fromSave, int baLoadState, OnLev
     }
 }
 
+::LevelGenFunc* LevelController::BuildBoard(int levelIndex) {
+    if (LevelGenFunc) {
+        UnloadLevel();
+    }
+    LoadedLevelIndex = levelIndex;
+    level = database != nullptr ? database->GetLevel(levelIndex) : nullptr;
+    if (level == nullptr) {
+        return nullptr;
+    }
+    ShowOrHideLevelNode(true);
+    if (board::LevelScaler* scaler = levelScaler.Get()) {
+        scaler->Recalculate(*level, tileGameData);
+        if (eng::Node* parent = layersParentObject.Get()) {
+            parent->transform().SetPosition({scaler->LevelFieldCenter.x, scaler->LevelFieldCenter.y, 0.0f});
+        }
+    }
+    LevelGenFunc = std::make_shared<::LevelGenFunc>(*level, layersParentObject.Get(), *database,
+                                                    MakeEnv(levelIndex, BInGoldenActivity));
+    HookGenerator(*LevelGenFunc);
+    inGameGoldenTreeData->SetCurrentGoldenTreeCnt(0);
+    inGameGoldenTreeData->SetMaxGoldenTreeCnt(0);
+    return LevelGenFunc.get();
+}
+
+PebblorBehavior* LevelController::SpawnBoardTile(const TileData* kind, const ElementPosition& position) {
+    if (!LevelGenFunc || kind == nullptr) {
+        return nullptr;
+    }
+    return LevelGenFunc->ViewOf(LevelGenFunc->SpawnTile(kind, position));
+}
+
+void LevelController::FinishBoard() {
+    if (!LevelGenFunc) {
+        return;
+    }
+    for (const eng::Ref<PebblorBehavior>& ref : LevelGenFunc->m_ActTiles) {
+        if (PebblorBehavior* tile = ref.Get()) {
+            tile->node()->transform().SetLocalScale(eng::Vec3::One());
+        }
+    }
+    RefreshLevel(nullptr);
+}
+
 void LevelController::RefreshLevel(OnLevelLoaded onLevelLoaded) {
     isLevelLoaded = true;
     RaycastController::Enable();

@@ -89,6 +89,14 @@ public:
     /// A snapshot's dock tile, placed instantly; never on the board.
     PebblorBehavior* SpawnDockTile(int tileIndex, const ElementPosition& position);
 
+    // Hand-built boards (tools and tests): a layout's empty board, tiles of chosen kinds, then play.
+    /// Unloads any level and builds the empty live board of a layout, as a fresh load does before placing.
+    ::LevelGenFunc* BuildBoard(int levelIndex);
+    /// A board tile of the kind in the cell, with its component.
+    PebblorBehavior* SpawnBoardTile(const TileData* kind, const ElementPosition& position);
+    /// Makes a hand-built board playable at once: full size, free states, input on.
+    void FinishBoard();
+
     // Facade.
     static void UnloadLevel();
     static void ShowOrHideLevelNode(bool show);

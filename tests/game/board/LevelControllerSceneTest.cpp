@@ -1,0 +1,90 @@
+// The level controller in a scene: fresh loads, hand-built boards, unloads and the submit path.
+#include "game/board/LevelSceneFixture.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "game/board/LevelGenFunc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using boardtest::Block;
+using boardtest::MakeLevel;
+
+class LevelScene : public boardtest::LevelSceneFixture {};
+
+TEST_F(LevelScene, AFreshLoadShowsEveryPlacedTileAndBecomesPlayable) {
+    Build({MakeLevel({Block(4, 3), Block(5, 4)})});
+    bool loaded = false;
+    controller->LoadLevel(0, [&] { loaded = true; }, "", 0);
+    EXPECT_TRUE(loaded) << "no spawn animation: playable at once";
+    EXPECT_TRUE(LevelController::IsLevelLoaded());
+    EXPECT_FALSE(LevelController::IsBusy());
+    EXPECT_TRUE(RaycastController::isActive);
+    ASSERT_EQ(BoardCount(), 12 + 20);
+    int free = 0;
+    for (const eng::Ref<PebblorBehavior>& ref : LevelController::LevelGenFunc->m_ActTiles) {
+        PebblorBehavior* tile = ref.Get();
+        ASSERT_NE(tile, nullptr);
+        ASSERT_NE(tile->IconSpriteRenderer(), nullptr);
+        EXPECT_EQ(tile->IconSpriteRenderer()->color(), tile->IsClickable() ? PebblorBehavior::FreeTint
+                                                                             : PebblorBehavior::BlockedTint);
+        EXPECT_EQ(tile->IsClickable(), tile->boardTile->IsClickable());
+        EXPECT_TRUE(tile->node()->activeInHierarchy());
+        free += tile->IsClickable() ? 1 : 0;
+    }
+    EXPECT_GT(free, 0);
+}
+
+TEST_F(LevelScene, ATriplePlayedThroughTheFacadeClearsAndTheLastOneWins) {
+    Build({MakeLevel({{"xxx", "xxx"}, Block(4, 3, '.')})});
+    Lay(0, {{"AAA", "BBB"}});
+    ASSERT_EQ(BoardCount(), 6);
+    for (int x = 0; x < 3; ++x) {
+        ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 0)));
+    }
+    StepTime(1.5);
+    EXPECT_EQ(DockCount(), 0);
+    EXPECT_EQ(GameController::lastOutcome, GameController::LevelOutcome::None);
+    for (int x = 0; x < 3; ++x) {
+        ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 1)));
+    }
+    StepTime(2.0);
+    EXPECT_EQ(GameController::lastOutcome, GameController::LevelOutcome::Completed);
+    EXPECT_FALSE(RaycastController::isActive) << "a won level takes input away";
+}
+
+TEST_F(LevelScene, UnloadingReturnsEveryTileAndANewLoadStartsClean) {
+    Build({MakeLevel({Block(3, 2), Block(4, 3)}), MakeLevel({Block(3, 1), Block(4, 2)})});
+    controller->LoadLevel(0, nullptr, "", 0);
+    std::vector<eng::Ref<PebblorBehavior>> first = LevelController::LevelGenFunc->m_ActTiles;
+    controller->LoadLevel(1, nullptr, "", 0);
+    EXPECT_EQ(LevelController::LoadedLevelIndex, 1);
+    EXPECT_EQ(BoardCount(), 3 + 8);
+    for (const eng::Ref<PebblorBehavior>& ref : first) {
+        if (PebblorBehavior* tile = ref.Get()) {
+            EXPECT_FALSE(tile->node()->activeSelf()) << "a tile of the old level is back in its pool";
+        }
+    }
+    LevelController::UnloadLevel();
+    EXPECT_EQ(LevelController::LevelGenFunc, nullptr);
+}
+
+TEST_F(LevelScene, ARemovalThatUncoversAFittingTileShowsTheFinger) {
+    // The top tile covers an A; with two A in the dock, taking the cover uncovers the third.
+    Build({MakeLevel({{"x..", "..."}, {"xxxx", "xxxx", "xxxx"}})});
+    Lay(0, {{"B"}, {"AAB.", "A...", "...."}});
+    GameController::SetHasShowGuide(true);
+    ASSERT_TRUE(LevelController::SubmitElement(*TileAt(0, 1, 1)));
+    ASSERT_TRUE(LevelController::SubmitElement(*TileAt(2, 0, 1)));
+    StepTime(1.0);
+    // The A at (1, 0) is free; taking it leaves two A in the dock and the covered A at (0, 0).
+    ASSERT_TRUE(LevelController::SubmitElement(*TileAt(1, 0, 1)));
+    StepTime(1.0);
+    EXPECT_FALSE(dock->FingerShown());
+    ASSERT_TRUE(LevelController::SubmitElement(*TileAt(0, 0, 0)));
+    EXPECT_TRUE(dock->FingerShown()) << "the removed B uncovered an A that completes the dock's pair";
+}
+
+} // namespace
