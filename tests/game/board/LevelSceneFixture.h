@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
 #include "game/app/SaveTestFixture.h"
@@ -28,6 +29,12 @@ protected:
     /// The database's layouts and kinds (default: ten plain kinds in one collection).
     void Build(std::vector<board::LevelData> levels, std::vector<board::TileData> kinds = Kinds({10}),
                std::vector<board::TileEffectTemplate> effects = {}) {
+        if (!m_tweensHooked) {
+            m_tweensHooked = true;
+            (void)engine().AddPhaseHook(eng::Phase::Tweens, [] {
+                eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
+            });
+        }
         m_db = board::LevelDatabase::Create(std::move(levels), std::move(kinds), std::move(effects));
         eng::Node* cameraNode = eng::Node::Create("Main Camera");
         cameraNode->transform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -75,6 +82,7 @@ protected:
         GameController::isGameActive = false;
         GameController::lastOutcome = GameController::LevelOutcome::None;
         apptest::SaveFixture::TearDown();
+        eng::Tweens::Main().Reset();
         LevelController::LevelGenFunc.reset();
         LevelController::isBusy = false;
         LevelController::isLevelLoaded = false;
@@ -102,6 +110,7 @@ protected:
 
 private:
     std::unique_ptr<board::LevelDatabase> m_db;
+    bool m_tweensHooked = false;
 };
 
 } // namespace boardtest
