@@ -4,7 +4,15 @@
 #include <memory>
 #include <string>
 
+#include <filesystem>
+#include <stdlib.h>
+
 #include "engine/app/AssetsLocator.h"
+#include "engine/platform/sdl/OffscreenPlatform.h"
+#include "engine/render/sdl/RenderSetup.h"
+#include "engine/time/Time.h"
+#include "framework/modules/FrameworkComponents.h"
+#include "game/app/GameComponents.h"
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
 #include "game/app/config/ConfigFiles.h"
@@ -23,6 +31,30 @@ struct Options {
     unsigned long seed = 1;
     int revives = 0;
     std::string screenshotDir;
+};
+
+/// A fresh folder under the temporary directory, removed with its contents at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "levelbot-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            m_path = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!m_path.empty()) {
+            std::filesystem::remove_all(m_path, ec);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] bool ok() const { return !m_path.empty(); }
+    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
 };
 
 int Usage(const std::string& message) {
@@ -101,15 +133,45 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelbot: %s\n", loaded.error().c_str());
         return EXIT_RUN_ERROR;
     }
+    std::error_code ec;
     if (!options.screenshotDir.empty()) {
-        std::fprintf(stderr, "levelbot: the headless player draws no board; no screenshots are written to %s\n",
-                     options.screenshotDir.c_str());
+        std::filesystem::create_directories(options.screenshotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "levelbot: cannot create %s: %s\n", options.screenshotDir.c_str(),
+                         ec.message().c_str());
+            return EXIT_RUN_ERROR;
+        }
     }
+    // The bot's player data goes to a folder of its own, never the player's.
+    const ScratchFolder scratch;
+    if (!scratch.ok()) {
+        std::fprintf(stderr, "levelbot: cannot make a scratch data folder\n");
+        return EXIT_RUN_ERROR;
+    }
+    eng::Paths::SetPersistentDataPath(scratch.path());
+    eng::Time::SetVirtual(true);
+    BrineFramework::FrameworkComponents::Register();
+    GameComponents::Register();
+    eng::InstallRendering();
+    eng::OffscreenPlatform platform;
+
     const auto tables = std::make_shared<const cfg::Tables>(cfg::FolderLoader(*assets / "GameRes" / "Configs"));
     eng::Log::SetConsole(false);
     board::LevelBot bot(*loaded.value(), tables);
     bot.SetSeed(static_cast<std::uint32_t>(options.seed));
     bot.SetRevives(options.revives);
+    int shotFailures = 0;
+    if (!options.screenshotDir.empty()) {
+        bot.SetMidPlayHook([&](int levelIndex) {
+            const std::filesystem::path file =
+                std::filesystem::path(options.screenshotDir) / ("level_" + std::to_string(levelIndex) + ".png");
+            std::string shotError;
+            if (!platform.SaveScreenshot(file.string(), shotError)) {
+                std::fprintf(stderr, "levelbot: screenshot %s: %s\n", file.string().c_str(), shotError.c_str());
+                ++shotFailures;
+            }
+        });
+    }
     int won = 0;
     int played = 0;
     for (int i = options.from; i <= options.to; ++i) {
@@ -123,5 +185,5 @@ int main(int argc, char** argv) {
         std::printf("%s\n", board::LevelBot::FormatResult(result).c_str());
     }
     std::printf("won %d of %d\n", won, played);
-    return 0;
+    return shotFailures == 0 ? 0 : EXIT_RUN_ERROR;
 }

@@ -41,6 +41,8 @@ public:
     /// Up to count settled tiles from the right end; they leave the dock (not cleared) and the rest packs left.
     [[nodiscard]] std::vector<PebblorBehavior*> RemoveObjects(int count);
     [[nodiscard]] bool HasActiveSlotMotion() const { return m_rules.HasActiveSlotMotion(); }
+    /// No move or clear is running or due.
+    [[nodiscard]] bool IsSettled() const { return m_moves.empty() && m_clears.empty(); }
     [[nodiscard]] int GetSlotsAvailable() const { return m_rules.GetSlotsAvailable(); }
     [[nodiscard]] bool IsEmpty() const { return m_rules.IsEmpty(); }
     [[nodiscard]] bool IsFilled() const { return m_rules.IsFilled(); }

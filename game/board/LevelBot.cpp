@@ -1,76 +1,121 @@
-// The headless player's loop over the board model and the dock rules.
+// The headless player's loop over the level controller: load, tap, settle, revive, win or lose.
 #include "game/board/LevelBot.h"
-
-#include "engine/core/Random.h"
-#include "game/board/BoardTile.h"
-#include "game/board/DockRules.h"
-#include "game/board/LevelDatabase.h"
-#include "game/board/LevelGenFunc.h"
-#include "game/board/LevelScaler.h"
-#include "game/board/TileData.h"
-#include "game/board/TileGameData.h"
 
 #include <map>
 #include <sstream>
+
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/DockBehavior.h"
+#include "game/board/LevelController.h"
+#include "game/board/LevelDatabase.h"
+#include "game/board/PebblorBehavior.h"
+#include "game/board/RaycastController.h"
+#include "game/flow/GameController.h"
 
 namespace board {
 
 namespace {
 
-/// Counts cleared tiles and keeps the clears to complete.
-class BotListener : public DockListener {
-public:
-    void OnTileCleared(const DockTile& /*tile*/) override { ++cleared; }
-    void OnClearStarted(const ClearPlan& plan) override {
-        pending.push_back(plan.id);
-        finalStarted = finalStarted || plan.isFinal;
+/// Free tiles a press would take: on the board, free, and allowed by their effect.
+std::vector<PebblorBehavior*> Takeable() {
+    std::vector<PebblorBehavior*> tiles;
+    for (PebblorBehavior* tile : LevelController::GetClickableTiles()) {
+        if (tile->IsClickAllowed()) {
+            tiles.push_back(tile);
+        }
     }
-    void OnSlotsFilled() override { filled = true; }
+    return tiles;
+}
 
-    int cleared = 0;
-    bool filled = false;
-    bool finalStarted = false;
-    std::vector<int> pending;
-};
+} // namespace
 
-/// Lands every flying case and completes every started clear until the dock is still.
-void Settle(DockRules& rules, BotListener& listener) {
-    for (int guard = 0; guard < 1000; ++guard) {
-        bool moved = false;
-        for (const DockSlot& slot : rules.Slots()) {
-            if (slot.IsOccupied() && slot.slotCase->IsMoving) {
-                rules.OnMoveEnded(slot.slotCase->caseId);
-                moved = true;
-                break; // the slot list may change
-            }
+LevelBot::LevelBot(LevelDatabase& database, std::shared_ptr<const cfg::Tables> tables, float aspect)
+    : m_aspect(aspect), m_database(database), m_tables(std::move(tables)) {}
+
+LevelBot::~LevelBot() {
+    if (m_matchSubscription != 0) {
+        DockBehavior::Unsubscribe(m_matchSubscription);
+    }
+    for (const eng::PhaseHookHandle& hook : m_hooks) {
+        eng::Engine::Main().RemovePhaseHook(hook);
+    }
+    if (!m_built) {
+        return;
+    }
+    LevelController::UnloadLevel();
+    for (const eng::Ref<eng::Node>& root : m_roots) {
+        if (eng::Node* n = root.Get()) {
+            eng::DestroyImmediate(n);
         }
-        if (moved) {
-            continue;
-        }
-        if (listener.pending.empty()) {
-            return;
-        }
-        const int plan = listener.pending.front();
-        listener.pending.erase(listener.pending.begin());
-        if (listener.finalStarted) {
-            rules.FinalAnimationDone();
-            listener.finalStarted = false;
-        }
-        rules.CompleteClear(plan);
     }
 }
 
-/// A free tile: one completing a triple in the dock, else one whose kind is in the dock, else the first.
-BoardTile* PickTile(const std::vector<BoardTile*>& free, const DockRules& rules) {
-    std::map<const TileData*, int> inDock;
-    for (const DockTile& tile : rules.GetOccupiedTileIndices()) {
-        ++inDock[tile.kind];
+void LevelBot::EnsureScene() {
+    if (m_built) {
+        return;
     }
-    BoardTile* sameKind = nullptr;
-    for (BoardTile* tile : free) {
-        const auto it = inDock.find(tile->GetTileData());
+    m_built = true;
+    LevelController::generatorTables = m_tables;
+    m_hooks.push_back(eng::Engine::Main().AddPhaseHook(eng::Phase::Tweens, [] {
+        eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
+    }));
+    m_scene = LevelScene::Build(m_database, m_aspect);
+    m_roots = {m_scene.controller->node(), m_scene.camera->node(), m_scene.levelNode};
+    m_matchSubscription = DockBehavior::SubscribeMatchCombined(
+        [this](const std::array<PebblorBehavior*, 3>& /*tiles*/) { m_cleared += 3; });
+}
+
+bool LevelBot::Settle() {
+    for (int frame = 0; frame < SETTLE_FRAME_LIMIT; ++frame) {
+        eng::Engine::Main().RunFrame(STEP);
+        const DockBehavior* dock = LevelController::Dock.Get();
+        const bool still = !LevelController::IsBusy() && (dock == nullptr || dock->IsSettled());
+        if (still) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LevelBot::WaitForRoomOrOutcome() {
+    for (int frame = 0; frame < SETTLE_FRAME_LIMIT; ++frame) {
+        if (GameController::lastOutcome != GameController::LevelOutcome::None || LevelController::SubmitIsAllowed()) {
+            return true;
+        }
+        eng::Engine::Main().RunFrame(STEP);
+    }
+    return false;
+}
+
+LevelBotCounts LevelBot::Counts(int total) const {
+    LevelBotCounts counts;
+    counts.board = LevelController::LevelGenFunc ? static_cast<int>(LevelController::LevelGenFunc->m_ActTiles.size())
+                                                 : 0;
+    const DockBehavior* dock = LevelController::Dock.Get();
+    counts.dock = dock != nullptr ? static_cast<int>(dock->GetOccupiedTileIndices().size()) : 0;
+    counts.cleared = m_cleared;
+    counts.total = total;
+    return counts;
+}
+
+PebblorBehavior* LevelBot::PickTile() {
+    const std::vector<PebblorBehavior*> free = Takeable();
+    std::map<const TileData*, int> inDock;
+    if (const DockBehavior* dock = LevelController::Dock.Get()) {
+        for (const PebblorBehavior* tile : dock->GetOccupiedTileIndices()) {
+            ++inDock[tile->tileData.get()];
+        }
+    }
+    PebblorBehavior* sameKind = nullptr;
+    for (PebblorBehavior* tile : free) {
+        const auto it = inDock.find(tile->tileData.get());
         if (it != inDock.end() && it->second % 3 == 2) {
-            return tile;
+            return tile; // completes a triple
         }
         if (it != inDock.end() && sameKind == nullptr) {
             sameKind = tile;
@@ -79,101 +124,96 @@ BoardTile* PickTile(const std::vector<BoardTile*>& free, const DockRules& rules)
     if (sameKind != nullptr) {
         return sameKind;
     }
-    // Prefer a kind with another free tile: two taps towards a triple.
     std::map<const TileData*, int> freeKinds;
-    for (const BoardTile* tile : free) {
-        ++freeKinds[tile->GetTileData()];
+    for (const PebblorBehavior* tile : free) {
+        ++freeKinds[tile->tileData.get()];
     }
-    for (BoardTile* tile : free) {
-        if (freeKinds[tile->GetTileData()] >= 3) {
-            return tile;
-        }
-    }
-    for (BoardTile* tile : free) {
-        if (freeKinds[tile->GetTileData()] >= 2) {
-            return tile;
+    for (int wanted : {3, 2}) {
+        for (PebblorBehavior* tile : free) {
+            if (freeKinds[tile->tileData.get()] >= wanted) {
+                return tile;
+            }
         }
     }
     return free.empty() ? nullptr : free.front();
 }
 
-} // namespace
-
-LevelBot::LevelBot(LevelDatabase& database, std::shared_ptr<const cfg::Tables> tables)
-    : m_database(database), m_tables(std::move(tables)) {}
+bool LevelBot::TryRevive() {
+    LevelController::Revive();
+    if (!Settle()) {
+        return false;
+    }
+    GameController::lastOutcome = GameController::LevelOutcome::None;
+    GameController::isGameActive = true;
+    RaycastController::Enable();
+    return true;
+}
 
 LevelBotResult LevelBot::PlayLevel(int levelIndex) {
     LevelBotResult result;
     result.levelIndex = levelIndex;
-    LevelData* level = m_database.GetLevel(levelIndex);
-    if (level == nullptr) {
+    if (m_database.GetLevel(levelIndex) == nullptr) {
         result.error = "level " + std::to_string(levelIndex) + " is not in the database";
         return result;
     }
-    LevelGenEnv env;
-    env.loadedLevelIndex = levelIndex;
-    env.tables = m_tables;
+    EnsureScene();
     eng::Random::Seed(m_seed * 7919u + static_cast<std::uint32_t>(levelIndex));
-    LevelScaler scaler;
-    scaler.Init(5.0f, 0.5f);
-    scaler.Recalculate(*level, TileGameData{});
-    LevelGenFunc gen(*level, nullptr, m_database, env);
-    (void)gen.ParseDynamicConfig(gen.GetWinFailLevelCfg());
-    gen.SpawnObjects(m_database.AvailableForLevel(level, gen.GetMaxPieceNumber(), false, env));
-
-    std::vector<BoardTile*> placed = gen.BoardTiles();
-    result.tiles = static_cast<int>(placed.size());
-    DockRules rules;
-    BotListener listener;
-    rules.SetListener(&listener);
+    m_cleared = 0;
+    GameController::isGameActive = true;
+    GameController::lastOutcome = GameController::LevelOutcome::None;
+    m_scene.controller->LoadLevel(levelIndex, nullptr, "", 0);
+    if (!Settle() || !LevelController::IsLevelLoaded() || !LevelController::LevelGenFunc) {
+        result.error = "level " + std::to_string(levelIndex) + " did not load";
+        return result;
+    }
+    result.tiles = static_cast<int>(LevelController::LevelGenFunc->m_ActTiles.size());
     int revivesLeft = m_revives;
+    bool midPlayDone = false;
     while (true) {
-        if (gen.BoardTiles().empty() && rules.IsEmpty()) {
+        if (GameController::lastOutcome == GameController::LevelOutcome::Completed) {
             result.won = true;
             break;
         }
-        gen.UpdateClickableStates(false);
-        std::vector<BoardTile*> free;
-        for (BoardTile* tile : gen.BoardTiles()) {
-            if (tile->IsClickable()) {
-                free.push_back(tile);
+        if (GameController::lastOutcome == GameController::LevelOutcome::Failed) {
+            if (revivesLeft == 0 || !TryRevive()) {
+                break;
             }
-        }
-        BoardTile* tile = PickTile(free, rules);
-        if (tile == nullptr) {
-            break; // nothing left to tap: lost
-        }
-        listener.filled = false;
-        rules.SetRestTileCount(static_cast<int>(gen.BoardTiles().size()) - 1);
-        if (!rules.SubmitToSlot({tile->Id(), tile->GetTileData()}, false)) {
-            break; // the dock refused: the tile stays on the board
-        }
-        tile->MarkAsSubmitted();
-        gen.RemoveObject(*tile);
-        ++result.moves;
-        Settle(rules, listener);
-        if (m_observer) {
-            m_observer({static_cast<int>(gen.BoardTiles().size()), rules.GetOccupiedSlotsCount(), listener.cleared,
-                        result.tiles});
-        }
-        if (rules.GetSlotsAvailable() > 0 || rules.GetHasThreeSameTypeOccupiedSlot()) {
+            --revivesLeft;
             continue;
         }
-        if (revivesLeft == 0) {
+        if (!LevelController::SubmitIsAllowed()) {
+            // A full dock: the loss is reported by the dock's periodic check.
+            if (!WaitForRoomOrOutcome()) {
+                result.error = "a full dock neither cleared nor failed";
+                break;
+            }
+            continue;
+        }
+        PebblorBehavior* tile = PickTile();
+        if (tile == nullptr) {
+            break; // nothing left to take: lost
+        }
+        bool valid = false;
+        tile->OnObjectClicked(valid);
+        if (!valid) {
+            result.error = "a free tile refused the press";
             break;
         }
-        --revivesLeft;
-        for (const DockTile& back : rules.RemoveObjects(3)) {
-            for (BoardTile* t : placed) {
-                if (t->Id() == back.id) {
-                    t->ResetSubmitState();
-                    gen.AddObject(*t);
-                }
-            }
+        tile->OnObjectReleased();
+        ++result.moves;
+        if (!Settle()) {
+            result.error = "the level did not settle after move " + std::to_string(result.moves);
+            break;
         }
-        Settle(rules, listener);
+        if (m_observer) {
+            m_observer(Counts(result.tiles));
+        }
+        if (const LevelBotCounts c = Counts(result.tiles); !midPlayDone && m_midPlay && c.board * 3 <= result.tiles * 2 && c.dock >= 2) {
+            midPlayDone = true;
+            m_midPlay(levelIndex);
+        }
     }
-    rules.DisposeQuickly();
+    GameController::isGameActive = false;
     return result;
 }
 

@@ -47,6 +47,7 @@ board::LevelGenEnv MakeEnv(int levelIndex, bool inGoldenActivity) {
     env.fromStartScene = GameData::BFromStartScene();
     env.inGoldenActivity = inGoldenActivity;
     env.loadedLevelIndex = levelIndex;
+    env.tables = LevelController::generatorTables;
     if (GPUserDataManager* manager = GPUserDataManager::Instance(); manager != nullptr && env.fromStartScene) {
         if (const GPUserData* data = manager->UserData()) {
             env.winStreak = data->continusWinCnt();

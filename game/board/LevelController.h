@@ -25,6 +25,10 @@ class LevelScaler;
 struct BackgroundData;
 } // namespace board
 
+namespace cfg {
+class Tables;
+}
+
 namespace kit {
 struct LevelSave;
 }
@@ -68,6 +72,8 @@ public:
     static inline eng::Ref<BackgroundBehavior> Background;
     static inline bool IsRaycastEnabled = true; ///< cleared while the dock adds its extra slot
     static inline bool isBusy = false;          ///< a load or a shuffle is in progress
+    /// The configuration tables the generator reads; none: the published ones.
+    static inline std::shared_ptr<const cfg::Tables> generatorTables;
 
     // Life cycle (instance).
     /// One-time set-up at game-scene start.

@@ -2,6 +2,7 @@
 #include "game/board/LevelBot.h"
 
 #include "engine/core/Log.h"
+#include "game/app/SaveTestFixture.h"
 #include "game/board/BoardTestUtil.h"
 #include "game/board/LevelDatabase.h"
 
@@ -9,7 +10,14 @@
 
 using board::LevelBot;
 
-TEST(LevelBot, PlaysTheFirstLevelsKeepingEveryTile) {
+namespace {
+
+/// The engine on the virtual clock and player data in a fresh folder; the bot runs the frames.
+class LevelBotTest : public apptest::SaveFixture {};
+
+} // namespace
+
+TEST_F(LevelBotTest, PlaysTheFirstLevelsKeepingEveryTile) {
     auto db = boardtest::ShippedDatabase();
     ASSERT_NE(db, nullptr);
     LevelBot bot(*db, boardtest::Tables());
@@ -39,7 +47,7 @@ TEST(LevelBot, PlaysTheFirstLevelsKeepingEveryTile) {
     EXPECT_GE(won, LEVELS * 9 / 10) << "won " << won << " of " << LEVELS;
 }
 
-TEST(LevelBot, ALevelOutsideTheDatabaseIsAnError) {
+TEST_F(LevelBotTest, ALevelOutsideTheDatabaseIsAnError) {
     auto db = boardtest::ShippedDatabase();
     ASSERT_NE(db, nullptr);
     LevelBot bot(*db, boardtest::Tables());
@@ -51,7 +59,7 @@ TEST(LevelBot, ALevelOutsideTheDatabaseIsAnError) {
     }
 }
 
-TEST(LevelBot, FormatsOneLinePerLevel) {
+TEST(LevelBotFormat, FormatsOneLinePerLevel) {
     board::LevelBotResult result;
     result.levelIndex = 3;
     result.tiles = 27;

@@ -1,0 +1,40 @@
+// The level's part of the game scene built in code: camera, level and layer nodes, dock and controller.
+#pragma once
+
+#include <memory>
+
+namespace eng {
+class Camera;
+class Node;
+} // namespace eng
+
+class DockBehavior;
+class LevelController;
+class LevelSpawnAnimation;
+
+namespace board {
+
+class LevelDatabase;
+class LevelScaler;
+
+struct LevelSceneParts {
+    eng::Camera* camera = nullptr;
+    eng::Node* levelNode = nullptr;
+    eng::Node* layersNode = nullptr;
+    DockBehavior* dock = nullptr;
+    LevelScaler* scaler = nullptr;
+    LevelController* controller = nullptr;
+};
+
+class LevelScene {
+public:
+    static constexpr float CAMERA_SIZE = 7.8f;    ///< orthographic half height: the fixed field height / 2
+    static constexpr float CAMERA_Z = -10.0f;     ///< the camera looks down +z at the board
+    static constexpr float CAMERA_FAR = 100.0f;
+    static constexpr float DOCK_Y = -5.6f;        ///< the dock row's centre, below the field
+
+    /// Builds the nodes and components and runs the controller's set-up. The database must outlive them.
+    static LevelSceneParts Build(LevelDatabase& database, float aspect);
+};
+
+} // namespace board
