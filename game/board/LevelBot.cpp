@@ -191,7 +191,8 @@ LevelBotResult LevelBot::PlayLevel(int levelIndex) {
         }
         PebblorBehavior* tile = PickTile();
         if (tile == nullptr) {
-            break; // nothing left to take: lost
+            result.stuck = true; // tiles remain, the dock has room, yet nothing can be taken
+            break;
         }
         bool valid = false;
         tile->OnObjectClicked(valid);

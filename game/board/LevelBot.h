@@ -28,6 +28,7 @@ struct LevelBotResult {
     int tiles = 0; ///< tiles placed on the board at the start
     int moves = 0; ///< taps that put a tile into the dock
     bool won = false;
+    bool stuck = false; ///< lost with tiles left and room in the dock but nothing that could be taken
     std::string error; ///< why the level could not be played (or got stuck); empty when it was
 };
 
