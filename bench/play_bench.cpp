@@ -1,0 +1,123 @@
+// Level play through the level controller: one submit-to-clear cycle, and frames over a full board.
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/sdl/RenderSetup.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/app/ConfigHelper.h"
+#include "game/board/DockBehavior.h"
+#include "game/board/LevelController.h"
+#include "game/board/LevelDatabase.h"
+#include "game/board/LevelScene.h"
+#include "game/flow/GameController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int LARGEST_LAYOUT = 899; ///< 171 tiles on 6 layers
+
+board::LevelDatabase& Database() {
+    static std::unique_ptr<board::LevelDatabase> db = [] {
+        eng::Log::SetConsole(false);
+        if (!ConfigHelper::Initialize().ok()) {
+            std::abort();
+        }
+        auto loaded = board::LevelDatabase::Load();
+        if (!loaded.ok()) {
+            std::abort();
+        }
+        return std::move(loaded).value();
+    }();
+    return *db;
+}
+
+/// The level scene, built once, with the tweens on the frame loop.
+board::LevelSceneParts& Scene() {
+    static board::LevelSceneParts parts = [] {
+        eng::Time::SetVirtual(true);
+        eng::InstallRendering();
+        (void)eng::Engine::Main().AddPhaseHook(eng::Phase::Tweens, [] {
+            eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
+        });
+        return board::LevelScene::Build(Database(), 720.0f / 1560.0f);
+    }();
+    return parts;
+}
+
+/// Three tiles of one kind on the top layer of level 0, taken one after another until the dock is empty.
+void SubmitToClearCycle(benchmark::State& state) {
+    board::LevelSceneParts& scene = Scene();
+    const TileData* kind = Database().GetTile(0);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        GameController::isGameActive = true;
+        (void)scene.controller->BuildBoard(0);
+        std::array<PebblorBehavior*, 3> tiles{};
+        for (int x = 0; x < 3; ++x) {
+            tiles[static_cast<std::size_t>(x)] = scene.controller->SpawnBoardTile(kind, {2 * x, 0, 0});
+        }
+        PebblorBehavior* keep = scene.controller->SpawnBoardTile(Database().GetTile(1), {0, 2, 0});
+        benchmark::DoNotOptimize(keep);
+        scene.controller->FinishBoard();
+        for (PebblorBehavior* tile : tiles) {
+            LevelController::SubmitElement(*tile);
+        }
+        do {
+            eng::Engine::Main().RunFrame(FRAME);
+            ++frames;
+        } while (!scene.dock->IsSettled() || !scene.dock->IsEmpty());
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    LevelController::UnloadLevel();
+}
+BENCHMARK(SubmitToClearCycle)->Unit(benchmark::kMicrosecond);
+
+/// One frame of play over the largest layout: the frame loop with every tile live, no tile moving.
+void FrameOfAFullBoard(benchmark::State& state) {
+    board::LevelSceneParts& scene = Scene();
+    GameController::isGameActive = true;
+    scene.controller->LoadLevel(LARGEST_LAYOUT, nullptr, "", 0);
+    for (int i = 0; i < 120; ++i) {
+        eng::Engine::Main().RunFrame(FRAME);
+    }
+    for (auto _ : state) {
+        eng::Engine::Main().RunFrame(FRAME);
+    }
+    state.counters["tiles"] = static_cast<double>(LevelController::LevelGenFunc->m_ActTiles.size());
+    LevelController::UnloadLevel();
+}
+BENCHMARK(FrameOfAFullBoard)->Unit(benchmark::kMicrosecond);
+
+/// Drawing that frame offscreen at the design resolution (software renderer).
+void DrawAFullBoard(benchmark::State& state) {
+    board::LevelSceneParts& scene = Scene();
+    GameController::isGameActive = true;
+    scene.controller->LoadLevel(LARGEST_LAYOUT, nullptr, "", 0);
+    for (int i = 0; i < 120; ++i) {
+        eng::Engine::Main().RunFrame(FRAME);
+    }
+    std::string error;
+    auto target = eng::OffscreenTarget::Create(eng::REFERENCE_WIDTH, eng::REFERENCE_HEIGHT, error);
+    if (!target) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    eng::SceneRenderer drawer;
+    for (auto _ : state) {
+        drawer.Render(target->renderer());
+    }
+    LevelController::UnloadLevel();
+}
+BENCHMARK(DrawAFullBoard)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
