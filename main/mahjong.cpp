@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr const char* START_SCENE = "StartScene";
+/// The level scene of a development run until the start-up flow and the menu exist.
+constexpr const char* START_SCENE = "GameScene";
 constexpr int EXIT_RUN_ERROR = 1;
 constexpr int EXIT_USAGE = 2;
 
