@@ -100,6 +100,7 @@ void LevelController::OnDestroy() {
         Dock.Reset();
         GoldenTreeData.reset();
         level = nullptr;
+        levelSave = nullptr;
     }
 }
 
@@ -114,9 +115,8 @@ void LevelController::Init() {
         d->Init(this);
     }
     GoldenTreeData = inGameGoldenTreeData;
-    if (kit::SaveStore::IsLoaded()) {
-        levelSave = kit::SaveStore::GetSaveObject<kit::LevelSave>(kit::LevelSave::SAVE_NAME);
-    }
+    levelSave = kit::SaveStore::IsLoaded() ? kit::SaveStore::GetSaveObject<kit::LevelSave>(kit::LevelSave::SAVE_NAME)
+                                           : nullptr;
     if (node() != nullptr && node()->GetComponent<RaycastController>() == nullptr) {
         node()->AddComponent<RaycastController>()->Init();
     } else if (RaycastController* picker = GetComponent<RaycastController>()) {

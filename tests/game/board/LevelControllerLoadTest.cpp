@@ -1,0 +1,241 @@
+// Loading levels in the full game and a development run: banner, gold-tree events, resume, guide and outcomes.
+#include "game/board/LevelSceneFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "framework/core/EventHandler.h"
+#include "framework/core/GameEvent.h"
+#include "game/app/EventNameDef.h"
+#include "game/app/GPUserData.h"
+#include "game/app/GPUserDataManager.h"
+#include "game/app/RecoverLevelData.h"
+#include "game/app/data/DataFixture.h"
+#include "game/app/data/GameData.h"
+#include "game/sdk/GPSDKMgr.h"
+#include "kit/save/LevelSave.h"
+#include "kit/save/SaveStore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using boardtest::Block;
+using boardtest::MakeLevel;
+
+/// The level scene with the data modules registered; the full game on request.
+class LevelLoad : public boardtest::LevelSceneFixture {
+protected:
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        datatest::LoadTables();
+        GameData::SetBHideNewFunc(false);
+        ASSERT_TRUE(GameData::RegisterData().ok());
+        datatest::SetUtc(2025, 10, 8, 12);
+    }
+    void TearDown() override {
+        for (const auto& [id, handler] : m_listeners) {
+            BrineFramework::GameEvent::RemoveEventListener(id, handler);
+        }
+        GameData::Clear();
+        GameData::SetBHideNewFunc(true);
+        GameData::SetBFromStartScene(false);
+        GameController::SetHasShowGuide(true);
+        LevelSceneFixture::TearDown();
+    }
+    static GPUserData& Record() { return GPUserDataManager::GPUserData(); }
+    /// The full game with the gold-tree event open or not.
+    static void FullGame(bool goldEvent) {
+        GameData::SetBFromStartScene(true);
+        Record().SetLevelNum(20);
+        Record().SetGoldenTreeActOpen(goldEvent);
+    }
+    /// Counts the sends of an event id.
+    int& Count(EventNameDef id) {
+        int& count = m_counts[static_cast<int>(id)];
+        BrineFramework::EventHandler handler = BrineFramework::EventHandler::Of<>([&count] { ++count; });
+        BrineFramework::GameEvent::AddEventListener(static_cast<int>(id), handler);
+        m_listeners.emplace_back(static_cast<int>(id), handler);
+        return count;
+    }
+    /// A snapshot of the loaded board, with the given dock tiles (kind index, cell) after it.
+    static RecoverLevelData Snapshot(int levelIndex, const std::vector<RecoverLevelData::RLATileData>& dockTiles) {
+        RecoverLevelData data;
+        data.LevelIndex = levelIndex;
+        for (const eng::Ref<PebblorBehavior>& ref : LevelController::LevelGenFunc->m_ActTiles) {
+            const PebblorBehavior* tile = ref.Get();
+            RecoverLevelData::RLATileData entry;
+            entry.layer = tile->elementPosition.layerId;
+            entry.x = tile->elementPosition.x;
+            entry.y = tile->elementPosition.y;
+            entry.tileIndex = tile->tileData->index;
+            data.AllTileDataList.push_back(entry);
+        }
+        data.DockTileIndices = dockTiles;
+        return data;
+    }
+
+private:
+    std::map<int, int> m_counts;
+    std::vector<std::pair<int, BrineFramework::EventHandler>> m_listeners;
+};
+
+TEST_F(LevelLoad, TheBannerShowsFromTheFifthLevelUnlessTheNoAdsPackIsOwned) {
+    Build({MakeLevel({Block(3, 1), Block(4, 2)})});
+    GPSDKMgr* sdk = eng::Node::Create("SDK")->AddComponent<GPSDKMgr>();
+    struct Case {
+        int levelIndex;
+        bool noAds;
+        bool shown;
+    };
+    for (const Case c : {Case{3, false, false}, Case{4, false, true}, Case{10, true, false}}) {
+        SCOPED_TRACE(c.levelIndex);
+        Record().SetNoAd(c.noAds);
+        LevelController::CheckShowBanner(c.levelIndex);
+        EXPECT_EQ(sdk->IsBannerShown(), c.shown);
+    }
+}
+
+TEST_F(LevelLoad, AFreshLoadInTheGoldEventSendsTheLoadEventOnce) {
+    Build({MakeLevel({Block(3, 1), Block(4, 2)})});
+    FullGame(true);
+    int& fresh = Count(EventNameDef::LoadLevelAnimFinish);
+    int& resumed = Count(EventNameDef::LoadSaveLevelAnimFinish);
+    controller->LoadLevel(0, nullptr, "", 0);
+    EXPECT_TRUE(LevelController::BInGoldenActivity);
+    EXPECT_EQ(fresh, 1);
+    EXPECT_EQ(resumed, 0);
+
+    FullGame(false);
+    controller->LoadLevel(0, nullptr, "", 0);
+    EXPECT_EQ(fresh, 1) << "no event outside the gold-tree event";
+}
+
+TEST_F(LevelLoad, AResumeRebuildsBoardAndDockAndTheDockTilesMatch) {
+    Build({MakeLevel({Block(3, 2), Block(4, 3)})});
+    FullGame(true);
+    controller->LoadLevel(0, nullptr, "", 0);
+    // Keep all but one tile of the first kind on the board; two tiles of that kind wait in the dock.
+    const int kind = LevelController::LevelGenFunc->m_ActTiles.front()->tileData->index;
+    RecoverLevelData data = Snapshot(0, {});
+    int dropped = 0;
+    std::erase_if(data.AllTileDataList, [&](const RecoverLevelData::RLATileData& e) {
+        return e.tileIndex == kind && dropped++ < 2;
+    });
+    data.DockTileIndices = {{0, 9, 9, kind}, {0, 8, 8, kind}};
+    data.goldTreeCol = 1;
+    data.goldTreeMaxCol = 9;
+    int& resumed = Count(EventNameDef::LoadSaveLevelAnimFinish);
+    controller->LoadLevelFromSave(0, nullptr, "", 0, data);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(BoardCount(), static_cast<int>(data.AllTileDataList.size()));
+    EXPECT_EQ(LevelController::GoldenTreeData->CurrentGoldenTreeCnt(), 1);
+    EXPECT_EQ(LevelController::GoldenTreeData->MaxGoldenTreeCnt(), 6) << "capped";
+    const std::vector<PebblorBehavior*> inDock = dock->GetOccupiedTileIndices();
+    ASSERT_EQ(inDock.size(), 2u);
+    EXPECT_EQ(inDock[0]->elementPosition, (ElementPosition{9, 9, 0})) << "list order";
+    EXPECT_EQ(inDock[1]->elementPosition, (ElementPosition{8, 8, 0}));
+    EXPECT_FLOAT_EQ(inDock[0]->GetVisualTransform()->transform().localScale().x, LevelController::RestoredDockTileScale);
+    EXPECT_TRUE(LevelController::IsLevelLoaded());
+
+    // The third tile of the kind clears with the two restored ones.
+    PebblorBehavior* third = nullptr;
+    for (PebblorBehavior* tile : LevelController::GetClickableTiles()) {
+        if (tile->tileData->index == kind) {
+            third = tile;
+        }
+    }
+    if (third == nullptr) {
+        GTEST_SKIP() << "no free tile of the kind on this board";
+    }
+    ASSERT_TRUE(LevelController::SubmitElement(*third));
+    StepTime(1.5);
+    EXPECT_EQ(DockCount(), 0);
+}
+
+TEST_F(LevelLoad, ASnapshotOfAnotherLevelGeneratesTheBoard) {
+    Build({MakeLevel({Block(3, 2), Block(4, 3)}), MakeLevel({Block(3, 1), Block(4, 2)})});
+    FullGame(true);
+    controller->LoadLevel(1, nullptr, "", 0);
+    RecoverLevelData other = Snapshot(1, {});
+    int& fresh = Count(EventNameDef::LoadLevelAnimFinish);
+    int& resumed = Count(EventNameDef::LoadSaveLevelAnimFinish);
+    controller->LoadLevelFromSave(0, nullptr, "", 0, other);
+    EXPECT_EQ(fresh, 1);
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(BoardCount(), 6 + 12);
+}
+
+TEST_F(LevelLoad, ADevelopmentRunNeverResumes) {
+    Build({MakeLevel({Block(3, 1), Block(4, 2)})});
+    controller->LoadLevel(0, nullptr, "", 0);
+    const int before = BoardCount();
+    RecoverLevelData data = Snapshot(0, {});
+    data.AllTileDataList.resize(3);
+    controller->LoadLevelFromSave(0, nullptr, "", 0, data);
+    EXPECT_EQ(BoardCount(), before) << "the call does nothing";
+}
+
+TEST_F(LevelLoad, TheFifthDockTileBeforeTheGuideTakesInputAwayUnlessThreeAreAlike) {
+    Build({MakeLevel({{"xxxxxx"}, Block(7, 2, '.')})});
+    GameController::SetHasShowGuide(false);
+    struct Case {
+        const char* kinds;
+        bool inputOn;
+    };
+    for (const Case c : {Case{"ABCDEF", false}, Case{"AAABCF", true}}) {
+        SCOPED_TRACE(c.kinds);
+        Lay(0, {{c.kinds}});
+        for (int x = 0; x < 5; ++x) {
+            ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 0)));
+        }
+        EXPECT_EQ(RaycastController::isActive, c.inputOn);
+        StepTime(1.5);
+        LevelController::UnloadLevel();
+    }
+}
+
+TEST_F(LevelLoad, AForcedWinWinsWithTilesLeftAndAFullDockOutsidePlayDoesNotFail) {
+    Build({MakeLevel({{"xxxxxxxx"}, Block(9, 2, '.')})});
+    Lay(0, {{"ABCDEFGH"}});
+    LevelController::OnMatchCompleted(true);
+    EXPECT_EQ(GameController::lastOutcome, GameController::LevelOutcome::Completed);
+    EXPECT_GT(BoardCount(), 0);
+
+    GameController::lastOutcome = GameController::LevelOutcome::None;
+    for (int x = 0; x < 7; ++x) {
+        ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 0)));
+    }
+    StepTime(2.0);
+    EXPECT_EQ(GameController::lastOutcome, GameController::LevelOutcome::None) << "the game is not active";
+}
+
+TEST_F(LevelLoad, ADuplicateEffectTypeIsLoggedAndTheFirstTemplateKept) {
+    eng::LogCapture log;
+    Build({MakeLevel({Block(3, 1), Block(4, 2)})}, boardtest::Kinds({10}),
+          {{TileEffectType::Crate, "first"}, {TileEffectType::Crate, "second"}, {TileEffectType::Ice, "ice"}});
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "Tile effect with type 2 has duplicates in the database!"), 1);
+    ASSERT_NE(LevelController::GetTileEffect(TileEffectType::Crate), nullptr);
+    EXPECT_EQ(LevelController::GetTileEffect(TileEffectType::Crate)->templatePath, "first");
+    EXPECT_EQ(LevelController::GetTileEffect(TileEffectType::Link), nullptr);
+}
+
+TEST_F(LevelLoad, ADevelopmentRunKeepsItsProgressInTheLevelRecord) {
+    kit::SaveStore::Init();
+    Build({MakeLevel({{"xxx"}, Block(4, 2, '.')}), MakeLevel({Block(3, 1), Block(4, 2)})});
+    ASSERT_NE(LevelController::levelSave, nullptr);
+    controller->LoadLevel(0, nullptr, "", 0);
+    EXPECT_EQ(LevelController::DisplayedLevelIndex(), 0);
+    EXPECT_EQ(LevelController::levelSave->RealLevelIndex, 0) << "a valid display number plays its own layout";
+    for (int x = 0; x < 3; ++x) {
+        ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 0)));
+    }
+    StepTime(2.0);
+    ASSERT_EQ(GameController::lastOutcome, GameController::LevelOutcome::Completed);
+    EXPECT_EQ(LevelController::DisplayedLevelIndex(), 1);
+    EXPECT_EQ(LevelController::MaxReachedLevelIndex(), 1);
+    EXPECT_TRUE(kit::SaveStore::IsSaveRequired());
+    kit::SaveStore::Reset();
+    LevelController::levelSave = nullptr;
+}
+
+} // namespace
