@@ -235,6 +235,19 @@ void LevelController::HookGenerator(::LevelGenFunc& generator) {
     });
 }
 
+void LevelController::MakeBoard(int levelIndex) {
+    ShowOrHideLevelNode(true);
+    if (board::LevelScaler* scaler = levelScaler.Get()) {
+        scaler->Recalculate(*level, tileGameData);
+        if (eng::Node* parent = layersParentObject.Get()) {
+            parent->transform().SetPosition({scaler->LevelFieldCenter.x, scaler->LevelFieldCenter.y, 0.0f});
+        }
+    }
+    LevelGenFunc = std::make_shared<::LevelGenFunc>(*level, layersParentObject.Get(), *database,
+                                                    MakeEnv(levelIndex, BInGoldenActivity));
+    HookGenerator(*LevelGenFunc);
+}
+
 void LevelController::LoadLevel(int levelIndex, OnLevelLoaded onLevelLoaded, std::string dynamicStr,
                                 int baLoadState) {
     CheckShowBanner(levelIndex);
@@ -271,16 +284,7 @@ void LevelController::LoadLevel(int levelIndex, OnLevelLoaded onLevelLoaded, std
         isBusy = false;
         return;
     }
-    ShowOrHideLevelNode(true);
-    if (board::LevelScaler* scaler = levelScaler.Get()) {
-        scaler->Recalculate(*level, tileGameData);
-        if (eng::Node* parent = layersParentObject.Get()) {
-            parent->transform().SetPosition({scaler->LevelFieldCenter.x, scaler->LevelFieldCenter.y, 0.0f});
-        }
-    }
-    LevelGenFunc = std::make_shared<::LevelGenFunc>(*level, layersParentObject.Get(), *database,
-                                                    MakeEnv(levelIndex, BInGoldenActivity));
-    HookGenerator(*LevelGenFunc);
+    MakeBoard(levelIndex);
     if (full) {
         if (dynamicStr.empty()) {
             dynamicStr = LevelGenFunc->GetWinFailLevelCfg();
@@ -332,16 +336,8 @@ void LevelController::LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoa
     }
     inGameGoldenTreeData->SetCurrentGoldenTreeCnt(0);
     inGameGoldenTreeData->SetMaxGoldenTreeCnt(0);
-    ShowOrHideLevelNode(true);
-    if (board::LevelScaler* scaler = levelScaler.Get()) {
-        scaler->Recalculate(*level, tileGameData);
-        if (eng::Node* parent = layersParentObject.Get()) {
-            parent->transform().SetPosition({scaler->LevelFieldCenter.x, scaler->LevelFieldCenter.y, 0.0f});
-        }
-    }
+    MakeBoard(levelIndex);
     const board::LevelGenEnv env = MakeEnv(levelIndex, BInGoldenActivity);
-    LevelGenFunc = std::make_shared<::LevelGenFunc>(*level, layersParentObject.Get(), *database, env);
-    HookGenerator(*LevelGenFunc);
     const bool fromSnapshot = recoverLevelData.LevelIndex == levelIndex;
     if (fromSnapshot) {
         LevelGenFunc->SpawnObjectsFromSave(recoverLevelData);
@@ -424,16 +420,7 @@ void LevelController::OnSpawnAnimationDone(bool fromSave, int baLoadState, OnLev
     if (level == nullptr) {
         return nullptr;
     }
-    ShowOrHideLevelNode(true);
-    if (board::LevelScaler* scaler = levelScaler.Get()) {
-        scaler->Recalculate(*level, tileGameData);
-        if (eng::Node* parent = layersParentObject.Get()) {
-            parent->transform().SetPosition({scaler->LevelFieldCenter.x, scaler->LevelFieldCenter.y, 0.0f});
-        }
-    }
-    LevelGenFunc = std::make_shared<::LevelGenFunc>(*level, layersParentObject.Get(), *database,
-                                                    MakeEnv(levelIndex, BInGoldenActivity));
-    HookGenerator(*LevelGenFunc);
+    MakeBoard(levelIndex);
     inGameGoldenTreeData->SetCurrentGoldenTreeCnt(0);
     inGameGoldenTreeData->SetMaxGoldenTreeCnt(0);
     return LevelGenFunc.get();

@@ -169,6 +169,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Level node shown, scaler fitted to the layout, layers placed, an empty live board hooked to the scene.
+    void MakeBoard(int levelIndex);
     /// Builds the tile components of the board tiles the generator places, and their effects.
     void HookGenerator(::LevelGenFunc& generator);
     void PlaySpawn(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded, int costTime);
