@@ -10,6 +10,8 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderFakes.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -36,9 +38,9 @@ std::string Picture(const std::string& bgPath) {
 }
 
 Json Row(int id, const char* path, int start, int end) {
-    return Json{{"id", id},     {"name", "n"},         {"name2", "n2"},     {"desc", "d"},
-                {"path", path}, {"startLevel", start}, {"endLevel", end},   {"category", 1},
-                {"countryName", "c"}};
+    return Json{{"id", id},        {"name", "n"},   {"name2", "n2"},
+                {"desc", "d"},     {"path", path},  {"startLevel", start},
+                {"endLevel", end}, {"category", 1}, {"countryName", "c"}};
 }
 
 /// The asset path of the sprite a renderer shows (the template's by path, a loaded picture by its texture).
@@ -139,10 +141,10 @@ TEST_F(BackgroundBehaviorTest, GetBgIdTakesTheFirstRowHoldingTheLevelNumber) {
         SCOPED_TRACE("shipped, level index " + std::to_string(levelIndex));
         EXPECT_EQ(BackgroundBehavior::GetBgId(levelIndex), id);
     }
-    datatest::LoadTables({{"game_tbgamebgshow", Json::array({Row(7, "a", 1, 10), Row(3, "b", 8, 20),
-                                                             Row(9, "c", 30, 40)})}});
-    const std::pair<int, int> edited[] = {{0, 7}, {9, 7} /* both 7 and 3 hold it */, {10, 3}, {19, 3},
-                                          {20, 1} /* the gap */, {29, 9}, {39, 9}, {40, 1}};
+    datatest::LoadTables(
+        {{"game_tbgamebgshow", Json::array({Row(7, "a", 1, 10), Row(3, "b", 8, 20), Row(9, "c", 30, 40)})}});
+    const std::pair<int, int> edited[] = {
+        {0, 7}, {9, 7} /* both 7 and 3 hold it */, {10, 3}, {19, 3}, {20, 1} /* the gap */, {29, 9}, {39, 9}, {40, 1}};
     for (const auto& [levelIndex, id] : edited) {
         SCOPED_TRACE("edited, level index " + std::to_string(levelIndex));
         EXPECT_EQ(BackgroundBehavior::GetBgId(levelIndex), id);
@@ -222,6 +224,28 @@ TEST_F(BackgroundBehaviorTest, ASimpleRendererIsStretchedToTheCoveringSize) {
     eng::SceneManager::GetActiveScene().AddRoot(std::move(detached));
     EXPECT_NE(renderer->drawMode(), eng::SpriteRenderer::DrawMode::Simple);
     EXPECT_NEAR(renderer->DrawnSize().y, 15.6f, 1e-3f);
+}
+
+TEST_F(BackgroundBehaviorTest, ItDrawsBehindTheBoardAndFillsTheScreen) {
+    BackgroundBehavior* bg = Make(TEMPLATE_1);
+    ASSERT_NE(bg, nullptr);
+    bg->RefreshBg();
+    eng::Node* tileNode = eng::Node::Create("Tile");
+    eng::SpriteRenderer* tile = tileNode->AddComponent<eng::SpriteRenderer>();
+    tile->SetSprite(bg->spriteRenderer.Get()->sprite());
+    tile->SetSortingOrder(-4000); // below any board tile's order
+    engtest::FixedFontMetrics fonts;
+    engtest::RecordingRenderer target(fonts, 720, 1560);
+    eng::SceneRenderer scene;
+    scene.Render(target);
+    ASSERT_EQ(scene.lastDrawn().size(), 2U);
+    EXPECT_EQ(scene.lastDrawn().front(), bg->spriteRenderer.Get());
+    ASSERT_FALSE(target.draws.empty());
+    const eng::RectF drawn = target.draws.front().bounds;
+    EXPECT_LE(drawn.x, 0.0f);
+    EXPECT_LE(drawn.y, 0.0f);
+    EXPECT_GE(drawn.x + drawn.width, 720.0f);
+    EXPECT_GE(drawn.y + drawn.height, 1560.0f);
 }
 
 TEST_F(BackgroundBehaviorTest, TheFullGameShowsThePictureOfTheLevelsRow) {
@@ -306,8 +330,8 @@ TEST_F(BackgroundBehaviorTest, DestroyingItReleasesThePicturesItLoaded) {
 class BackgroundBehaviorControllerTest : public BackgroundBehaviorTest {
 protected:
     LevelController* MakeController(std::vector<board::BackgroundData> backgrounds) {
-        m_db = board::LevelDatabase::Create({boardtest::MakeLevel({boardtest::Block(2, 2)})}, boardtest::Kinds({4}),
-                                            {}, std::move(backgrounds));
+        m_db = board::LevelDatabase::Create({boardtest::MakeLevel({boardtest::Block(2, 2)})}, boardtest::Kinds({4}), {},
+                                            std::move(backgrounds));
         LevelController* controller = eng::Node::Create("LevelController")->AddComponent<LevelController>();
         controller->database = m_db.get();
         controller->Init();
