@@ -3,6 +3,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "game/app/RedDotUI.h"
 #include "game/app/UIRectScaler.h"
+#include "game/board/BackgroundBehavior.h"
 #include "game/board/LevelSceneStarter.h"
 #include "kit/KitComponents.h"
 
@@ -13,6 +14,7 @@ void Register() {
     kit::RegisterKitComponents();
     RedDotUI::Register();
     UIRectScaler::Register();
+    BackgroundBehavior::Register();
     board::LevelSceneStarter::Register();
 }
 
