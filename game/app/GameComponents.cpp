@@ -3,6 +3,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "game/app/RedDotUI.h"
 #include "game/app/UIRectScaler.h"
+#include "game/board/effects/EffectFactory.h"
 #include "kit/KitComponents.h"
 
 namespace GameComponents {
@@ -12,6 +13,7 @@ void Register() {
     kit::RegisterKitComponents();
     RedDotUI::Register();
     UIRectScaler::Register();
+    board::effects::RegisterComponents();
 }
 
 } // namespace GameComponents
