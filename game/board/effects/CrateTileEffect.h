@@ -36,11 +36,11 @@ public:
 
     static inline int particleHash = -1; ///< registry handle of crateParticle
 
-    std::string crateTileSprite;                         ///< asset path of the crate face
-    eng::Ref<eng::Node> crateParticle;                   ///< burst when the crate breaks
-    eng::Ref<eng::SpriteRenderer> iconSpriteRenderer;    ///< the tile's face
-    eng::Ref<eng::SpriteRenderer> tileSpriteRenderer;    ///< the tile's background sprite, showing the crate
-    std::shared_ptr<const eng::Sprite> storedSprite;     ///< the background's sprite before the crate
+    std::string crateTileSprite;                      ///< asset path of the crate face
+    eng::Ref<eng::Node> crateParticle;                ///< burst when the crate breaks
+    eng::Ref<eng::SpriteRenderer> iconSpriteRenderer; ///< the tile's face
+    eng::Ref<eng::SpriteRenderer> tileSpriteRenderer; ///< the tile's background sprite, showing the crate
+    std::shared_ptr<const eng::Sprite> storedSprite;  ///< the background's sprite before the crate
 
 private:
     void RestoreTile(bool hideBackground);

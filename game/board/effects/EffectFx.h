@@ -41,8 +41,7 @@ void PlayCrackSound(std::string_view name);
 
 /// Registers an effect component whose fields are listed in `VisitFields`; a template naming an
 /// effectType outside the kinds fails to load.
-template <typename T>
-bool RegisterEffectComponent(std::string name) {
+template <typename T> bool RegisterEffectComponent(std::string name) {
     return eng::RegisterComponent<T>(
         std::move(name),
         [](T& c, const eng::fields::Json& j, eng::LoadContext& ctx) {

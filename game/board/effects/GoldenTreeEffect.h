@@ -35,7 +35,7 @@ public:
     static inline int particleHash = -1; ///< registry handle of hitParticle
 
     eng::Ref<eng::SpriteRenderer> treeSpriteRenderer; ///< the tree overlay
-    std::vector<std::string> dstPosTrans;             ///< per stage, the path of the node under the effect where its burst plays
+    std::vector<std::string> dstPosTrans; ///< per stage, the path of the node under the effect where its burst plays
 
     /// Where the burst of a stage plays: its dstPosTrans node, else the effect itself.
     [[nodiscard]] eng::Vec3 StageBurstPosition(int stageIndex) const;

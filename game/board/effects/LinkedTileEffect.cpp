@@ -81,7 +81,8 @@ void LinkedTileEffect::OnCreated(PebblorBehavior& tile) {
         tile.DisableEffect();
         return;
     }
-    PebblorBehavior* second = candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
+    PebblorBehavior* second =
+        candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
     secondLinkedTile = second;
     second->ApplyEffect(this);
     PlaceLinkSprite(true);
@@ -164,8 +165,8 @@ void LinkedTileEffect::PlaceLinkSprite(bool grow) {
     }
     const eng::Vec3 a = FacePosition(*first);
     const eng::Vec3 b = FacePosition(*second);
-    const double degrees = std::atan2(static_cast<double>(b.y - a.y), static_cast<double>(b.x - a.x)) * 180.0 /
-                           std::numbers::pi;
+    const double degrees =
+        std::atan2(static_cast<double>(b.y - a.y), static_cast<double>(b.x - a.x)) * 180.0 / std::numbers::pi;
     const int quarterTurns = eng::RoundToInt(degrees / 90.0);
     t.SetPosition((a + b) * 0.5f);
     t.SetLocalEulerAngles({0.0f, 0.0f, -90.0f * static_cast<float>(quarterTurns)});

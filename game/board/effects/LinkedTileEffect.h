@@ -17,8 +17,8 @@ class LinkedTileEffect : public TileEffect {
 public:
     static constexpr const char* TYPE_NAME = "LinkedTileEffect";
     static constexpr const char* RUBBER_SOUND = "rubberSound";
-    static constexpr float LINK_GROW_DURATION = 0.3f;   ///< seconds, scaled
-    static constexpr float RESTORE_RETRY_DELAY = 0.1f;  ///< seconds, scaled
+    static constexpr float LINK_GROW_DURATION = 0.3f;  ///< seconds, scaled
+    static constexpr float RESTORE_RETRY_DELAY = 0.1f; ///< seconds, scaled
 
     LinkedTileEffect() { effectType = TileEffectType::Link; }
 

@@ -54,8 +54,8 @@ void StagedTileEffect::SetEffectData(const std::string& data) {
     }
     if (read.stage < 0 || read.stage >= static_cast<int>(stageSprites.size())) {
         // A stage without a sprite would leave the overlay wrong: keep what the tile shows.
-        eng::Log::Error(std::string(RestoreErrorPrefix()) + "stage " + std::to_string(read.stage) +
-                        " has no sprite (" + std::to_string(stageSprites.size()) + " stages)");
+        eng::Log::Error(std::string(RestoreErrorPrefix()) + "stage " + std::to_string(read.stage) + " has no sprite (" +
+                        std::to_string(stageSprites.size()) + " stages)");
         return;
     }
     stage = read.stage;

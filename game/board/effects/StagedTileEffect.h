@@ -32,10 +32,10 @@ public:
     [[nodiscard]] int Stage() const { return stage; }
     [[nodiscard]] bool IsShaking() const { return shakeTweenCase.IsActive(); }
 
-    std::vector<std::string> stageSprites; ///< asset paths, stage 0 first
-    eng::Ref<eng::Node> hitParticle;       ///< burst on a crack
+    std::vector<std::string> stageSprites;            ///< asset paths, stage 0 first
+    eng::Ref<eng::Node> hitParticle;                  ///< burst on a crack
     eng::Ref<eng::SpriteRenderer> iconSpriteRenderer; ///< the tile's face
-    eng::Tween shakeTweenCase;             ///< the running shake
+    eng::Tween shakeTweenCase;                        ///< the running shake
     int stage = 0;
 
 protected:

@@ -31,8 +31,8 @@ public:
         v("unknownSprite", unknownSprite);
     }
 
-    std::string unknownSprite;                     ///< asset path of the question face
-    eng::Ref<eng::SpriteRenderer> spriteRenderer;  ///< the tile's icon renderer
+    std::string unknownSprite;                       ///< asset path of the question face
+    eng::Ref<eng::SpriteRenderer> spriteRenderer;    ///< the tile's icon renderer
     std::shared_ptr<const eng::Sprite> storedSprite; ///< the tile's real face
 
 private:

@@ -81,9 +81,9 @@ TEST_F(CrateTileEffectTest, AStuckBoardBreaksEveryCrateIceAndTreeFreeOrNot) {
         TileEffectType type;
         ElementPosition at;
     };
-    const Case cases[] = {{TileEffectType::Crate, {0, 0, 0}},     {TileEffectType::Ice, {1, 0, 0}},
+    const Case cases[] = {{TileEffectType::Crate, {0, 0, 0}},      {TileEffectType::Ice, {1, 0, 0}},
                           {TileEffectType::GoldenTree, {2, 0, 0}}, {TileEffectType::Crate, {0, 0, 1}},
-                          {TileEffectType::Ice, {1, 0, 1}},       {TileEffectType::GoldenTree, {3, 0, 1}}};
+                          {TileEffectType::Ice, {1, 0, 1}},        {TileEffectType::GoldenTree, {3, 0, 1}}};
     for (const Case& c : cases) {
         ASSERT_NE(Apply(c.type, TileAt(c.at.x, c.at.y, c.at.layerId)), nullptr) << c.at.ToString();
     }

@@ -101,7 +101,8 @@ TEST_F(EffectFactoryTest, TheGeneratorPutsTheLayoutsEffectsOnItsTilesThroughTheF
         int x;
         TileEffectType type;
     };
-    for (const Case& c : {Case{0, TileEffectType::Unknown}, Case{1, TileEffectType::Crate}, Case{2, TileEffectType::Ice}}) {
+    for (const Case& c :
+         {Case{0, TileEffectType::Unknown}, Case{1, TileEffectType::Crate}, Case{2, TileEffectType::Ice}}) {
         SCOPED_TRACE(c.x);
         PebblorBehavior* tile = TileAt(c.x, 0, 0);
         ASSERT_NE(tile, nullptr);
@@ -119,7 +120,8 @@ TEST_F(EffectFactoryTest, AMissingOrWrongTemplateIsLoggedAndMakesNothing) {
         const char* logged;
     };
     const Case cases[] = {
-        {"Assets/GameRes/Prefabs/TileEffects/NoSuchEffect", "tile effect template Assets/GameRes/Prefabs/TileEffects/NoSuchEffect"},
+        {"Assets/GameRes/Prefabs/TileEffects/NoSuchEffect",
+         "tile effect template Assets/GameRes/Prefabs/TileEffects/NoSuchEffect"},
         {"Assets/GameRes/Levels/LevelDatabase", "the root node has no effect component"},
     };
     for (const Case& c : cases) {

@@ -8,11 +8,11 @@
 #include "engine/data/Paths.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/app/GameComponents.h"
 #include "game/board/effects/EffectFactory.h"
 #include "kit/audio/AudioController.h"
-#include "engine/time/Time.h"
-#include "engine/tween/Tweens.h"
 #include "kit/effects/ParticlesController.h"
 #include "kit/pool/PoolManager.h"
 
