@@ -5,6 +5,7 @@
 #include "game/app/UIRectScaler.h"
 #include "game/board/BackgroundBehavior.h"
 #include "game/board/LevelSceneStarter.h"
+#include "game/board/effects/EffectFactory.h"
 #include "kit/KitComponents.h"
 
 namespace GameComponents {
@@ -16,6 +17,7 @@ void Register() {
     UIRectScaler::Register();
     BackgroundBehavior::Register();
     board::LevelSceneStarter::Register();
+    board::effects::RegisterComponents();
 }
 
 } // namespace GameComponents

@@ -24,6 +24,7 @@
 #include "game/board/RaycastController.h"
 #include "game/board/TileGameData.h"
 #include "game/board/TileViewFactory.h"
+#include "game/board/effects/EffectFactory.h"
 #include "game/flow/GameController.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
@@ -88,6 +89,7 @@ void LevelController::OnDestroy() {
         d->Unload();
     }
     if (database != nullptr) {
+        board::effects::UnloadTemplates();
         database->Unload();
     }
     LevelGenFunc.reset();
@@ -110,6 +112,10 @@ void LevelController::Init() {
     }
     if (database != nullptr) {
         database->Init();
+        board::effects::InitTemplates(*database);
+    }
+    if (!effectFactory) {
+        effectFactory = board::effects::MakeEffect;
     }
     if (DockBehavior* d = dock.Get()) {
         d->Init(this);
@@ -231,6 +237,9 @@ void LevelController::HookGenerator(::LevelGenFunc& generator) {
         if (TileEffect* made = effectFactory(effect, *tile)) {
             made->linkedTile = tile;
             tile->ApplyEffect(made);
+        }
+        if (tile->effect.Get() == nullptr) {
+            model.SetEffect(TileEffectType::None); // the effect took itself off (a link without a neighbour)
         }
     });
 }

@@ -26,15 +26,18 @@ namespace boardtest {
 /// Kinds are letters: 'A' is kind 0 of the database, 'B' kind 1, and so on.
 class LevelSceneFixture : public apptest::SaveFixture {
 protected:
+    /// The engine on the virtual clock with the tweens on the frame loop (subclasses add no second hook).
+    void SetUp() override {
+        apptest::SaveFixture::SetUp();
+        eng::Tweens::Main().Reset();
+        (void)engine().AddPhaseHook(eng::Phase::Tweens, [] {
+            eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
+        });
+    }
+
     /// The database's layouts and kinds (default: ten plain kinds in one collection).
     void Build(std::vector<board::LevelData> levels, std::vector<board::TileData> kinds = Kinds({10}),
                std::vector<board::TileEffectTemplate> effects = {}) {
-        if (!m_tweensHooked) {
-            m_tweensHooked = true;
-            (void)engine().AddPhaseHook(eng::Phase::Tweens, [] {
-                eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
-            });
-        }
         m_db = board::LevelDatabase::Create(std::move(levels), std::move(kinds), std::move(effects));
         eng::Node* cameraNode = eng::Node::Create("Main Camera");
         cameraNode->transform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -110,7 +113,6 @@ protected:
 
 private:
     std::unique_ptr<board::LevelDatabase> m_db;
-    bool m_tweensHooked = false;
 };
 
 } // namespace boardtest

@@ -1,0 +1,95 @@
+// A level scene with the shipped effect templates, a particle registry and the audio controller.
+#pragma once
+
+#include "game/board/LevelSceneFixture.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/data/Paths.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/app/GameComponents.h"
+#include "game/board/effects/EffectFactory.h"
+#include "kit/audio/AudioController.h"
+#include "kit/effects/ParticlesController.h"
+#include "kit/pool/PoolManager.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace effecttest {
+
+/// The five shipped templates, as the shipped database names them.
+inline std::vector<board::TileEffectTemplate> ShippedTemplates() {
+    const std::string folder = "Assets/GameRes/Prefabs/TileEffects/";
+    return {{TileEffectType::Unknown, folder + "UnknownTileEffect"},
+            {TileEffectType::Crate, folder + "CrateTileEffect"},
+            {TileEffectType::Ice, folder + "IceTileEffect"},
+            {TileEffectType::Link, folder + "LinkedTileEffect"},
+            {TileEffectType::GoldenTree, folder + "GoldenTreeEffect"}};
+}
+
+/// BuildWith() makes the scene over the shipped templates with the default factory in place.
+class EffectSceneFixture : public boardtest::LevelSceneFixture {
+protected:
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        kit::PoolManager::Reset();
+        eng::Paths::SetAssetsRoot(std::string(MAHJONG_SOURCE_DIR) + "/assets");
+        eng::SpriteRenderer::Register();
+        eng::SortingGroup::Register();
+        GameComponents::Register();
+        eng::Audio::SetBackend(nullptr);
+        kit::AudioController::Reset();
+        kit::AudioController::Init();
+        particles = eng::Node::Create("Particles")->AddComponent<kit::ParticlesController>();
+    }
+    void TearDown() override {
+        LevelSceneFixture::TearDown();
+        eng::Tweens::Main().Reset();
+        kit::PoolManager::Reset();
+        kit::AudioController::Reset();
+        eng::Audio::SetBackend(nullptr);
+    }
+
+    void BuildWith(std::vector<board::LevelData> levels) {
+        Build(std::move(levels), boardtest::Kinds({10}), ShippedTemplates());
+        controller->effectFactory = board::effects::MakeEffect;
+        board::effects::InitTemplates(Database());
+    }
+
+    /// The template of the kind applied to the tile; the tile's effect afterwards.
+    static TileEffect* Apply(TileEffectType type, PebblorBehavior* tile) {
+        const board::TileEffectTemplate* effect = LevelController::GetTileEffect(type);
+        if (effect == nullptr || tile == nullptr) {
+            ADD_FAILURE() << "no template or no tile";
+            return nullptr;
+        }
+        return board::effects::ApplyEffect(*effect, *tile);
+    }
+    template <class T> static T* ApplyAs(TileEffectType type, PebblorBehavior* tile) {
+        return dynamic_cast<T*>(Apply(type, tile));
+    }
+
+    /// A manual submit of a free tile, as a release does.
+    static void Take(PebblorBehavior* tile) { ASSERT_TRUE(LevelController::SubmitElement(*tile)); }
+    /// A submit by the hint power-up: the tile is marked with the flag and leaves the board.
+    static void TakeByHint(PebblorBehavior* tile) {
+        tile->MarkAsSubmitted(true);
+        tile->boardTile->MarkAsSubmitted();
+        LevelController::LevelGenFunc->RemoveObject(*tile->boardTile);
+        std::erase_if(LevelController::LevelGenFunc->m_ActTiles,
+                      [&](const eng::Ref<PebblorBehavior>& t) { return t.Get() == tile; });
+        LevelController::LevelGenFunc->UpdateClickableStates(false);
+    }
+
+    [[nodiscard]] static int Sounds(std::string_view name) { return eng::Audio::NullBackend()->PlayCount(name); }
+    [[nodiscard]] int Bursts() const { return particles->ActiveCount(); }
+
+    kit::ParticlesController* particles = nullptr;
+};
+
+} // namespace effecttest
