@@ -120,6 +120,18 @@ void OnReturnLanded(const std::shared_ptr<ReturnFlight>& flight, std::size_t ind
     }
 }
 
+/// The revive's shuffle; when it cannot start, the board is given back to the player as it is.
+void ShuffleAfterRevive(const std::weak_ptr<::LevelGenFunc>& generator) {
+    if (!IsSameLevel(generator)) {
+        return; // another level has taken over input since
+    }
+    const bool started = LevelController::ReviveShuffle(
+        [] { BrineFramework::GameEvent::Send(static_cast<int>(EventNameDef::ReviveShuffleComplete)); }, nullptr);
+    if (!started) {
+        RaycastController::Enable();
+    }
+}
+
 // TODO(OptimisedTilesScaleTweenCase): replace this stand-in with the shared random-delay scale tween case once
 // it is on main. Each tile grows from 0.01 to 1 after its own delay; the completion runs after the longest delay
 // plus the scale time, on the scaled clock, and is dropped when the level has changed by then.
@@ -188,8 +200,8 @@ PebblorBehavior* LevelController::GetTile(const ElementPosition& position) {
 
 std::vector<PebblorBehavior*> LevelController::GetNeighbourTiles(const ElementPosition& position) {
     std::vector<PebblorBehavior*> tiles;
-    for (const ElementPosition& p : {position.UpNeighbourPos(), position.RightNeighbourPos(), position.BottomNeighbourPos(),
-                                  position.LeftNeighbourPos()}) {
+    for (const ElementPosition& p : {position.UpNeighbourPos(), position.RightNeighbourPos(),
+                                     position.BottomNeighbourPos(), position.LeftNeighbourPos()}) {
         if (PebblorBehavior* tile = ViewAt(p)) {
             tiles.push_back(tile);
         }
@@ -213,7 +225,6 @@ bool LevelController::IsLevelCompletable() {
     return false;
 }
 
-
 bool LevelController::ReturnTiles(int count, Callback callback, Callback beforeUseFunc) {
     GameController::RecordLastPlayTime(false);
     DockBehavior* dock = Dock.Get();
@@ -223,15 +234,15 @@ bool LevelController::ReturnTiles(int count, Callback callback, Callback beforeU
         }
         return false;
     }
-    if (beforeUseFunc && !dock->IsEmpty()) {
-        beforeUseFunc();
-    }
     const std::vector<PebblorBehavior*> removed = dock->RemoveObjects(count);
     if (removed.empty()) {
         if (callback) {
             callback();
         }
         return false;
+    }
+    if (beforeUseFunc) {
+        beforeUseFunc(); // only once something comes back: tiles still flying in make no use
     }
     auto flight = std::make_shared<ReturnFlight>();
     flight->tiles.assign(removed.begin(), removed.end());
@@ -310,19 +321,12 @@ void LevelController::SubmitElements(const std::vector<PebblorBehavior*>& tiles,
 void LevelController::Revive() {
     RaycastController::Disable();
     std::weak_ptr<::LevelGenFunc> generator = LevelGenFunc;
-    (void)ReturnTiles(ReviveReturnCount, [generator] {
-        kit::KitTweens::DelayedCall(ReviveShuffleDelay, [generator] {
-            if (!IsSameLevel(generator)) {
-                return; // another level took over input since
-            }
-            const bool started = ReviveShuffle(
-                [] { BrineFramework::GameEvent::Send(static_cast<int>(EventNameDef::ReviveShuffleComplete)); },
-                nullptr);
-            if (!started) {
-                RaycastController::Enable(); // nothing to shuffle: the board stays playable
-            }
-        });
-    }, nullptr);
+    (void)ReturnTiles(
+        ReviveReturnCount,
+        [generator] {
+            kit::KitTweens::DelayedCall(ReviveShuffleDelay, [generator] { ShuffleAfterRevive(generator); });
+        },
+        nullptr);
 }
 
 bool LevelController::ReviveShuffle(Callback beforeUseFunc, Callback afterUseFunc) {
@@ -388,8 +392,9 @@ namespace {
 class DockSuitArranger {
 public:
     explicit DockSuitArranger(const std::vector<PebblorBehavior*>& movable) : m_movable(movable), m_top(movable) {
-        std::stable_sort(m_top.begin(), m_top.end(),
-                         [](const PebblorBehavior* a, const PebblorBehavior* b) { return a->LayerID() < b->LayerID(); });
+        std::stable_sort(m_top.begin(), m_top.end(), [](const PebblorBehavior* a, const PebblorBehavior* b) {
+            return a->LayerID() < b->LayerID();
+        });
         for (PebblorBehavior* tile : movable) {
             const TileData* kind = tile->tileData.get();
             if (tile->IsSubmitted() || kind == nullptr) {
@@ -408,9 +413,8 @@ public:
     int Promote(const TileData* kind, int n) {
         int swaps = 0;
         while (swaps < n) {
-            PebblorBehavior* candidate = First(m_movable, [&](const PebblorBehavior* t) {
-                return t->tileData.get() == kind && !t->IsSubmitted();
-            });
+            PebblorBehavior* candidate = First(
+                m_movable, [&](const PebblorBehavior* t) { return t->tileData.get() == kind && !t->IsSubmitted(); });
             if (candidate == nullptr) {
                 break;
             }

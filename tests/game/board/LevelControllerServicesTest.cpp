@@ -128,7 +128,8 @@ TEST_F(LevelControllerServices, UndoWithAnEmptyDockRunsTheCallbackAndMovesNothin
     const eng::Vec3 before = TileAt(0, 0, 1)->node()->transform().position();
     int callbacks = 0;
     int beforeUse = 0;
-    EXPECT_FALSE(LevelController::ReturnTiles(1, [&] { ++callbacks; }, [&] { ++beforeUse; }));
+    EXPECT_FALSE(LevelController::ReturnTiles(
+        1, [&] { ++callbacks; }, [&] { ++beforeUse; }));
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(beforeUse, 0) << "nothing to take back: the power-up is not spent";
     EXPECT_EQ(BoardCount(), 3);
@@ -147,7 +148,8 @@ TEST_F(LevelControllerServices, UndoPutsTheRightEndTileBackOnItsCellAndBlocksWha
     ASSERT_EQ(docked.size(), 2u);
     int callbacks = 0;
     int beforeUse = 0;
-    EXPECT_TRUE(LevelController::ReturnTiles(1, [&] { ++callbacks; }, [&] { ++beforeUse; }));
+    EXPECT_TRUE(LevelController::ReturnTiles(
+        1, [&] { ++callbacks; }, [&] { ++beforeUse; }));
     StepTime(1.0);
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(beforeUse, 1);
@@ -168,25 +170,33 @@ TEST_F(LevelControllerServices, UndoPutsTheRightEndTileBackOnItsCellAndBlocksWha
 TEST_F(LevelControllerServices, UndoOfOneTileWhileAnotherIsFlyingIsRefused) {
     struct Case {
         const char* name;
+        bool oneSettled; ///< a tile settled in the dock before the flying one
         int count;
         bool started;
         int dockAfter;
     };
     const Case cases[] = {
-        {"a single undo waits for the flight", 1, false, 2},
-        {"a larger return takes the settled tile only", 2, true, 1},
+        {"a single undo waits for the flight", true, 1, false, 2},
+        {"a larger return takes the settled tile only", true, 2, true, 1},
+        {"a larger return with only a flying tile is no use", false, 2, false, 1},
     };
     BuildCovered();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Lay(0, {{"C"}, {"....", "....", "AB.."}});
-        SubmitAndSettle({{0, 2, 1}});
+        if (c.oneSettled) {
+            SubmitAndSettle({{0, 2, 1}});
+        }
         ASSERT_TRUE(LevelController::SubmitElement(*TileAt(1, 2, 1)));
         ASSERT_TRUE(dock->HasActiveSlotMotion());
         int callbacks = 0;
-        EXPECT_EQ(LevelController::ReturnTiles(c.count, [&] { ++callbacks; }, nullptr), c.started);
+        int beforeUse = 0;
+        EXPECT_EQ(LevelController::ReturnTiles(
+                      c.count, [&] { ++callbacks; }, [&] { ++beforeUse; }),
+                  c.started);
         StepTime(1.0);
         EXPECT_EQ(callbacks, 1) << "the caller can unlock itself either way";
+        EXPECT_EQ(beforeUse, c.started ? 1 : 0);
         EXPECT_EQ(DockCount(), c.dockAfter);
         EXPECT_EQ(BoardCount() + DockCount(), 3);
     }
