@@ -3,6 +3,8 @@
 #include "engine/anim/AnimComponents.h"
 #include "game/app/RedDotUI.h"
 #include "game/app/UIRectScaler.h"
+#include "game/board/InputController.h"
+#include "game/board/RaycastController.h"
 #include "kit/KitComponents.h"
 
 namespace GameComponents {
@@ -12,6 +14,8 @@ void Register() {
     kit::RegisterKitComponents();
     RedDotUI::Register();
     UIRectScaler::Register();
+    InputController::Register();
+    RaycastController::Register();
 }
 
 } // namespace GameComponents
