@@ -82,8 +82,7 @@ void RaycastController::RouteBackKey() {
 }
 
 bool RaycastController::IsPickingOpen() {
-    return isActive && LevelController::IsRaycastEnabled && !kit::PageManager::IsPopupOpened() &&
-           !NoNetHintDlgExists();
+    return isActive && LevelController::IsRaycastEnabled && !kit::PageManager::IsPopupOpened() && !NoNetHintDlgExists();
 }
 
 void RaycastController::OnPress() {

@@ -113,7 +113,8 @@ TEST_F(InputControllerTest, EveryUpdateOfAFrameSeesThatFramesPointer) {
 }
 
 TEST_F(InputControllerTest, AnAuthoredAssetIsPublishedAndAMissingActionIsReported) {
-    auto full = std::make_shared<eng::InputActionAsset>(eng::InputActionAsset::FromJson(ActionsJson({"Point", "Click"})).value());
+    auto full = std::make_shared<eng::InputActionAsset>(
+        eng::InputActionAsset::FromJson(ActionsJson({"Point", "Click"})).value());
     full->Disable();
     AddController(full);
     EXPECT_EQ(InputController::InputActionsAsset(), full.get());
@@ -124,7 +125,8 @@ TEST_F(InputControllerTest, AnAuthoredAssetIsPublishedAndAMissingActionIsReporte
     EXPECT_TRUE(InputController::ClickAction()->WasPressedThisFrame());
     EXPECT_EQ(InputController::MousePosition(), (eng::Vec2{50.0f, 60.0f}));
 
-    auto noClick = std::make_shared<eng::InputActionAsset>(eng::InputActionAsset::FromJson(ActionsJson({"Point"})).value());
+    auto noClick =
+        std::make_shared<eng::InputActionAsset>(eng::InputActionAsset::FromJson(ActionsJson({"Point"})).value());
     AddController(noClick);
     EXPECT_EQ(InputController::ClickAction(), nullptr);
     bool reported = false;
@@ -154,9 +156,10 @@ TEST_F(InputControllerTest, ASceneNamesTheControllersAndTheirActions) {
     } good[] = {{"inline", ActionsJson({"Point", "Click"})}, {"asset path", "Assets/GameRes/Settings/GameInput"}};
     for (const auto& c : good) {
         SCOPED_TRACE(c.what);
-        const Json node = {{"name", "Game"},
-                           {"components", {{{"type", "InputController"}, {"inputActions", c.inputActions}},
-                                           {{"type", "RaycastController"}}}}};
+        const Json node = {
+            {"name", "Game"},
+            {"components",
+             {{{"type", "InputController"}, {"inputActions", c.inputActions}}, {{"type", "RaycastController"}}}}};
         std::string error;
         std::unique_ptr<eng::Node> tree = eng::SceneLoader::BuildTree(node, "test.json", error);
         ASSERT_NE(tree, nullptr) << error;
@@ -171,11 +174,13 @@ TEST_F(InputControllerTest, ASceneNamesTheControllersAndTheirActions) {
     const struct {
         const char* what;
         Json inputActions;
-    } bad[] = {{"a number", 3}, {"a missing asset", "Assets/GameRes/Settings/Nothing"},
+    } bad[] = {{"a number", 3},
+               {"a missing asset", "Assets/GameRes/Settings/Nothing"},
                {"an unknown binding", {{"actions", {{{"name", "Click"}, {"bindings", {"<Gamepad>/a"}}}}}}}};
     for (const auto& c : bad) {
         SCOPED_TRACE(c.what);
-        const Json node = {{"name", "Game"}, {"components", {{{"type", "InputController"}, {"inputActions", c.inputActions}}}}};
+        const Json node = {{"name", "Game"},
+                           {"components", {{{"type", "InputController"}, {"inputActions", c.inputActions}}}}};
         std::string error;
         EXPECT_EQ(eng::SceneLoader::BuildTree(node, "test.json", error), nullptr);
         EXPECT_NE(error.find("inputActions"), std::string::npos) << error;

@@ -291,7 +291,8 @@ TEST_F(RaycastControllerTest, NothingIsPickedWithoutALoadedLevelOrACamera) {
         std::function<void(bool)> set;
     } cases[] = {
         {"no level loaded", [](bool off) { LevelController::isLevelLoaded = !off; }},
-        {"no camera", [](bool off) {
+        {"no camera",
+         [](bool off) {
              for (eng::Camera* camera : eng::Camera::allCameras()) {
                  camera->SetEnabled(!off);
              }
@@ -330,6 +331,16 @@ TEST_F(RaycastControllerTest, ATileDestroyedWhilePressedIsNeverCalledAgain) {
     Release({0.0f, 0.0f, 0.0f});
     Step(2);
     EXPECT_EQ(TakeCalls(), Calls{"A press"});
+}
+
+TEST_F(RaycastControllerTest, UnloadingTheLevelEndsAHeldPressOnItsTile) {
+    AddTile("A", {0.0f, 0.0f, 0.0f});
+    Press({0.0f, 0.0f, 0.0f});
+    LevelController::UnloadLevel();
+    EXPECT_EQ(RaycastController::CurClickObject(), nullptr);
+    Release({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(TakeCalls(), (Calls{"A press", "A recover pose"}))
+        << "the pose comes back at the unload, never a release";
 }
 
 TEST_F(RaycastControllerTest, EnableRaisesInputActivatedAndInitTurnsMultiTouchOff) {
@@ -462,7 +473,8 @@ TEST_F(RaycastControllerBoardTest, ATapTakesTheTopTileWhereTwoOverlapAndABlocked
     const eng::Vec3 l = lower->transform().position();
     const eng::Vec3 half = lower->boxCollider->size() * 0.5f;
     // Inside the lower tile, on its side away from the upper one.
-    const eng::Vec3 openCorner{l.x + (l.x < u.x ? -0.8f : 0.8f) * half.x, l.y + (l.y < u.y ? -0.8f : 0.8f) * half.y, l.z};
+    const eng::Vec3 openCorner{l.x + (l.x < u.x ? -0.8f : 0.8f) * half.x, l.y + (l.y < u.y ? -0.8f : 0.8f) * half.y,
+                               l.z};
     const eng::Vec3 overlap = (u + l) * 0.5f;
     ASSERT_TRUE(upper->IsCollideWithTile(*lower));
     ASSERT_EQ(FirstHit(openCorner), lower->node());
