@@ -13,13 +13,13 @@ namespace {
 constexpr const char* POINT_ACTION = "Point";
 constexpr const char* CLICK_ACTION = "Click";
 
-struct KeyActionSpec {
+struct KeyActionDef {
     const char* name;
     const char* binding;
 };
 
 // In the order of InputController::KeyIndex.
-constexpr KeyActionSpec KEY_ACTIONS[] = {
+constexpr KeyActionDef KEY_ACTIONS[] = {
     {"F1", "<Keyboard>/f1"}, {"F2", "<Keyboard>/f2"}, {"F3", "<Keyboard>/f3"},
     {"F4", "<Keyboard>/f4"}, {"F6", "<Keyboard>/f6"}, {"Escape", "<Keyboard>/escape"},
 };
