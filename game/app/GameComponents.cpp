@@ -6,6 +6,8 @@
 #include "game/board/BackgroundBehavior.h"
 #include "game/board/LevelSceneStarter.h"
 #include "game/board/effects/EffectFactory.h"
+#include "game/board/InputController.h"
+#include "game/board/RaycastController.h"
 #include "kit/KitComponents.h"
 
 namespace GameComponents {
@@ -18,6 +20,8 @@ void Register() {
     BackgroundBehavior::Register();
     board::LevelSceneStarter::Register();
     board::effects::RegisterComponents();
+    InputController::Register();
+    RaycastController::Register();
 }
 
 } // namespace GameComponents

@@ -184,6 +184,8 @@ void LevelController::CheckShowBanner(int levelIndex) {
 }
 
 void LevelController::UnloadLevel() {
+    // A held press ends on its own tile, before the pool can hand that tile to the next level.
+    RaycastController::ResetLongPress();
     if (LevelGenFunc) {
         for (const eng::Ref<PebblorBehavior>& ref : LevelGenFunc->m_ActTiles) {
             if (PebblorBehavior* tile = ref.Get()) {
