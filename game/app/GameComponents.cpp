@@ -3,6 +3,10 @@
 #include "engine/anim/AnimComponents.h"
 #include "game/app/RedDotUI.h"
 #include "game/app/UIRectScaler.h"
+#include "game/board/LayerSpawnAnimation.h"
+#include "game/board/LevelSpawnAnimation.h"
+#include "game/board/ShuffleSpawnAnimation.h"
+#include "game/board/SimpleSpawnAnimation.h"
 #include "kit/KitComponents.h"
 
 namespace GameComponents {
@@ -12,6 +16,10 @@ void Register() {
     kit::RegisterKitComponents();
     RedDotUI::Register();
     UIRectScaler::Register();
+    InstantSpawnAnimation::Register();
+    LayerSpawnAnimation::Register();
+    ShuffleSpawnAnimation::Register();
+    SimpleSpawnAnimation::Register();
 }
 
 } // namespace GameComponents
