@@ -14,11 +14,11 @@
 class LayerSpawnAnimation final : public LevelSpawnAnimation {
 public:
     std::vector<eng::Vec3> OFFSET{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
-    float offsetMultiplier = 5.0f;             ///< world units
-    float moveTime = 0.1f;                     ///< seconds
+    float offsetMultiplier = 5.0f; ///< world units
+    float moveTime = 0.1f;         ///< seconds
     eng::Ease moveEasing = eng::Ease::OutBack;
-    float layerDelay = 0.2f;                   ///< seconds
-    std::vector<eng::Tween> layerTweenCase;    ///< the move of each layer, by layer index
+    float layerDelay = 0.2f;                ///< seconds
+    std::vector<eng::Tween> layerTweenCase; ///< the move of each layer, by layer index
 
     /// Stops the routine and kills the layer moves; the layer nodes stay where they are.
     void Clear() override;

@@ -22,7 +22,8 @@ void LevelSpawnAnimation::Clear() {
     animationRoutine.Stop();
 }
 
-eng::Task<void> InstantSpawnAnimation::SpawnLevelRoutine(board::LevelGenFunc& generator, Callback onAnimationCompleted) {
+eng::Task<void> InstantSpawnAnimation::SpawnLevelRoutine(board::LevelGenFunc& generator,
+                                                         Callback onAnimationCompleted) {
     for (const eng::Ref<PebblorBehavior>& ref : generator.m_ActTiles) {
         if (PebblorBehavior* tile = ref.Get(); tile != nullptr && tile->node() != nullptr) {
             tile->node()->transform().SetLocalScale(eng::Vec3::One());

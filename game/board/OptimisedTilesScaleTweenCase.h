@@ -15,8 +15,8 @@ class PebblorBehavior;
 /// Runs on the scaled clock. Tiles destroyed meanwhile are skipped.
 class OptimisedTilesScaleTweenCase final : public kit::TweenCase {
 public:
-    static constexpr int MAX_SOUND_INDEX = 6;         ///< pops play while fewer than seven have played
-    static constexpr double SOUND_INTERVAL = 0.1;      ///< seconds of level time between two pops
+    static constexpr int MAX_SOUND_INDEX = 6;     ///< pops play while fewer than seven have played
+    static constexpr double SOUND_INTERVAL = 0.1; ///< seconds of level time between two pops
 
     /// Draws one delay per tile in [minDelay, maxDelay] from the engine's global generator; the case
     /// lasts the largest delay (at least 0) + growTime (seconds).
@@ -26,7 +26,7 @@ public:
                                  float maxDelay);
 
     std::vector<eng::Ref<PebblorBehavior>> tiles;
-    std::vector<float> delays; ///< per tile, a fraction of duration
+    std::vector<float> delays;  ///< per tile, a fraction of duration
     float scaleDuration = 0.0f; ///< seconds one tile takes to grow
     eng::Vec3 startScale{0.01f, 0.01f, 0.01f};
     eng::Vec3 targetScale{1.0f, 1.0f, 1.0f};

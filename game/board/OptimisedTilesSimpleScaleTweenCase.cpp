@@ -43,7 +43,8 @@ void OptimisedTilesSimpleScaleTweenCase::Plan(board::LevelGenFunc& generator, fl
     std::unordered_map<const board::BoardTile*, std::size_t> indexOf;
     std::vector<int> layerOf;
     for (board::BoardTile* model : generator.GetSortedTiles()) {
-        if (PebblorBehavior* view = generator.ViewOf(*model); view != nullptr && indexOf.emplace(model, tiles.size()).second) {
+        if (PebblorBehavior* view = generator.ViewOf(*model);
+            view != nullptr && indexOf.emplace(model, tiles.size()).second) {
             tiles.emplace_back(view);
             layerOf.push_back(model->LayerID());
         }
@@ -52,7 +53,7 @@ void OptimisedTilesSimpleScaleTweenCase::Plan(board::LevelGenFunc& generator, fl
     endTime.assign(tiles.size(), 0.0f);
     // Reached is tracked apart from the scale: a tile may already stand at scale 0 before the sweep.
     std::vector<bool> reached(tiles.size(), false);
-    board::LayersMatrix& layers = generator.Layers();
+    const board::LayersMatrix& layers = generator.Layers();
     layerTime.assign(static_cast<std::size_t>(layers.Count()), 0.0f);
     float t = 0.0f;
     for (int l = layers.Count() - 1; l >= 0; --l) {
@@ -61,32 +62,35 @@ void OptimisedTilesSimpleScaleTweenCase::Plan(board::LevelGenFunc& generator, fl
             bool filled = false;
             for (int y = 0; y < grid.Height(); ++y) {
                 const auto found = indexOf.find(grid(x, y));
-                if (found == indexOf.end() || reached[found->second]) {
-                    continue;
+                if (found != indexOf.end() && !reached[found->second]) {
+                    Schedule(found->second, t, growTime);
+                    reached[found->second] = true;
+                    filled = true;
                 }
-                const std::size_t i = found->second;
-                Hide(tiles[i]);
-                startTime[i] = t;
-                endTime[i] = t + growTime;
-                reached[i] = true;
-                filled = true;
             }
-            if (filled) {
-                t += elementDelay;
-            }
+            t += filled ? elementDelay : 0.0f;
         }
         layerTime[static_cast<std::size_t>(l)] = t;
         t += layerDelay;
     }
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (reached[i]) {
-            continue;
+        if (!reached[i]) {
+            const int layer = layerOf[i];
+            Schedule(i, layer >= 0 && layer < layers.Count() ? layerTime[static_cast<std::size_t>(layer)] : t,
+                     growTime);
         }
-        Hide(tiles[i]);
-        const int layer = layerOf[i];
-        startTime[i] = layer >= 0 && layer < layers.Count() ? layerTime[static_cast<std::size_t>(layer)] : t;
-        endTime[i] = startTime[i] + growTime;
     }
+    Normalise();
+    currentLayer = layers.Count() - 1;
+}
+
+void OptimisedTilesSimpleScaleTweenCase::Schedule(std::size_t i, float start, float growTime) {
+    Hide(tiles[i]);
+    startTime[i] = start;
+    endTime[i] = start + growTime;
+}
+
+void OptimisedTilesSimpleScaleTweenCase::Normalise() {
     const float total = endTime.empty() ? 0.0f : std::max(0.0f, *std::max_element(endTime.begin(), endTime.end()));
     SetDuration(total);
     // Division, not a reciprocal: a time equal to the duration must read exactly 1.
@@ -95,7 +99,6 @@ void OptimisedTilesSimpleScaleTweenCase::Plan(board::LevelGenFunc& generator, fl
             v = total > 0.0f ? v / total : 0.0f;
         }
     }
-    currentLayer = layers.Count() - 1;
 }
 
 float OptimisedTilesSimpleScaleTweenCase::StartOf(std::size_t i) const {

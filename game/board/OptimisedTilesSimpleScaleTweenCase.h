@@ -44,5 +44,9 @@ protected:
 
 private:
     void Plan(board::LevelGenFunc& generator, float growTime, float elementDelay, float layerDelay);
+    /// Tile i hidden, growing from start (seconds) for growTime.
+    void Schedule(std::size_t i, float start, float growTime);
+    /// The duration is the last end; every time becomes a fraction of it.
+    void Normalise();
     void PlayLayerSound();
 };

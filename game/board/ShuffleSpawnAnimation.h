@@ -15,8 +15,8 @@ class ShuffleSpawnAnimation final : public LevelSpawnAnimation {
 public:
     float scaleTime = 0.2f; ///< seconds
     eng::Ease scaleEasing = eng::Ease::OutBack;
-    float minDelay = 0.05f; ///< seconds
-    float maxDelay = 0.2f;  ///< seconds
+    float minDelay = 0.05f;                                                  ///< seconds
+    float maxDelay = 0.2f;                                                   ///< seconds
     std::shared_ptr<OptimisedTilesScaleTweenCase> optimisedShuffleTweenCase; ///< the running case, or none
 
     /// Stops the routine and kills the tween case (its callback never runs).

@@ -14,8 +14,7 @@ void SimpleSpawnAnimation::Clear() {
     }
 }
 
-eng::Task<void> SimpleSpawnAnimation::SpawnLevelRoutine(board::LevelGenFunc& generator,
-                                                        Callback onAnimationCompleted) {
+eng::Task<void> SimpleSpawnAnimation::SpawnLevelRoutine(board::LevelGenFunc& generator, Callback onAnimationCompleted) {
     optimisedScaleTweenCase =
         std::make_shared<OptimisedTilesSimpleScaleTweenCase>(generator, scaleTime, elementDelay, layerDelay);
     optimisedScaleTweenCase->SetEasing(scaleEasing).OnComplete(std::move(onAnimationCompleted)).StartTween();

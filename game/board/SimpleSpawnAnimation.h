@@ -16,8 +16,8 @@ class SimpleSpawnAnimation final : public LevelSpawnAnimation {
 public:
     float scaleTime = 0.2f; ///< seconds
     eng::Ease scaleEasing = eng::Ease::OutBack;
-    float elementDelay = 0.07f; ///< seconds
-    float layerDelay = 0.1f;    ///< seconds
+    float elementDelay = 0.07f;                                                  ///< seconds
+    float layerDelay = 0.1f;                                                     ///< seconds
     std::shared_ptr<OptimisedTilesSimpleScaleTweenCase> optimisedScaleTweenCase; ///< the running case, or none
 
     /// Stops the routine and kills the tween case (its callback never runs).

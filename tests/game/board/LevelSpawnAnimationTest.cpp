@@ -142,7 +142,8 @@ TEST_F(LevelSpawnAnimationTest, ALevelLoadBecomesPlayableOnlyWhenItsAnimationEnd
     controller->levelSpawnAnimation = animation;
     bool loaded = false;
     const double start = eng::Time::time();
-    controller->LoadLevel(0, [&] { loaded = true; }, "", 0);
+    controller->LoadLevel(
+        0, [&] { loaded = true; }, "", 0);
     EXPECT_FALSE(loaded);
     EXPECT_FALSE(RaycastController::isActive) << "no taps while the layers fly in";
     StepUntil(start, 0.4 - engtest::FRAME);
@@ -152,7 +153,8 @@ TEST_F(LevelSpawnAnimationTest, ALevelLoadBecomesPlayableOnlyWhenItsAnimationEnd
     EXPECT_TRUE(RaycastController::isActive);
 
     loaded = false;
-    controller->LoadLevel(0, [&] { loaded = true; }, "", 0);
+    controller->LoadLevel(
+        0, [&] { loaded = true; }, "", 0);
     Step(3);
     LevelController::UnloadLevel();
     StepTime(1.0);

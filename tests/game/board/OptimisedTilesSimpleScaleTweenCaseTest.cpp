@@ -36,7 +36,8 @@ protected:
     }
     [[nodiscard]] double Elapsed() const { return eng::Time::time() - m_startedAt; }
     /// The index of a tile in the case's list.
-    [[nodiscard]] static std::size_t IndexOf(const OptimisedTilesSimpleScaleTweenCase& sweep, const PebblorBehavior* tile) {
+    [[nodiscard]] static std::size_t IndexOf(const OptimisedTilesSimpleScaleTweenCase& sweep,
+                                             const PebblorBehavior* tile) {
         for (std::size_t i = 0; i < sweep.tiles.size(); ++i) {
             if (sweep.tiles[i].Get() == tile) {
                 return i;
@@ -54,14 +55,20 @@ protected:
 TEST_F(OptimisedTilesSimpleScaleTweenCaseTest, ColumnsStartAStepApartAndEachLayerAfterTheLayerBelow) {
     struct Case {
         std::string name;
-        std::vector<std::vector<std::string>> kinds;      ///< top layer first
-        std::map<std::string, float> starts;              ///< "x,y,layer" -> seconds
+        std::vector<std::vector<std::string>> kinds; ///< top layer first
+        std::map<std::string, float> starts;         ///< "x,y,layer" -> seconds
     };
     const std::vector<Case> cases = {
         {"three bottom columns, the layer above after 0.21 + 0.1",
          {{".."}, {"AB"}, {"ABC", "ABC"}},
-         {{"0,0,2", 0.0f}, {"0,1,2", 0.0f}, {"1,0,2", 0.07f}, {"1,1,2", 0.07f}, {"2,0,2", 0.14f},
-          {"2,1,2", 0.14f}, {"0,0,1", 0.31f}, {"1,0,1", 0.38f}}},
+         {{"0,0,2", 0.0f},
+          {"0,1,2", 0.0f},
+          {"1,0,2", 0.07f},
+          {"1,1,2", 0.07f},
+          {"2,0,2", 0.14f},
+          {"2,1,2", 0.14f},
+          {"0,0,1", 0.31f},
+          {"1,0,1", 0.38f}}},
         {"an empty column adds no step, an empty layer adds its delay",
          {{"AB"}, {".."}, {"A.B", "A.."}},
          {{"0,0,2", 0.0f}, {"0,1,2", 0.0f}, {"2,0,2", 0.07f}, {"0,0,0", 0.34f}, {"1,0,0", 0.41f}}},
@@ -70,8 +77,8 @@ TEST_F(OptimisedTilesSimpleScaleTweenCaseTest, ColumnsStartAStepApartAndEachLaye
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Lay(0, c.kinds);
-        auto sweep = std::make_shared<OptimisedTilesSimpleScaleTweenCase>(*LevelController::LevelGenFunc, 0.2f, 0.07f,
-                                                                          0.1f);
+        auto sweep =
+            std::make_shared<OptimisedTilesSimpleScaleTweenCase>(*LevelController::LevelGenFunc, 0.2f, 0.07f, 0.1f);
         ASSERT_EQ(sweep->tiles.size(), c.starts.size());
         float last = 0.0f;
         for (const auto& [where, start] : c.starts) {
@@ -94,7 +101,8 @@ TEST_F(OptimisedTilesSimpleScaleTweenCaseTest, ColumnsStartAStepApartAndEachLaye
 TEST_F(OptimisedTilesSimpleScaleTweenCaseTest, EachTileGrowsFromItsOwnStartAndAllEndAtFullSizeOnce) {
     Build(ThreeLayers());
     Lay(0, {{"AB"}, {".."}, {"ABC", "ABC"}});
-    auto sweep = std::make_shared<OptimisedTilesSimpleScaleTweenCase>(*LevelController::LevelGenFunc, 0.2f, 0.07f, 0.1f);
+    auto sweep =
+        std::make_shared<OptimisedTilesSimpleScaleTweenCase>(*LevelController::LevelGenFunc, 0.2f, 0.07f, 0.1f);
     std::vector<PebblorBehavior*> tiles;
     for (const eng::Ref<PebblorBehavior>& ref : sweep->tiles) {
         tiles.push_back(ref.Get());
@@ -158,7 +166,8 @@ TEST_F(OptimisedTilesSimpleScaleTweenCaseTest, OnePopPerLayerAsItsSweepEndsAndAt
 TEST_F(OptimisedTilesSimpleScaleTweenCaseTest, KilledSweepNeverCallsBack) {
     Build(ThreeLayers());
     Lay(0, {{"AB"}, {".."}, {"ABC", "ABC"}});
-    auto sweep = std::make_shared<OptimisedTilesSimpleScaleTweenCase>(*LevelController::LevelGenFunc, 0.2f, 0.07f, 0.1f);
+    auto sweep =
+        std::make_shared<OptimisedTilesSimpleScaleTweenCase>(*LevelController::LevelGenFunc, 0.2f, 0.07f, 0.1f);
     Start(sweep, eng::Ease::OutBack);
     StepTime(0.2);
     sweep->Kill();

@@ -62,7 +62,9 @@ protected:
         }
         return views;
     }
-    [[nodiscard]] static eng::Vec3 ScaleOf(const PebblorBehavior* tile) { return tile->node()->transform().localScale(); }
+    [[nodiscard]] static eng::Vec3 ScaleOf(const PebblorBehavior* tile) {
+        return tile->node()->transform().localScale();
+    }
     [[nodiscard]] static eng::Node* LayerNode(int layer) {
         return LevelController::LevelGenFunc->Layers()[layer].LayerObject();
     }
