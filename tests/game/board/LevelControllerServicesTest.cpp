@@ -36,10 +36,6 @@ class LevelControllerServices : public boardtest::LevelSceneFixture {
 protected:
     void SetUp() override {
         LevelSceneFixture::SetUp();
-        eng::Tweens::Main().Reset();
-        (void)engine().AddPhaseHook(eng::Phase::Tweens, [] {
-            eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
-        });
         GameController::SetHasShowGuide(true);
         m_onShuffled = BrineFramework::EventHandler::Of<>([this] { ++shuffledEvents; });
         m_onAnimFinished = BrineFramework::EventHandler::Of<>([this] { ++animFinishedEvents; });

@@ -1,0 +1,75 @@
+// The level scene with tweens running, the sound set loaded on the null audio backend and a seeded generator.
+#pragma once
+
+#include "engine/app/Phase.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Random.h"
+#include "engine/data/Paths.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/LevelGenFunc.h"
+#include "game/board/LevelSceneFixture.h"
+#include "game/board/SpriteProbe.h"
+#include "kit/audio/AudioController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace boardtest {
+
+class SpawnSceneFixture : public LevelSceneFixture {
+protected:
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        eng::Paths::SetAssetsRoot(test::SourceAssets());
+        eng::Audio::SetBackend(nullptr);
+        kit::AudioController::Reset();
+        kit::AudioController::Init();
+        eng::Random::Seed(20240310);
+    }
+    void TearDown() override {
+        LevelSceneFixture::TearDown();
+        eng::Tweens::Main().Reset();
+        kit::AudioController::Reset();
+        eng::Audio::SetBackend(nullptr);
+    }
+
+    [[nodiscard]] static eng::NullAudioBackend& Backend() { return *eng::Audio::NullBackend(); }
+    /// Unscaled times of the pop sounds played so far.
+    [[nodiscard]] static std::vector<double> PopTimes() {
+        std::vector<double> times;
+        for (const eng::PlayRecord& play : Backend().plays()) {
+            if (play.clip == "mj_shuffle") {
+                times.push_back(play.at);
+            }
+        }
+        return times;
+    }
+    /// The live generator's tile components in its sorted order (bottom layer first).
+    [[nodiscard]] static std::vector<PebblorBehavior*> SortedViews() {
+        std::vector<PebblorBehavior*> views;
+        for (board::BoardTile* model : LevelController::LevelGenFunc->GetSortedTiles()) {
+            views.push_back(LevelController::LevelGenFunc->ViewOf(*model));
+        }
+        return views;
+    }
+    [[nodiscard]] static eng::Vec3 ScaleOf(const PebblorBehavior* tile) {
+        return tile->node()->transform().localScale();
+    }
+    [[nodiscard]] static eng::Node* LayerNode(int layer) {
+        return LevelController::LevelGenFunc->Layers()[layer].LayerObject();
+    }
+    /// Steps frames until the clock reads at least `seconds` since `from`.
+    static void StepUntil(double from, double seconds) {
+        while (eng::Time::time() < from + seconds - 1e-6) {
+            Step();
+        }
+    }
+};
+
+} // namespace boardtest
