@@ -14,12 +14,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Easing.h"
-#include "engine/tween/NodeTweens.h"
 #include "framework/core/GameEvent.h"
 #include "game/app/EventNameDef.h"
 #include "game/board/LayersMatrix.h"
 #include "game/board/LevelScaler.h"
 #include "game/board/ListRandom.h"
+#include "game/board/OptimisedTilesScaleTweenCase.h"
 #include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
 #include "kit/tween/KitTweens.h"
@@ -132,39 +132,19 @@ void ShuffleAfterRevive(const std::weak_ptr<::LevelGenFunc>& generator) {
     }
 }
 
-// TODO(OptimisedTilesScaleTweenCase): replace this stand-in with the shared random-delay scale tween case once
-// it is on main. Each tile grows from 0.01 to 1 after its own delay; the completion runs after the longest delay
-// plus the scale time, on the scaled clock, and is dropped when the level has changed by then.
+/// Each tile grows from 0.01 to 1 after its own random delay (the revive's pop-in); the completion is dropped
+/// when the level has changed by then.
 void ScaleTilesIn(const std::vector<PebblorBehavior*>& tiles, float scaleDuration, float minDelay, float maxDelay,
                   eng::Ease ease, std::function<void()> onComplete) {
-    constexpr float startScale = 0.01f;
-    float longest = 0.0f;
-    std::vector<eng::Ref<PebblorBehavior>> refs;
-    refs.reserve(tiles.size());
-    for (PebblorBehavior* tile : tiles) {
-        const float delay = eng::Random::Range(minDelay, maxDelay);
-        longest = std::max(longest, delay);
-        refs.emplace_back(tile);
-        if (eng::Node* n = tile->node()) {
-            n->transform().SetLocalScale({startScale, startScale, startScale});
-            eng::DOScale(n, 1.0f, scaleDuration).SetDelay(delay).SetEase(ease);
-        }
-    }
     std::weak_ptr<::LevelGenFunc> generator = LevelController::LevelGenFunc;
-    kit::KitTweens::DelayedCall(longest + scaleDuration,
-                                [refs = std::move(refs), generator, onComplete = std::move(onComplete)] {
-                                    if (!IsSameLevel(generator)) {
-                                        return;
-                                    }
-                                    for (const eng::Ref<PebblorBehavior>& ref : refs) {
-                                        if (PebblorBehavior* tile = ref.Get(); tile != nullptr && tile->node()) {
-                                            tile->node()->transform().SetLocalScale(eng::Vec3::One());
-                                        }
-                                    }
-                                    if (onComplete) {
-                                        onComplete();
-                                    }
-                                });
+    auto grow = std::make_shared<OptimisedTilesScaleTweenCase>(tiles, scaleDuration, minDelay, maxDelay);
+    grow->SetEasing(ease)
+        .OnComplete([generator, onComplete = std::move(onComplete)] {
+            if (IsSameLevel(generator) && onComplete) {
+                onComplete();
+            }
+        })
+        .StartTween();
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
 #include "game/board/DockBehavior.h"
+#include "game/board/InputController.h"
 #include "game/board/LevelController.h"
 #include "game/board/LevelScaler.h"
+#include "game/board/SimpleSpawnAnimation.h"
 
 namespace board {
 
@@ -18,6 +20,8 @@ LevelSceneParts LevelScene::Build(LevelDatabase& database, float aspect) {
     parts.camera->SetOrthographic(true);
     parts.camera->SetOrthographicSize(CAMERA_SIZE);
     parts.camera->SetFarClipPlane(CAMERA_FAR);
+    parts.camera->SetMain(true); // the UI root brings a camera of its own
+    cameraNode->AddComponent<InputController>();
 
     parts.levelNode = eng::Node::Create("Level");
     parts.layersNode = eng::Node::Create("Layers", parts.levelNode);
@@ -35,6 +39,7 @@ LevelSceneParts LevelScene::Build(LevelDatabase& database, float aspect) {
     parts.controller->levelObject = parts.levelNode;
     parts.controller->layersParentObject = parts.layersNode;
     parts.controller->dock = parts.dock;
+    parts.controller->levelSpawnAnimation = root->AddComponent<SimpleSpawnAnimation>();
     parts.controller->Init();
     return parts;
 }
