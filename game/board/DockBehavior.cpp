@@ -38,7 +38,7 @@ bool DockBehavior::SubmitToSlot(PebblorBehavior& tile, bool instant) {
     }
     const int id = m_nextTileId++;
     m_tiles[id] = &tile;
-    m_rules.SetRestTileCount(boardTileCount ? boardTileCount() : 1);
+    RefreshRestTileCount();
     if (!m_rules.SubmitToSlot({id, tile.tileData.get()}, instant)) {
         m_tiles.erase(id);
         return false;
@@ -276,6 +276,7 @@ void DockBehavior::AdvanceMoves(float dt) {
                 tile->SetSortingOrder(move.sortOrder);
             }
         }
+        RefreshRestTileCount(); // a landed third tile may start the level's last clear
         m_rules.OnMoveEnded(caseId);
     }
 }
@@ -317,7 +318,12 @@ void DockBehavior::AdvanceClears(float dt) {
     }
 }
 
+void DockBehavior::RefreshRestTileCount() {
+    m_rules.SetRestTileCount(boardTileCount ? boardTileCount() : 1);
+}
+
 void DockBehavior::LateUpdate() {
+    RefreshRestTileCount();
     m_rules.LateUpdate(eng::Time::frameCount());
     CheckWarningState();
 }

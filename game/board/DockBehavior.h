@@ -173,6 +173,8 @@ private:
     };
 
     [[nodiscard]] PebblorBehavior* TileOf(int id) const;
+    /// The rules read the board's count when a clear starts, not when its tiles were submitted.
+    void RefreshRestTileCount();
     void AdvanceMoves(float dt);
     void AdvanceClears(float dt);
     void StartClearAnimations(const board::ClearPlan& plan);
