@@ -269,6 +269,7 @@ void DockBehavior::AdvanceMoves(float dt) {
         }
         const Move move = it->second;
         m_moves.erase(it);
+        SnapToSlot(caseId, move.tileId);
         if (move.submit) {
             ReleaseTrail(move.tileId);
             // Before the rules hear of it: a slide they start gives its own order.
@@ -278,6 +279,20 @@ void DockBehavior::AdvanceMoves(float dt) {
         }
         RefreshRestTileCount(); // a landed third tile may start the level's last clear
         m_rules.OnMoveEnded(caseId);
+    }
+}
+
+void DockBehavior::SnapToSlot(int caseId, int tileId) {
+    const std::vector<board::DockSlot>& slots = m_rules.Slots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].IsOccupied() && slots[i].slotCase->caseId == caseId) {
+            PebblorBehavior* tile = TileOf(tileId);
+            const SlotBehavior* slot = SlotAt(static_cast<int>(i));
+            if (tile != nullptr && slot != nullptr && tile->node() != nullptr) {
+                tile->node()->transform().SetPosition(slot->AnchorPosition());
+            }
+            return;
+        }
     }
 }
 

@@ -176,6 +176,8 @@ private:
     /// The rules read the board's count when a clear starts, not when its tiles were submitted.
     void RefreshRestTileCount();
     void AdvanceMoves(float dt);
+    /// A move aimed where the slot was when it began (the slot may have moved since): the tile ends on it.
+    void SnapToSlot(int caseId, int tileId);
     void AdvanceClears(float dt);
     void StartClearAnimations(const board::ClearPlan& plan);
     void EndFinalAnimation(const PendingClear& clear);
