@@ -25,7 +25,9 @@ void DockBehavior::Unsubscribe(int id) {
     std::erase_if(s_matchCombined, [id](const auto& h) { return h.first == id; });
 }
 
-DockBehavior::DockBehavior() : m_restored(DOCK_SLOT_COUNT) { m_rules.SetListener(this); }
+DockBehavior::DockBehavior() : m_restored(DOCK_SLOT_COUNT) {
+    m_rules.SetListener(this);
+}
 
 void DockBehavior::Awake() {
     EnsureParts();
@@ -118,7 +120,7 @@ void DockBehavior::SetSlotOccupant(int slot, PebblorBehavior* tile) {
 
 SlotBehavior* DockBehavior::SlotAt(int index) const {
     return index >= 0 && index < static_cast<int>(m_slots.size()) ? m_slots[static_cast<std::size_t>(index)].Get()
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 PebblorBehavior* DockBehavior::TileOf(int id) const {
@@ -319,9 +321,8 @@ void DockBehavior::AdvanceClears(float dt) {
             due.push_back(c.planId);
         }
     }
-    std::erase_if(m_clears, [&](const PendingClear& c) {
-        return std::find(due.begin(), due.end(), c.planId) != due.end();
-    });
+    std::erase_if(m_clears,
+                  [&](const PendingClear& c) { return std::find(due.begin(), due.end(), c.planId) != due.end(); });
     for (const PendingClear& c : finals) {
         EndFinalAnimation(c);
     }

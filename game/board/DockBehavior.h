@@ -160,8 +160,8 @@ private:
         int firstTileId = -1;  ///< the last triple's spinning tile
     };
     struct Move {
-        float left = 0.0f;   ///< scaled seconds
-        int sortOrder = -1;  ///< the draw order a landed flight takes
+        float left = 0.0f;  ///< scaled seconds
+        int sortOrder = -1; ///< the draw order a landed flight takes
         int tileId = -1;
         bool submit = false; ///< a flight in (else a slide)
     };
@@ -193,6 +193,8 @@ private:
     void SpawnExtraSlot();
     void AttachTrail(int tileId, PebblorBehavior& tile);
     void ReleaseTrail(int tileId);
+    [[nodiscard]] kit::Pool* TrailPool();
+    void DestroyTrailPool();
     void EnsureParts();
 
     board::DockRules m_rules;
@@ -200,10 +202,8 @@ private:
     bool m_builtSlots = false;                        ///< the seven slots were made here, not authored
     std::map<int, eng::Ref<PebblorBehavior>> m_tiles; ///< dock tile id -> tile
     std::map<int, eng::Ref<eng::Node>> m_trails;      ///< dock tile id -> its flight's trail
-    [[nodiscard]] kit::Pool* TrailPool();
-    void DestroyTrailPool();
-    std::string m_trailPoolName;                       ///< looked up on use: pools may be reset under us
-    std::unique_ptr<eng::Node> m_ownTrailTemplate;     ///< the bare trail made when none is authored
+    std::string m_trailPoolName;                   ///< looked up on use: pools may be reset under us
+    std::unique_ptr<eng::Node> m_ownTrailTemplate; ///< the bare trail made when none is authored
     int m_nextTileId = 1;
     std::map<int, Move> m_moves; ///< case id -> its move
     std::vector<PendingClear> m_clears;

@@ -141,9 +141,8 @@ void DockBehavior::PlayEffect() {
         return;
     }
     const kit::GameSounds& sounds = kit::AudioController::Sounds();
-    const std::array<kit::GameSounds::Clip, STATE_WORD_COUNT> voices{sounds.CVGreate, sounds.CVAwesome,
-                                                                     sounds.CVAmazing, sounds.CVExcellent,
-                                                                     sounds.CVPerfect};
+    const std::array<kit::GameSounds::Clip, STATE_WORD_COUNT> voices{
+        sounds.CVGreate, sounds.CVAwesome, sounds.CVAmazing, sounds.CVExcellent, sounds.CVPerfect};
     kit::AudioController::PlaySound(voices[static_cast<std::size_t>(choice)], VoiceVolume, 1.0f);
     PlayStateAnim("lv_" + std::to_string(choice + 1));
 }

@@ -86,7 +86,8 @@ void DockBehavior::OnTempSlotsAdded(int firstIndex) {
         const std::size_t n = m_slots.size();
         const SlotBehavior* last = n >= 1 ? m_slots[n - 1].Get() : nullptr;
         const SlotBehavior* second = n >= 2 ? m_slots[n - 2].Get() : nullptr;
-        m_slots.emplace_back(last != nullptr && second != nullptr ? SlotBehavior::GetTempSlot(*last, *second) : nullptr);
+        m_slots.emplace_back(last != nullptr && second != nullptr ? SlotBehavior::GetTempSlot(*last, *second)
+                                                                  : nullptr);
     }
 }
 

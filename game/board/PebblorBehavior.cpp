@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "engine/core/Random.h"
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 #include "kit/audio/AudioController.h"

@@ -19,7 +19,6 @@
 #include "game/board/TileData.h"
 #include "game/board/TileEffect.h"
 
-
 /// The tile's view asset: the component on the root with a SortingGroup and a BoxCollider, a child
 /// "Visuals" scaled to the tile size, and under it "Icon" (the face) and "Background" (hidden) sprites.
 class PebblorBehavior : public eng::Component, public IClickableObject {
@@ -30,7 +29,7 @@ public:
     static constexpr int PressedSortingOrder = 1000;
     static constexpr float PressedScale = 1.5f;
     static constexpr float ShakeStepDuration = 0.06f; ///< six steps: a blocked shake lasts 0.36 s
-    static constexpr float HintCycle = 1.4f;           ///< seconds of one hint pulse, its wait included
+    static constexpr float HintCycle = 1.4f;          ///< seconds of one hint pulse, its wait included
 
     using Callback = std::function<void()>;
 

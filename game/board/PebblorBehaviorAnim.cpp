@@ -97,11 +97,12 @@ void PebblorBehavior::PlayLongPresssAnim() {
     }
     SetSortingOrder(PressedSortingOrder);
     const eng::Ref<PebblorBehavior> self(this);
-    m_longPressTweenCase = eng::DOScale(n, PressedScale, PressScaleDuration).SetEase(eng::Ease::OutSine).OnComplete([self] {
-        if (PebblorBehavior* tile = self.Get()) {
-            tile->StartLoopingAnimation();
-        }
-    });
+    m_longPressTweenCase =
+        eng::DOScale(n, PressedScale, PressScaleDuration).SetEase(eng::Ease::OutSine).OnComplete([self] {
+            if (PebblorBehavior* tile = self.Get()) {
+                tile->StartLoopingAnimation();
+            }
+        });
 }
 
 void PebblorBehavior::StartLoopingAnimation() {

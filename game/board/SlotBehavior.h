@@ -15,13 +15,13 @@ public:
     static constexpr float AUTHORED_SCALE = 0.84f;
     static constexpr float MOVE_DURATION = 0.1f; ///< ChangePosition, scaled seconds
 
-    eng::Vec3 offset;                                             ///< of the anchor from the slot node
-    eng::Ref<eng::Node> visuals;                                  ///< the slot's visual child, or none
-    eng::Ref<eng::Node> outlineImage;                             ///< the guide outline, or none
-    eng::Ref<eng::Node> SlotablePos;                              ///< the anchor
+    eng::Vec3 offset;                                                ///< of the anchor from the slot node
+    eng::Ref<eng::Node> visuals;                                     ///< the slot's visual child, or none
+    eng::Ref<eng::Node> outlineImage;                                ///< the guide outline, or none
+    eng::Ref<eng::Node> SlotablePos;                                 ///< the anchor
     eng::Vec3 Scale{AUTHORED_SCALE, AUTHORED_SCALE, AUTHORED_SCALE}; ///< the occupant's size in this slot
-    eng::Vec3 Rotation;                                           ///< the node's angles at Init (unused by moves)
-    int spriteSortOrder = 10;                                     ///< the occupant's draw order here
+    eng::Vec3 Rotation;                                              ///< the node's angles at Init (unused by moves)
+    int spriteSortOrder = 10;                                        ///< the occupant's draw order here
     bool isTemp = false;
 
     /// A temporary slot at the scene root, its anchor continuing the spacing of the last two slots.

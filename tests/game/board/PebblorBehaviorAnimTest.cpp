@@ -234,7 +234,7 @@ TEST_F(PebblorBehaviorAnim, TheHintPulsesInCyclesOfOnePointFourSecondsUntilStopp
         float scale;
     };
     // Wait 28 frames (7/15 s), then 14-frame steps to 1.1 c, c, 1.1 c, c; the next cycle repeats.
-    const Sample samples[] = {{20, 1.0f}, {42, 1.1f}, {56, 1.0f}, {70, 1.1f}, {84, 1.0f},
+    const Sample samples[] = {{20, 1.0f},  {42, 1.1f},  {56, 1.0f},  {70, 1.1f}, {84, 1.0f},
                               {100, 1.0f}, {126, 1.1f}, {168, 1.0f}, {210, 1.1f}};
     int at = 0;
     for (const Sample& s : samples) {

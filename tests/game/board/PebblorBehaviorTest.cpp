@@ -138,8 +138,10 @@ TEST_F(PebblorBehaviorTest, TheFaceTakesExactlyTheTintOfItsStateWhateverItHadBef
         bool free;
         eng::Color expected;
     };
-    const Case cases[] = {{false, {0.7f, 0.7f, 0.7f, 1.0f}}, {true, {1.0f, 1.0f, 1.0f, 1.0f}},
-                          {true, {1.0f, 1.0f, 1.0f, 1.0f}}, {false, {0.7f, 0.7f, 0.7f, 1.0f}}};
+    const Case cases[] = {{false, {0.7f, 0.7f, 0.7f, 1.0f}},
+                          {true, {1.0f, 1.0f, 1.0f, 1.0f}},
+                          {true, {1.0f, 1.0f, 1.0f, 1.0f}},
+                          {false, {0.7f, 0.7f, 0.7f, 1.0f}}};
     const eng::Color backColor{0.3f, 0.2f, 0.1f, 1.0f};
     ASSERT_NE(tile->BackgroundSpriteRenderer(), nullptr);
     tile->BackgroundSpriteRenderer()->SetColor(backColor);
