@@ -1,8 +1,9 @@
-// The tile's state: kind, position and draw order, free and submitted flags, and its effect.
+// The tile's state: kind, position and draw order, free and submitted flags, its effect, press and release.
 #include "game/board/PebblorBehavior.h"
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,6 +11,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "game/board/LevelController.h"
+#include "game/flow/GameController.h"
+#include "kit/audio/AudioController.h"
+#include "kit/pool/PoolManager.h"
 
 void PebblorBehavior::BindParts() {
     eng::Node* n = node();
@@ -143,8 +147,13 @@ void PebblorBehavior::DisableEffect() {
 }
 
 void PebblorBehavior::Clear() {
-    if (eng::Node* n = node()) {
+    eng::Node* n = node();
+    if (n != nullptr) {
         n->SetActive(false);
+    }
+    StopAllAnimation();
+    if (n != nullptr) {
+        (void)n->SetParent(kit::PoolManager::Container());
     }
     if (TileEffect* e = effect.Get()) {
         effect = nullptr;
@@ -169,18 +178,22 @@ bool PebblorBehavior::IsSameType(const PebblorBehavior* other) const {
 }
 
 void PebblorBehavior::OnObjectClicked(bool& isValid) {
+    GameController::RecordLastPlayTime(true);
     isValid = false;
     if (m_isSubmitted) {
         return;
     }
     const bool allowed = LevelController::SubmitIsAllowed() && IsClickAllowed();
+    // The free state may have changed since the last refresh: test it again before deciding.
     if (LevelController::LevelGenFunc && boardTile != nullptr) {
         SetIsClickable(LevelController::LevelGenFunc->IsTileUnconcealed(*boardTile), true);
     }
     if (allowed && m_isClickable) {
         PlayLongPresssAnim();
         isValid = true;
+        return;
     }
+    OnBlockedPress();
 }
 
 void PebblorBehavior::OnObjectReleased() {
@@ -188,69 +201,27 @@ void PebblorBehavior::OnObjectReleased() {
         return;
     }
     if (!m_isClickable || !LevelController::SubmitIsAllowed() || !IsClickAllowed()) {
+        OnBlockedPress();
         return;
     }
     RecoverLongPressAnim(false);
     TileEffect* e = effect.Get();
     if (e == nullptr || e->BeforeTileSubmitted()) {
+        StopAllAnimation();
         (void)LevelController::SubmitElement(*this);
     }
+    // A refused tile stays on the board and keeps its golden tree.
     const TileEffect* after = effect.Get();
     if (after != nullptr && after->EffectType() == TileEffectType::GoldenTree && m_isSubmitted) {
         DisableEffect();
     }
+    kit::AudioController::PlaySound(kit::AudioController::Sounds().mj_choose, 1.0f, eng::Random::Range(0.8f, 1.2f));
 }
 
-void PebblorBehavior::PlayLongPresssAnim() {
-    SetSortingOrder(PressedSortingOrder);
-}
-
-void PebblorBehavior::RecoverLongPressAnim(bool bResetTran) {
-    SetSortingOrder(BoardSortingOrder());
-    if (bResetTran) {
-        SetPosition(elementPosition);
+void PebblorBehavior::OnBlockedPress() {
+    kit::AudioController::PlaySound(kit::AudioController::Sounds().tileClickBlocked, 1.0f, 1.0f);
+    if (!isShaing) {
+        isShaing = true;
+        PlayShake();
     }
 }
-
-// Plain placements until the tweened animations land: every move completes at once.
-void PebblorBehavior::SubmitMove(eng::Node* slotAnchor, eng::Vec3 /*scale*/, Callback onFinish) {
-    SetSortingOrder(FlightSortingOrder);
-    if (slotAnchor != nullptr && node() != nullptr) {
-        node()->transform().SetPosition(slotAnchor->transform().position());
-    }
-    if (onFinish) {
-        onFinish();
-    }
-}
-
-void PebblorBehavior::SubmitMove(eng::Vec3 worldPosition, eng::Vec3 /*scale*/, Callback onFinish) {
-    SetSortingOrder(FlightSortingOrder);
-    if (node() != nullptr) {
-        node()->transform().SetPosition(worldPosition);
-    }
-    if (onFinish) {
-        onFinish();
-    }
-}
-
-void PebblorBehavior::DockShuffleMove(eng::Node* slotAnchor, Callback onFinish) {
-    if (slotAnchor != nullptr && node() != nullptr) {
-        node()->transform().SetPosition(slotAnchor->transform().position());
-    }
-    if (onFinish) {
-        onFinish();
-    }
-}
-
-void PebblorBehavior::MatchAnimation(float /*delay*/) {}
-void PebblorBehavior::FinalMatchMoveAnimation(eng::Vec3 /*dstPos*/) {}
-void PebblorBehavior::FinalMatchAnimation(float /*delay*/, Callback act) {
-    if (act) {
-        act();
-    }
-}
-void PebblorBehavior::PlayHintAnim() {}
-void PebblorBehavior::StopHintAnim() {}
-void PebblorBehavior::StopAllAnimation() {}
-void PebblorBehavior::PlayShake() {}
-void PebblorBehavior::PlaySpawnAnimation(float /*delay*/) {}

@@ -11,12 +11,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "game/board/BoardTile.h"
 #include "game/board/ElementPosition.h"
 #include "game/board/IClickableObject.h"
 #include "game/board/TileData.h"
 #include "game/board/TileEffect.h"
-
 
 /// The tile's view asset: the component on the root with a SortingGroup and a BoxCollider, a child
 /// "Visuals" scaled to the tile size, and under it "Icon" (the face) and "Background" (hidden) sprites.
@@ -26,6 +27,9 @@ public:
     static constexpr eng::Color BlockedTint{0.7f, 0.7f, 0.7f, 1.0f};
     static constexpr int FlightSortingOrder = 0;
     static constexpr int PressedSortingOrder = 1000;
+    static constexpr float PressedScale = 1.5f;
+    static constexpr float ShakeStepDuration = 0.06f; ///< six steps: a blocked shake lasts 0.36 s
+    static constexpr float HintCycle = 1.4f;          ///< seconds of one hint pulse, its wait included
 
     using Callback = std::function<void()>;
 
@@ -61,22 +65,33 @@ public:
     /// The face colour (the flag is ignored).
     void SetColor(eng::Color color, bool flag = false);
 
-    // Animations (every tween on the scaled clock).
-    /// Flight into a dock slot: onFinish 0.35 s after the start.
+    // Animations (every tween and delayed call on the scaled clock).
+    /// Flight into a dock slot: at the anchor's world position after 0.3 s, at full size (node 1, visual
+    /// child min(scale.x, scale.y)) after 0.6 s; onFinish 0.35 s after the start.
     void SubmitMove(eng::Node* slotAnchor, eng::Vec3 scale, Callback onFinish);
-    /// Flight back to the board, to a world position; onFinish when the position tween ends.
+    /// Flight to a world position (back to the board, or into a temporary slot); running tweens go on.
+    /// onFinish when the position tween ends, 0.35 s after the start.
     void SubmitMove(eng::Vec3 worldPosition, eng::Vec3 scale, Callback onFinish);
-    /// Slide within the dock to the node's position in 0.15 s.
+    /// Slide within the dock to the node's position in 0.15 s, then onFinish.
     void DockShuffleMove(eng::Node* slotAnchor, Callback onFinish);
+    /// The "Slot Highlight" particle for 2 s at the tile, delay + 0.05 s from now (when registered).
     void MatchAnimation(float delay);
+    /// The gathering move of the last triple: 1.5 to the right in 0.2 s, then to dstPos in 0.25 s.
     void FinalMatchMoveAnimation(eng::Vec3 dstPos);
+    /// Down 1.8 and back over delay while turning a full turn; then act.
     void FinalMatchAnimation(float delay, Callback act);
+    /// The endless hint pulse (1.4 s a cycle); its tweens carry HintTweenId().
     void PlayHintAnim();
+    /// Ends the pulse and puts back the scale it started from.
     void StopHintAnim();
     /// Kills the tile's own tweens and every tween on its node (not those on the visual child).
     void StopAllAnimation();
+    /// The blocked shake: six 0.06 s steps along x, back where it began.
     void PlayShake();
+    /// Grows from scale 0 to 1 in 0.5 s after delay.
     void PlaySpawnAnimation(float delay);
+    /// The tween id of the hint pulse: an integer unique to the tile's node.
+    [[nodiscard]] int HintTweenId() const;
 
     /// Makes it a board tile of the kind at the position: not submitted, no effect.
     virtual void Init(std::shared_ptr<const TileData> kind, const ElementPosition& position);
@@ -122,6 +137,17 @@ protected:
     void Awake() override { BindParts(); }
 
 private:
+    /// After the press scale-up: the marker shows and the bob and rock loops start.
+    void StartLoopingAnimation();
+    void StartUpDownAnimation();
+    void StartShakeAnimation();
+    /// The blocked press: the sound, and the shake unless one runs.
+    void OnBlockedPress();
+
+    eng::Tween m_longPressTweenCase; ///< the press scale-up, later the bobbing loop
+    eng::Tween m_shakeTweenCase;     ///< the rocking loop of a long press
+    eng::Tween shakeTweenCase;       ///< the blocked shake
+    eng::Sequence hintTweenCase;
     bool isShaing = false;
     eng::Vec3 m_hintOriginalScale;
     eng::Vec3 m_preLocalPos;

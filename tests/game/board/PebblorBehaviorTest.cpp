@@ -1,8 +1,10 @@
 // The tile's state: draw order, free tint, submit flags and the effect hooks it forwards.
 #include "game/board/PebblorBehavior.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/board/LevelController.h"
+#include "game/board/TileViewFactory.h"
 #include "tests/engine/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -125,4 +127,30 @@ TEST_F(PebblorBehaviorTest, SameTypeNeedsTheSameKindObjectNotTheSameElementId) {
     EXPECT_EQ(a->UniqueElementID(), c->UniqueElementID());
     EXPECT_FALSE(a->IsSameType(c));
     EXPECT_FALSE(a->IsSameType(nullptr));
+}
+
+TEST_F(PebblorBehaviorTest, TheFaceTakesExactlyTheTintOfItsStateWhateverItHadBefore) {
+    PebblorBehavior* tile = board::TileViewFactory::Create(*kind);
+    tile->Init(kind, {0, 0, 0});
+    eng::SpriteRenderer* face = tile->IconSpriteRenderer();
+    ASSERT_NE(face, nullptr);
+    struct Case {
+        bool free;
+        eng::Color expected;
+    };
+    const Case cases[] = {{false, {0.7f, 0.7f, 0.7f, 1.0f}},
+                          {true, {1.0f, 1.0f, 1.0f, 1.0f}},
+                          {true, {1.0f, 1.0f, 1.0f, 1.0f}},
+                          {false, {0.7f, 0.7f, 0.7f, 1.0f}}};
+    const eng::Color backColor{0.3f, 0.2f, 0.1f, 1.0f};
+    ASSERT_NE(tile->BackgroundSpriteRenderer(), nullptr);
+    tile->BackgroundSpriteRenderer()->SetColor(backColor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.free ? "free" : "blocked");
+        face->SetColor({0.2f, 0.9f, 0.4f, 0.5f}); // what an asset may have set
+        tile->SetIsClickable(c.free);
+        EXPECT_EQ(face->color(), c.expected);
+        EXPECT_EQ(tile->FaceColor(), c.expected);
+        EXPECT_EQ(tile->BackgroundSpriteRenderer()->color(), backColor) << "only the face is tinted";
+    }
 }
