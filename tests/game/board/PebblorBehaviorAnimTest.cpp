@@ -36,10 +36,6 @@ class PebblorBehaviorAnim : public boardtest::LevelSceneFixture {
 protected:
     void SetUp() override {
         LevelSceneFixture::SetUp();
-        eng::Tweens::Main().Reset();
-        (void)engine().AddPhaseHook(eng::Phase::Tweens, [] {
-            eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
-        });
         eng::Paths::SetAssetsRoot(boardtest::ShippedAssetsRoot());
         eng::Audio::SetBackend(nullptr);
         kit::AudioController::Reset();
