@@ -88,6 +88,7 @@ void LevelController::OnDestroy() {
     if (DockBehavior* d = dock.Get()) {
         d->Unload();
     }
+    DestroyTilePools();
     if (database != nullptr) {
         board::effects::UnloadTemplates();
         database->Unload();
@@ -186,6 +187,10 @@ void LevelController::CheckShowBanner(int levelIndex) {
 void LevelController::UnloadLevel() {
     // A held press ends on its own tile, before the pool can hand that tile to the next level.
     RaycastController::ResetLongPress();
+    // The dock's tiles still hang under their layer nodes: back to their pools before the layers go.
+    if (DockBehavior* d = Dock.Get()) {
+        d->DisposeQuickly();
+    }
     if (LevelGenFunc) {
         for (const eng::Ref<PebblorBehavior>& ref : LevelGenFunc->m_ActTiles) {
             if (PebblorBehavior* tile = ref.Get()) {
@@ -201,7 +206,6 @@ void LevelController::UnloadLevel() {
         }
     }
     if (DockBehavior* d = Dock.Get()) {
-        d->DisposeQuickly();
         d->HideSlots();
     }
 }
@@ -213,7 +217,7 @@ void LevelController::HookGenerator(::LevelGenFunc& generator) {
         if (kind == nullptr) {
             return;
         }
-        PebblorBehavior* tile = tileFactory ? tileFactory(*kind) : board::TileViewFactory::Create(*kind);
+        PebblorBehavior* tile = TakeTile(*kind);
         if (tile == nullptr) {
             return;
         }
@@ -257,6 +261,34 @@ void LevelController::MakeBoard(int levelIndex) {
     LevelGenFunc = std::make_shared<::LevelGenFunc>(*level, layersParentObject.Get(), *database,
                                                     MakeEnv(levelIndex, BInGoldenActivity));
     HookGenerator(*LevelGenFunc);
+}
+
+PebblorBehavior* LevelController::TakeTile(const TileData& kind) {
+    std::vector<eng::Ref<PebblorBehavior>>& pool = m_tilePools[kind.index];
+    std::erase_if(pool, [](const eng::Ref<PebblorBehavior>& ref) { return ref.Get() == nullptr; });
+    for (const eng::Ref<PebblorBehavior>& ref : pool) {
+        PebblorBehavior* tile = ref.Get();
+        if (tile->node() != nullptr && !tile->node()->activeSelf() && tile->tileData.get() == &kind) {
+            tile->node()->transform().SetLocalEulerAngles(eng::Vec3::Zero());
+            return tile; // back from a cleared triple or an unloaded level
+        }
+    }
+    PebblorBehavior* tile = tileFactory ? tileFactory(kind) : board::TileViewFactory::Create(kind);
+    if (tile != nullptr) {
+        pool.emplace_back(tile);
+    }
+    return tile;
+}
+
+void LevelController::DestroyTilePools() {
+    for (auto& [index, pool] : m_tilePools) {
+        for (const eng::Ref<PebblorBehavior>& ref : pool) {
+            if (PebblorBehavior* tile = ref.Get(); tile != nullptr && tile->node() != nullptr) {
+                eng::Destroy(tile->node());
+            }
+        }
+    }
+    m_tilePools.clear();
 }
 
 void LevelController::LoadLevel(int levelIndex, OnLevelLoaded onLevelLoaded, std::string dynamicStr,
@@ -475,7 +507,7 @@ PebblorBehavior* LevelController::SpawnDockTile(int tileIndex, const ElementPosi
         eng::Log::Warning("SpawnDockTile: no tile kind " + std::to_string(tileIndex));
         return nullptr;
     }
-    PebblorBehavior* tile = tileFactory ? tileFactory(*kind) : board::TileViewFactory::Create(*kind);
+    PebblorBehavior* tile = TakeTile(*kind);
     if (tile == nullptr) {
         return nullptr;
     }

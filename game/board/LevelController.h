@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,9 +174,13 @@ private:
     void MakeBoard(int levelIndex);
     /// Builds the tile components of the board tiles the generator places, and their effects.
     void HookGenerator(::LevelGenFunc& generator);
+    /// A tile of the kind from its pool: an idle one (inactive, cleared) or a new one.
+    PebblorBehavior* TakeTile(const TileData& kind);
+    void DestroyTilePools();
     void PlaySpawn(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded, int costTime);
     void OnSpawnAnimationDone(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded, int costTime);
     static void SetShuffleTileSuitDock(const std::vector<PebblorBehavior*>& movable);
 
     eng::OrderedMap<int, const board::TileEffectTemplate*> m_effectsLink;
+    std::map<int, std::vector<eng::Ref<PebblorBehavior>>> m_tilePools; ///< by kind index
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using boardtest::Block;
@@ -62,11 +64,19 @@ TEST_F(LevelScene, UnloadingReturnsEveryTileAndANewLoadStartsClean) {
     controller->LoadLevel(1, nullptr, "", 0);
     EXPECT_EQ(LevelController::LoadedLevelIndex, 1);
     EXPECT_EQ(BoardCount(), 3 + 8);
-    for (const eng::Ref<PebblorBehavior>& ref : first) {
-        if (PebblorBehavior* tile = ref.Get()) {
-            EXPECT_FALSE(tile->node()->activeSelf()) << "a tile of the old level is back in its pool";
-        }
+    // Every tile of the old level is back in its pool: idle, or taken again by the new level.
+    std::set<const PebblorBehavior*> live;
+    for (const eng::Ref<PebblorBehavior>& ref : LevelController::LevelGenFunc->m_ActTiles) {
+        live.insert(ref.Get());
     }
+    int reused = 0;
+    for (const eng::Ref<PebblorBehavior>& ref : first) {
+        PebblorBehavior* tile = ref.Get();
+        ASSERT_NE(tile, nullptr) << "pooled tiles are kept";
+        reused += live.contains(tile) ? 1 : 0;
+        EXPECT_TRUE(live.contains(tile) || !tile->node()->activeSelf());
+    }
+    EXPECT_GT(reused, 0) << "the new level reuses pooled tiles";
     LevelController::UnloadLevel();
     EXPECT_EQ(LevelController::LevelGenFunc, nullptr);
 }
