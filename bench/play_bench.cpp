@@ -23,6 +23,7 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int LARGEST_LAYOUT = 899; ///< 171 tiles on 6 layers
+constexpr int WARM_UP_FRAMES = 900; ///< 15 s: the spawn sweep over the largest board has ended
 
 board::LevelDatabase& Database() {
     static std::unique_ptr<board::LevelDatabase> db = [] {
@@ -85,7 +86,7 @@ void FrameOfAFullBoard(benchmark::State& state) {
     board::LevelSceneParts& scene = Scene();
     GameController::isGameActive = true;
     scene.controller->LoadLevel(LARGEST_LAYOUT, nullptr, "", 0);
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
         eng::Engine::Main().RunFrame(FRAME);
     }
     for (auto _ : state) {
@@ -101,7 +102,7 @@ void DrawAFullBoard(benchmark::State& state) {
     board::LevelSceneParts& scene = Scene();
     GameController::isGameActive = true;
     scene.controller->LoadLevel(LARGEST_LAYOUT, nullptr, "", 0);
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
         eng::Engine::Main().RunFrame(FRAME);
     }
     std::string error;
