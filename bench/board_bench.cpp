@@ -7,6 +7,8 @@
 #include "game/board/LevelScaler.h"
 #include "game/board/TileGameData.h"
 
+#include "BenchLevels.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,20 +19,7 @@
 
 namespace {
 
-board::LevelDatabase& Database() {
-    static std::unique_ptr<board::LevelDatabase> db = [] {
-        eng::Log::SetConsole(false);
-        if (!ConfigHelper::Initialize().ok()) {
-            std::abort();
-        }
-        auto loaded = board::LevelDatabase::Load();
-        if (!loaded.ok()) {
-            std::abort();
-        }
-        return std::move(loaded).value();
-    }();
-    return *db;
-}
+using benchlevels::Database;
 
 /// Builds a level as the level controller does in the full game: configuration text, kinds, placement.
 std::unique_ptr<board::LevelGenFunc> Generate(int index) {

@@ -2,8 +2,8 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/sdl/RenderSetup.h"
 #include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/RenderSetup.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -13,6 +13,8 @@
 #include "game/board/LevelDatabase.h"
 #include "game/board/LevelScene.h"
 #include "game/flow/GameController.h"
+
+#include "BenchLevels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,20 +27,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int LARGEST_LAYOUT = 899; ///< 171 tiles on 6 layers
 constexpr int WARM_UP_FRAMES = 900; ///< 15 s: the spawn sweep over the largest board has ended
 
-board::LevelDatabase& Database() {
-    static std::unique_ptr<board::LevelDatabase> db = [] {
-        eng::Log::SetConsole(false);
-        if (!ConfigHelper::Initialize().ok()) {
-            std::abort();
-        }
-        auto loaded = board::LevelDatabase::Load();
-        if (!loaded.ok()) {
-            std::abort();
-        }
-        return std::move(loaded).value();
-    }();
-    return *db;
-}
+using benchlevels::Database;
 
 /// The level scene, built once, with the tweens on the frame loop.
 board::LevelSceneParts& Scene() {
@@ -51,6 +40,16 @@ board::LevelSceneParts& Scene() {
         return board::LevelScene::Build(Database(), 720.0f / 1560.0f);
     }();
     return parts;
+}
+
+/// The largest layout loaded and still: its spawn sweep has ended.
+void LoadLargestBoard() {
+    board::LevelSceneParts& scene = Scene();
+    GameController::isGameActive = true;
+    scene.controller->LoadLevel(LARGEST_LAYOUT, nullptr, "", 0);
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+        eng::Engine::Main().RunFrame(FRAME);
+    }
 }
 
 /// Three tiles of one kind on the top layer of level 0, taken one after another until the dock is empty.
@@ -83,12 +82,7 @@ BENCHMARK(SubmitToClearCycle)->Unit(benchmark::kMicrosecond);
 
 /// One frame of play over the largest layout: the frame loop with every tile live, no tile moving.
 void FrameOfAFullBoard(benchmark::State& state) {
-    board::LevelSceneParts& scene = Scene();
-    GameController::isGameActive = true;
-    scene.controller->LoadLevel(LARGEST_LAYOUT, nullptr, "", 0);
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-        eng::Engine::Main().RunFrame(FRAME);
-    }
+    LoadLargestBoard();
     for (auto _ : state) {
         eng::Engine::Main().RunFrame(FRAME);
     }
@@ -99,12 +93,7 @@ BENCHMARK(FrameOfAFullBoard)->Unit(benchmark::kMicrosecond);
 
 /// Drawing that frame offscreen at the design resolution (software renderer).
 void DrawAFullBoard(benchmark::State& state) {
-    board::LevelSceneParts& scene = Scene();
-    GameController::isGameActive = true;
-    scene.controller->LoadLevel(LARGEST_LAYOUT, nullptr, "", 0);
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-        eng::Engine::Main().RunFrame(FRAME);
-    }
+    LoadLargestBoard();
     std::string error;
     auto target = eng::OffscreenTarget::Create(eng::REFERENCE_WIDTH, eng::REFERENCE_HEIGHT, error);
     if (!target) {

@@ -8,13 +8,13 @@
 #include <stdlib.h>
 
 #include "engine/app/AssetsLocator.h"
+#include "engine/core/Log.h"
+#include "engine/data/Paths.h"
 #include "engine/platform/sdl/OffscreenPlatform.h"
 #include "engine/render/sdl/RenderSetup.h"
 #include "engine/time/Time.h"
 #include "framework/modules/FrameworkComponents.h"
 #include "game/app/GameComponents.h"
-#include "engine/core/Log.h"
-#include "engine/data/Paths.h"
 #include "game/app/config/ConfigFiles.h"
 #include "game/app/config/Tables.h"
 #include "game/board/LevelBot.h"
@@ -58,8 +58,10 @@ private:
 };
 
 int Usage(const std::string& message) {
-    std::fprintf(stderr, "levelbot: %s\nusage: levelbot --from A --to B [--seed S] [--revives N] "
-                         "[--screenshot-dir DIR]\n", message.c_str());
+    std::fprintf(stderr,
+                 "levelbot: %s\nusage: levelbot --from A --to B [--seed S] [--revives N] "
+                 "[--screenshot-dir DIR]\n",
+                 message.c_str());
     return EXIT_USAGE;
 }
 

@@ -94,8 +94,8 @@ bool LevelBot::WaitForRoomOrOutcome() {
 
 LevelBotCounts LevelBot::Counts(int total) const {
     LevelBotCounts counts;
-    counts.board = LevelController::LevelGenFunc ? static_cast<int>(LevelController::LevelGenFunc->m_ActTiles.size())
-                                                 : 0;
+    counts.board =
+        LevelController::LevelGenFunc ? static_cast<int>(LevelController::LevelGenFunc->m_ActTiles.size()) : 0;
     const DockBehavior* dock = LevelController::Dock.Get();
     counts.dock = dock != nullptr ? static_cast<int>(dock->GetOccupiedTileIndices().size()) : 0;
     counts.cleared = m_cleared;
@@ -209,7 +209,8 @@ LevelBotResult LevelBot::PlayLevel(int levelIndex) {
         if (m_observer) {
             m_observer(Counts(result.tiles));
         }
-        if (const LevelBotCounts c = Counts(result.tiles); !midPlayDone && m_midPlay && c.board * 3 <= result.tiles * 2 && c.dock >= 2) {
+        if (const LevelBotCounts c = Counts(result.tiles);
+            !midPlayDone && m_midPlay && c.board * 3 <= result.tiles * 2 && c.dock >= 2) {
             midPlayDone = true;
             m_midPlay(levelIndex);
         }

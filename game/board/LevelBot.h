@@ -29,7 +29,7 @@ struct LevelBotResult {
     int moves = 0; ///< taps that put a tile into the dock
     bool won = false;
     bool stuck = false; ///< lost with tiles left and room in the dock but nothing that could be taken
-    std::string error; ///< why the level could not be played (or got stuck); empty when it was
+    std::string error;  ///< why the level could not be played (or got stuck); empty when it was
 };
 
 /// The tile counts once the dock has settled: board + dock + cleared always equals the level's tiles.

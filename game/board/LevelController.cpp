@@ -82,8 +82,8 @@ void LevelController::Init() {
         d->Init(this);
     }
     GoldenTreeData = inGameGoldenTreeData;
-    levelSave = kit::SaveStore::IsLoaded() ? kit::SaveStore::GetSaveObject<kit::LevelSave>(kit::LevelSave::SAVE_NAME)
-                                           : nullptr;
+    levelSave =
+        kit::SaveStore::IsLoaded() ? kit::SaveStore::GetSaveObject<kit::LevelSave>(kit::LevelSave::SAVE_NAME) : nullptr;
     if (node() != nullptr && node()->GetComponent<RaycastController>() == nullptr) {
         node()->AddComponent<RaycastController>()->Init();
     } else if (RaycastController* picker = GetComponent<RaycastController>()) {
@@ -181,8 +181,8 @@ void LevelController::HookGenerator(::LevelGenFunc& generator) {
         if (tile == nullptr) {
             return;
         }
-        eng::Node* layerNode = gen->Layers().Count() > model.LayerID() ? gen->Layers()[model.LayerID()].LayerObject()
-                                                                         : nullptr;
+        eng::Node* layerNode =
+            gen->Layers().Count() > model.LayerID() ? gen->Layers()[model.LayerID()].LayerObject() : nullptr;
         tile->node()->SetParent(layerNode != nullptr ? layerNode : layersParentObject.Get(), false);
         tile->node()->SetActive(true);
         tile->Init(std::shared_ptr<const TileData>(kind, [](const TileData*) {}), model.GetElementPosition());

@@ -170,6 +170,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The displayed and loaded index, busy, and the layout; false (logged, not busy) without that layout.
+    bool BeginLoad(int levelIndex, int layoutIndex, const char* what);
     /// Level node shown, scaler fitted to the layout, layers placed, an empty live board hooked to the scene.
     void MakeBoard(int levelIndex);
     /// Builds the tile components of the board tiles the generator places, and their effects.

@@ -65,8 +65,22 @@ void LevelController::MakeBoard(int levelIndex) {
     HookGenerator(*LevelGenFunc);
 }
 
-void LevelController::LoadLevel(int levelIndex, OnLevelLoaded onLevelLoaded, std::string dynamicStr,
-                                int baLoadState) {
+bool LevelController::BeginLoad(int levelIndex, int layoutIndex, const char* what) {
+    if (levelSave != nullptr) {
+        levelSave->DisplayLevelIndex = levelIndex;
+    }
+    LoadedLevelIndex = levelIndex;
+    isBusy = true;
+    level = database != nullptr ? database->GetLevel(layoutIndex) : nullptr;
+    if (level == nullptr) {
+        eng::Log::Error(std::string(what) + ": no layout " + std::to_string(layoutIndex) + " in the database");
+        isBusy = false;
+        return false;
+    }
+    return true;
+}
+
+void LevelController::LoadLevel(int levelIndex, OnLevelLoaded onLevelLoaded, std::string dynamicStr, int baLoadState) {
     CheckShowBanner(levelIndex);
     if (LevelGenFunc) {
         UnloadLevel();
@@ -90,15 +104,7 @@ void LevelController::LoadLevel(int levelIndex, OnLevelLoaded onLevelLoaded, std
         }
         kit::SaveStore::Save(false, true);
     }
-    if (levelSave != nullptr) {
-        levelSave->DisplayLevelIndex = levelIndex;
-    }
-    LoadedLevelIndex = levelIndex;
-    isBusy = true;
-    level = database != nullptr ? database->GetLevel(layoutIndex) : nullptr;
-    if (level == nullptr) {
-        eng::Log::Error("LoadLevel: no layout " + std::to_string(layoutIndex) + " in the database");
-        isBusy = false;
+    if (!BeginLoad(levelIndex, layoutIndex, "LoadLevel")) {
         return;
     }
     MakeBoard(levelIndex);
@@ -111,8 +117,7 @@ void LevelController::LoadLevel(int levelIndex, OnLevelLoaded onLevelLoaded, std
         }
     }
     (void)LevelGenFunc->ParseDynamicConfig(dynamicStr);
-    LevelGenFunc->SpawnObjects(database->AvailableForLevel(level, LevelGenFunc->GetMaxPieceNumber(),
-                                                           BInGoldenActivity,
+    LevelGenFunc->SpawnObjects(database->AvailableForLevel(level, LevelGenFunc->GetMaxPieceNumber(), BInGoldenActivity,
                                                            MakeEnv(levelIndex, BInGoldenActivity)));
     RaycastController::Disable();
     inGameGoldenTreeData->SetCurrentGoldenTreeCnt(0);
@@ -140,15 +145,7 @@ void LevelController::LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoa
     if (LevelGenFunc) {
         UnloadLevel();
     }
-    if (levelSave != nullptr) {
-        levelSave->DisplayLevelIndex = levelIndex;
-    }
-    LoadedLevelIndex = levelIndex;
-    isBusy = true;
-    level = database != nullptr ? database->GetLevel(levelIndex) : nullptr;
-    if (level == nullptr) {
-        eng::Log::Error("LoadLevelFromSave: no layout " + std::to_string(levelIndex) + " in the database");
-        isBusy = false;
+    if (!BeginLoad(levelIndex, levelIndex, "LoadLevelFromSave")) {
         return;
     }
     inGameGoldenTreeData->SetCurrentGoldenTreeCnt(0);
@@ -169,8 +166,8 @@ void LevelController::LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoa
     RaycastController::Disable();
     BInGoldenActivity = GoldActOpen();
     if (BInGoldenActivity) {
-        BrineFramework::GameEvent::Send(static_cast<int>(fromSnapshot ? EventNameDef::LoadSaveLevelAnimFinish
-                                                                      : EventNameDef::LoadLevelAnimFinish));
+        BrineFramework::GameEvent::Send(
+            static_cast<int>(fromSnapshot ? EventNameDef::LoadSaveLevelAnimFinish : EventNameDef::LoadLevelAnimFinish));
     }
     PlaySpawn(true, fromSnapshot ? 10 : 0, std::move(onLevelLoaded), fromSnapshot ? recoverLevelData.costTime : 0);
 }
@@ -198,8 +195,7 @@ void LevelController::PlaySpawn(bool fromSave, int baLoadState, OnLevelLoaded on
     LoadBackground(nullptr);
 }
 
-void LevelController::OnSpawnAnimationDone(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded,
-                                           int costTime) {
+void LevelController::OnSpawnAnimationDone(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded, int costTime) {
     const bool full = GameData::BFromStartScene();
     eng::Ref<LevelController> self(this);
     auto continuation = [self, fromSave, onLevelLoaded]() {

@@ -28,10 +28,10 @@ struct LevelSceneParts {
 
 class LevelScene {
 public:
-    static constexpr float CAMERA_SIZE = 7.8f;    ///< orthographic half height: the fixed field height / 2
-    static constexpr float CAMERA_Z = -10.0f;     ///< the camera looks down +z at the board
+    static constexpr float CAMERA_SIZE = 7.8f; ///< orthographic half height: the fixed field height / 2
+    static constexpr float CAMERA_Z = -10.0f;  ///< the camera looks down +z at the board
     static constexpr float CAMERA_FAR = 100.0f;
-    static constexpr float DOCK_Y = -5.9f;        ///< the dock row's centre, below the field
+    static constexpr float DOCK_Y = -5.9f;           ///< the dock row's centre, below the field
     static constexpr float DOCK_WIDTH_SHARE = 0.96f; ///< of the view's width the slot row may take
     static constexpr const char* DOCK_BAR_SPRITE = "Assets/GameRes/Sprites/UI/dock_bar.png";
     static constexpr float DOCK_BAR_MARGIN = 0.3f; ///< the bar's width beyond the slot row, dock units

@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 
 namespace engtest {
 
@@ -39,6 +40,20 @@ inline void StepSeconds(double seconds, float dt = FRAME) {
     while (eng::Time::unscaledTime() < end) {
         eng::Engine::Main().RunFrame(dt);
     }
+}
+
+/// From a clean tween set, the main tweens run in the frame loop's tween phase (once per frame).
+inline void RunTweensEachFrame() {
+    eng::Tweens::Main().Reset();
+    (void)eng::Engine::Main().AddPhaseHook(
+        eng::Phase::Tweens, [] { eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime()); });
+}
+
+/// Each component within the tolerance.
+inline void ExpectNear(eng::Vec3 actual, eng::Vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 class EngineFixture : public ::testing::Test {

@@ -23,20 +23,13 @@
 
 namespace {
 
-void ExpectNear(eng::Vec3 actual, eng::Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engtest::ExpectNear;
 
 class DockBehaviorTest : public engtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        eng::Tweens::Main().Reset();
-        (void)engine().AddPhaseHook(eng::Phase::Tweens, [] {
-            eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
-        });
+        engtest::RunTweensEachFrame();
         for (int i = 0; i < 12; ++i) {
             m_kinds.push_back(std::make_shared<TileData>(0, i));
         }

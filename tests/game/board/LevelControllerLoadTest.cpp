@@ -118,10 +118,16 @@ TEST_F(LevelLoad, AResumeRebuildsBoardAndDockAndTheDockTilesMatch) {
     const int kind = LevelController::LevelGenFunc->m_ActTiles.front()->tileData->index;
     RecoverLevelData data = Snapshot(0, {});
     int dropped = 0;
-    std::erase_if(data.AllTileDataList, [&](const RecoverLevelData::RLATileData& e) {
-        return e.tileIndex == kind && dropped++ < 2;
-    });
-    data.DockTileIndices = {{0, 9, 9, kind}, {0, 8, 8, kind}};
+    std::erase_if(data.AllTileDataList,
+                  [&](const RecoverLevelData::RLATileData& e) { return e.tileIndex == kind && dropped++ < 2; });
+    const auto dockEntry = [kind](int x, int y) {
+        RecoverLevelData::RLATileData entry;
+        entry.x = x;
+        entry.y = y;
+        entry.tileIndex = kind;
+        return entry;
+    };
+    data.DockTileIndices = {dockEntry(9, 9), dockEntry(8, 8)};
     data.goldTreeCol = 1;
     data.goldTreeMaxCol = 9;
     int& resumed = Count(EventNameDef::LoadSaveLevelAnimFinish);
@@ -134,7 +140,8 @@ TEST_F(LevelLoad, AResumeRebuildsBoardAndDockAndTheDockTilesMatch) {
     ASSERT_EQ(inDock.size(), 2u);
     EXPECT_EQ(inDock[0]->elementPosition, (ElementPosition{9, 9, 0})) << "list order";
     EXPECT_EQ(inDock[1]->elementPosition, (ElementPosition{8, 8, 0}));
-    EXPECT_FLOAT_EQ(inDock[0]->GetVisualTransform()->transform().localScale().x, LevelController::RestoredDockTileScale);
+    EXPECT_FLOAT_EQ(inDock[0]->GetVisualTransform()->transform().localScale().x,
+                    LevelController::RestoredDockTileScale);
     EXPECT_TRUE(LevelController::IsLevelLoaded());
 
     // The third tile of the kind clears with the two restored ones.

@@ -19,7 +19,8 @@ class LevelScene : public boardtest::LevelSceneFixture {};
 TEST_F(LevelScene, AFreshLoadShowsEveryPlacedTileAndBecomesPlayable) {
     Build({MakeLevel({Block(4, 3), Block(5, 4)})});
     bool loaded = false;
-    controller->LoadLevel(0, [&] { loaded = true; }, "", 0);
+    controller->LoadLevel(
+        0, [&] { loaded = true; }, "", 0);
     EXPECT_TRUE(loaded) << "no spawn animation: playable at once";
     EXPECT_TRUE(LevelController::IsLevelLoaded());
     EXPECT_FALSE(LevelController::IsBusy());
@@ -30,8 +31,8 @@ TEST_F(LevelScene, AFreshLoadShowsEveryPlacedTileAndBecomesPlayable) {
         PebblorBehavior* tile = ref.Get();
         ASSERT_NE(tile, nullptr);
         ASSERT_NE(tile->IconSpriteRenderer(), nullptr);
-        EXPECT_EQ(tile->IconSpriteRenderer()->color(), tile->IsClickable() ? PebblorBehavior::FreeTint
-                                                                             : PebblorBehavior::BlockedTint);
+        EXPECT_EQ(tile->IconSpriteRenderer()->color(),
+                  tile->IsClickable() ? PebblorBehavior::FreeTint : PebblorBehavior::BlockedTint);
         EXPECT_EQ(tile->IsClickable(), tile->boardTile->IsClickable());
         EXPECT_TRUE(tile->node()->activeInHierarchy());
         free += tile->IsClickable() ? 1 : 0;

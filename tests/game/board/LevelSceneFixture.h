@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/render/Camera.h"
-#include "engine/tween/Tweens.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "game/app/SaveTestFixture.h"
 #include "game/board/BoardTestUtil.h"
 #include "game/board/DockBehavior.h"
@@ -29,10 +29,7 @@ protected:
     /// The engine on the virtual clock with the tweens on the frame loop (subclasses add no second hook).
     void SetUp() override {
         apptest::SaveFixture::SetUp();
-        eng::Tweens::Main().Reset();
-        (void)engine().AddPhaseHook(eng::Phase::Tweens, [] {
-            eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
-        });
+        engtest::RunTweensEachFrame();
     }
 
     /// The database's layouts and kinds (default: ten plain kinds in one collection).

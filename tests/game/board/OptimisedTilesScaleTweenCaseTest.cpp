@@ -36,20 +36,9 @@ protected:
         Lay(0, {rows});
     }
 
-    /// Starts the case now; the completion counts and remembers the clock.
     void Start(const std::shared_ptr<OptimisedTilesScaleTweenCase>& grow, eng::Ease ease) {
-        m_startedAt = eng::Time::time();
-        grow->SetEasing(ease).OnComplete([this] {
-            ++m_completions;
-            m_completedAt = eng::Time::time() - m_startedAt;
-        });
-        grow->StartTween();
+        SpawnSceneFixture::Start(*grow, ease);
     }
-    [[nodiscard]] double Elapsed() const { return eng::Time::time() - m_startedAt; }
-
-    double m_startedAt = 0.0;
-    double m_completedAt = -1.0;
-    int m_completions = 0;
 };
 
 TEST_F(OptimisedTilesScaleTweenCaseTest, EqualDelaysStartEveryTileTogetherAndLastDelayPlusGrowTime) {

@@ -27,14 +27,8 @@ std::vector<board::LevelData> ThreeLayers() {
 class OptimisedTilesSimpleScaleTweenCaseTest : public boardtest::SpawnSceneFixture {
 protected:
     void Start(const std::shared_ptr<OptimisedTilesSimpleScaleTweenCase>& sweep, eng::Ease ease) {
-        m_startedAt = eng::Time::time();
-        sweep->SetEasing(ease).OnComplete([this] {
-            ++m_completions;
-            m_completedAt = eng::Time::time() - m_startedAt;
-        });
-        sweep->StartTween();
+        SpawnSceneFixture::Start(*sweep, ease);
     }
-    [[nodiscard]] double Elapsed() const { return eng::Time::time() - m_startedAt; }
     /// The index of a tile in the case's list.
     [[nodiscard]] static std::size_t IndexOf(const OptimisedTilesSimpleScaleTweenCase& sweep,
                                              const PebblorBehavior* tile) {
@@ -46,10 +40,6 @@ protected:
         ADD_FAILURE() << "tile not in the sweep";
         return 0;
     }
-
-    double m_startedAt = 0.0;
-    double m_completedAt = -1.0;
-    int m_completions = 0;
 };
 
 TEST_F(OptimisedTilesSimpleScaleTweenCaseTest, ColumnsStartAStepApartAndEachLayerAfterTheLayerBelow) {

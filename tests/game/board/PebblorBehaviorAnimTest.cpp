@@ -25,11 +25,7 @@ namespace {
 using boardtest::Block;
 using boardtest::MakeLevel;
 
-void ExpectNear(eng::Vec3 actual, eng::Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engtest::ExpectNear;
 
 /// A level scene whose tweens run, with the sound set on the null backend.
 class PebblorBehaviorAnim : public boardtest::LevelSceneFixture {

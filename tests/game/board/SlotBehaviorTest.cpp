@@ -14,10 +14,7 @@ class SlotBehaviorTest : public engtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        eng::Tweens::Main().Reset();
-        (void)engine().AddPhaseHook(eng::Phase::Tweens, [] {
-            eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
-        });
+        engtest::RunTweensEachFrame();
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/tween/TweenCase.h"
+
 #include <string>
 #include <vector>
 
@@ -64,6 +66,21 @@ protected:
     [[nodiscard]] static eng::Node* LayerNode(int layer) {
         return LevelController::LevelGenFunc->Layers()[layer].LayerObject();
     }
+    /// Starts a tween case now; its completion counts and remembers the time since the start.
+    void Start(kit::TweenCase& tweenCase, eng::Ease ease) {
+        m_startedAt = eng::Time::time();
+        tweenCase.SetEasing(ease).OnComplete([this] {
+            ++m_completions;
+            m_completedAt = eng::Time::time() - m_startedAt;
+        });
+        tweenCase.StartTween();
+    }
+    [[nodiscard]] double Elapsed() const { return eng::Time::time() - m_startedAt; }
+
+    double m_startedAt = 0.0;
+    double m_completedAt = -1.0;
+    int m_completions = 0;
+
     /// Steps frames until the clock reads at least `seconds` since `from`.
     static void StepUntil(double from, double seconds) {
         while (eng::Time::time() < from + seconds - 1e-6) {

@@ -17,10 +17,7 @@ class TButtonTest : public engtest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        eng::Tweens::Main().Reset();
-        (void)engine().AddPhaseHook(eng::Phase::Tweens, [] {
-            eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
-        });
+        engtest::RunTweensEachFrame();
         eng::Node* canvas = MakeCanvas();
         eng::Image* img = MakeImage(canvas, "Button", {0, 0}, {200, 100});
         img->node()->transform().SetLocalScale(startScale);
