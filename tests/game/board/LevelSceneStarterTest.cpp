@@ -1,0 +1,63 @@
+// The shipped game scene in a development run: the level loads and a tap on a free tile sends it to the dock.
+#include "game/board/LevelSceneStarter.h"
+
+#include "engine/app/SceneFiles.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/sdl/RenderSetup.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/modules/FrameworkComponents.h"
+#include "framework/modules/ModuleFixture.h"
+#include "game/app/GameComponents.h"
+#include "game/board/DockBehavior.h"
+#include "game/board/LevelController.h"
+#include "game/board/RaycastController.h"
+#include "game/flow/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class LevelSceneStarterTest : public fwtest::ModuleFixture {
+protected:
+    void TearDown() override {
+        eng::SceneManager::Reset();
+        GameController::isGameActive = false;
+        GameController::lastOutcome = GameController::LevelOutcome::None;
+        ModuleFixture::TearDown();
+    }
+};
+
+TEST_F(LevelSceneStarterTest, TheGameSceneLoadsALevelThatTakesTaps) {
+    BrineFramework::FrameworkComponents::Register();
+    GameComponents::Register();
+    eng::InstallRendering();
+    const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
+    eng::Paths::SetAssetsRoot(shipped);
+    eng::Assets::Reset();
+    eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(shipped));
+    std::string error;
+    ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene", &error)) << error;
+    for (int i = 0; i < 600 && !(LevelController::IsLevelLoaded() && RaycastController::isActive); ++i) {
+        Step();
+    }
+    ASSERT_TRUE(LevelController::IsLevelLoaded());
+    ASSERT_TRUE(RaycastController::isActive);
+    EXPECT_EQ(LevelController::LoadedLevelIndex, 0) << "a new player starts at the first level";
+
+    const std::vector<PebblorBehavior*> free = LevelController::GetClickableTiles();
+    ASSERT_FALSE(free.empty());
+    const eng::Camera* camera = eng::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const eng::Vec3 s = camera->WorldToScreenPoint(free.front()->node()->transform().position());
+    eng::Input::InjectPointerDown({s.x, s.y});
+    Step();
+    eng::Input::InjectPointerUp({s.x, s.y});
+    StepTime(1.0);
+    EXPECT_TRUE(free.front()->IsSubmitted()) << "the tapped tile left the board";
+    EXPECT_EQ(LevelController::Dock.Get()->GetOccupiedTileIndices().size(), 1u);
+}
+
+} // namespace
