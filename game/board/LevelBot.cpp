@@ -48,6 +48,7 @@ LevelBot::~LevelBot() {
         return;
     }
     LevelController::UnloadLevel();
+    LevelController::generatorTables.reset();
     for (const eng::Ref<eng::Node>& root : m_roots) {
         if (eng::Node* n = root.Get()) {
             eng::DestroyImmediate(n);
