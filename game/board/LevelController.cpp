@@ -195,17 +195,14 @@ void LevelController::HookGenerator(::LevelGenFunc& generator) {
         gen->SetView(model, tile);
     });
     generator.SetEffectApplier([this, gen](board::BoardTile& model, const board::TileEffectTemplate& effect) {
-        model.SetEffect(effect.effectType);
         PebblorBehavior* tile = gen->ViewOf(model);
         if (tile == nullptr || !effectFactory) {
+            model.SetEffect(effect.effectType); // no component: the model alone keeps it
             return;
         }
         if (TileEffect* made = effectFactory(effect, *tile)) {
             made->linkedTile = tile;
-            tile->ApplyEffect(made);
-        }
-        if (tile->effect.Get() == nullptr) {
-            model.SetEffect(TileEffectType::None); // the effect took itself off (a link without a neighbour)
+            tile->ApplyEffect(made); // the tile keeps its model's effect in step
         }
     });
 }

@@ -134,6 +134,10 @@ void PebblorBehavior::ApplyEffect(TileEffect* specialEffect) {
     if (specialEffect != nullptr) {
         specialEffect->OnCreated(*this);
     }
+    if (boardTile != nullptr) {
+        const TileEffect* kept = effect.Get(); // a link without a neighbour has taken itself off again
+        boardTile->SetEffect(kept != nullptr ? kept->EffectType() : TileEffectType::None);
+    }
 }
 
 void PebblorBehavior::DisableEffect() {
@@ -142,6 +146,9 @@ void PebblorBehavior::DisableEffect() {
         return;
     }
     effect = nullptr;
+    if (boardTile != nullptr) {
+        boardTile->SetEffect(TileEffectType::None);
+    }
     e->OnDisabled(*this);
     eng::Destroy(e->node());
 }

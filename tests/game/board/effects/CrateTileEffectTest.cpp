@@ -26,6 +26,7 @@ TEST_F(CrateTileEffectTest, ACrateHidesTheFaceKeepsTheTileAndShowsItAgainWhenBro
     LayCoveredRow();
     PebblorBehavior* tile = TileAt(1, 0, 1);
     ASSERT_NE(ApplyAs<CrateTileEffect>(TileEffectType::Crate, tile), nullptr);
+    EXPECT_EQ(tile->boardTile->Effect(), TileEffectType::Crate) << "the board model knows the effect";
     EXPECT_FALSE(tile->IconSpriteRenderer()->enabled());
     EXPECT_TRUE(tile->BackgroundSpriteRenderer()->node()->activeSelf());
     EXPECT_EQ(tile->BackgroundSpriteRenderer()->spritePath(), "Assets/GameRes/Sprites/Effects/crate.png");
@@ -37,6 +38,7 @@ TEST_F(CrateTileEffectTest, ACrateHidesTheFaceKeepsTheTileAndShowsItAgainWhenBro
 
     Take(TileAt(2, 0, 1));
     EXPECT_EQ(tile->effect.Get(), nullptr) << "a free crate breaks at any submit";
+    EXPECT_EQ(tile->boardTile->Effect(), TileEffectType::None);
     EXPECT_TRUE(tile->IconSpriteRenderer()->enabled());
     EXPECT_FALSE(tile->BackgroundSpriteRenderer()->node()->activeSelf());
     EXPECT_EQ(tile->BackgroundSpriteRenderer()->spritePath(), "");

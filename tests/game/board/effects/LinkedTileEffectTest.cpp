@@ -37,6 +37,7 @@ TEST_F(LinkedTileEffectTest, ATileWithoutANeighbourOnItsLayerGetsNoLink) {
     PebblorBehavior* tile = TileAt(0, 0, 0);
     EXPECT_EQ(Apply(TileEffectType::Link, tile), nullptr);
     EXPECT_EQ(tile->effect.Get(), nullptr);
+    EXPECT_EQ(tile->boardTile->Effect(), TileEffectType::None) << "the board model keeps no link either";
     EXPECT_EQ(TileAt(0, 0, 1)->effect.Get(), nullptr) << "tiles of other layers are no partners";
     EXPECT_EQ(TileAt(2, 0, 0)->effect.Get(), nullptr) << "nor tiles two cells away";
 }
