@@ -68,9 +68,6 @@ void LevelController::OnDestroy() {
 }
 
 void LevelController::Init() {
-    if (board::LevelScaler* scaler = levelScaler.Get()) {
-        (void)scaler; // the scaler was initialised from the camera by the scene builder
-    }
     if (database != nullptr) {
         database->Init();
         board::effects::InitTemplates(*database);

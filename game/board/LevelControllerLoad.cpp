@@ -50,6 +50,15 @@ void ShowLevelTintDlg(const std::function<void()>& continuation, bool /*bFromSav
     }
 }
 
+/// Every live tile at full size (no spawn animation, or a hand-built board).
+void ShowTilesAtFullSize() {
+    for (const eng::Ref<PebblorBehavior>& ref : LevelController::LevelGenFunc->m_ActTiles) {
+        if (PebblorBehavior* tile = ref.Get()) {
+            tile->node()->transform().SetLocalScale(eng::Vec3::One());
+        }
+    }
+}
+
 } // namespace
 
 void LevelController::MakeBoard(int levelIndex) {
@@ -182,11 +191,7 @@ void LevelController::PlaySpawn(bool fromSave, int baLoadState, OnLevelLoaded on
     if (LevelSpawnAnimation* spawn = levelSpawnAnimation.Get()) {
         spawn->Play(*LevelGenFunc, std::move(done));
     } else {
-        for (const eng::Ref<PebblorBehavior>& ref : LevelGenFunc->m_ActTiles) {
-            if (PebblorBehavior* tile = ref.Get()) {
-                tile->node()->transform().SetLocalScale(eng::Vec3::One());
-            }
-        }
+        ShowTilesAtFullSize();
         done();
     }
     if (DockBehavior* d = dock.Get()) {
@@ -198,13 +203,10 @@ void LevelController::PlaySpawn(bool fromSave, int baLoadState, OnLevelLoaded on
 void LevelController::OnSpawnAnimationDone(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded, int costTime) {
     const bool full = GameData::BFromStartScene();
     eng::Ref<LevelController> self(this);
-    auto continuation = [self, fromSave, onLevelLoaded]() {
+    auto continuation = [self, onLevelLoaded]() {
         GameController::RecordLastPlayTime(false);
         if (LevelController* controller = self.Get()) {
             controller->RefreshLevel(onLevelLoaded);
-        }
-        if (fromSave && LevelGenFunc) {
-            LevelGenFunc->UpdateClickableStates(false);
         }
     };
     if (!fromSave) {
@@ -250,11 +252,7 @@ void LevelController::FinishBoard() {
     if (!LevelGenFunc) {
         return;
     }
-    for (const eng::Ref<PebblorBehavior>& ref : LevelGenFunc->m_ActTiles) {
-        if (PebblorBehavior* tile = ref.Get()) {
-            tile->node()->transform().SetLocalScale(eng::Vec3::One());
-        }
-    }
+    ShowTilesAtFullSize();
     RefreshLevel(nullptr);
 }
 
