@@ -66,3 +66,33 @@ void GPSDKMgr::SubmitPlayerScoreByJson(const std::string& jsonStr) {
 void GPSDKMgr::GetLeaderBoardByJson(const std::string& jsonStr) {
     eng::Log::Info("GetLeaderBoardByJson " + jsonStr);
 }
+
+void GPSDKMgr::HideSplashScreen() {}
+
+void GPSDKMgr::InitAdSdk() {}
+
+void GPSDKMgr::InitThinkingDataSDK() {}
+
+void GPSDKMgr::InitNoticationSDK() {}
+
+void GPSDKMgr::InitBillingSdk() {}
+
+void GPSDKMgr::StartCMPSDK() {}
+
+void GPSDKMgr::PostUserData(std::function<void()> /*uidGottonAct*/) {
+    // Off the device the backend knows no user id and the post never completes.
+}
+
+void GPSDKMgr::InitAdsBeforeLoad() {}
+
+void GPSDKMgr::BindShushuAndAppflyer() {}
+
+void GPSDKMgr::QueryCurrencyInfo() {}
+
+void GPSDKMgr::PlayInterstitialAd(const std::string& placeStr, int adType) {
+    eng::Log::Info("PlayInterstitialAd " + placeStr + " " + std::to_string(adType));
+}
+
+void GPSDKMgr::PlayRewardedAd(const std::string& placeStr, int adType) {
+    eng::Log::Info("PlayRewardedAd " + placeStr + " " + std::to_string(adType));
+}

@@ -1,6 +1,7 @@
 // The SDK manager: the one facade to the native services; here its service settings and attribution question.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -39,6 +40,29 @@ public:
     void ShowBanner() { m_bannerShown = true; }
     void HideBanner() { m_bannerShown = false; }
     [[nodiscard]] bool IsBannerShown() const { return m_bannerShown; }
+
+    // Start-up and ad services; off the device each completes at once and answers nothing.
+    /// Asks the host activity to hide its splash screen.
+    void HideSplashScreen();
+    /// The native ad service with the release ad units, and the ad result handlers.
+    void InitAdSdk();
+    /// The native analytics service, debug flag from the settings' GM mode.
+    void InitThinkingDataSDK();
+    /// Schedules the daily reminder.
+    void InitNoticationSDK();
+    /// The billing service with every store product of the pay-product table.
+    void InitBillingSdk();
+    /// Starts the consent flow without a completion callback.
+    void StartCMPSDK();
+    /// Posts the player record to the backend; uidGottonAct runs once a user id is known.
+    void PostUserData(std::function<void()> uidGottonAct);
+    /// Game-scene start: ads preloaded, analytics ids bound, product details queried.
+    void InitAdsBeforeLoad();
+    void BindShushuAndAppflyer();
+    void QueryCurrencyInfo();
+    void HideADBanner() { HideBanner(); }
+    void PlayInterstitialAd(const std::string& placeStr, int adType);
+    void PlayRewardedAd(const std::string& placeStr, int adType);
 
     /// Set once the store's product-details query reported success; never set back.
     bool m_bPayQuerySuc = false;

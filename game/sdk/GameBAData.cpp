@@ -15,3 +15,8 @@ void GameBAData::ExcuteMainStage(int baLoadState, int /*costTime*/) {
     s_lastStage = baLoadState;
     s_operCnt = 0;
 }
+
+void GameBAData::ExcuteLoading(const std::string& /*failCode*/, const std::string& /*failMsg*/,
+                               const std::string& eventId, const std::string& /*eventName*/, int /*isKeyEventStep*/) {
+    s_lastLoadingId = eventId;
+}
