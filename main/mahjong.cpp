@@ -23,8 +23,8 @@
 
 namespace {
 
-/// The level scene of a development run until the start-up flow and the menu exist.
-constexpr const char* START_SCENE = "GameScene";
+/// The first scene: the logo, then the login scene, the login screen and the game scene.
+constexpr const char* START_SCENE = "StartScene";
 constexpr int EXIT_RUN_ERROR = 1;
 constexpr int EXIT_USAGE = 2;
 
@@ -33,10 +33,25 @@ int Fail(const std::string& message) {
     return EXIT_RUN_ERROR;
 }
 
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+/// A display to open the window on: X11 or Wayland, or a video driver the user chose by name.
+bool HasDisplay() {
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
+}
+
 /// Headless: the virtual clock, screenshots drawn offscreen. Otherwise the SDL window on the real clock.
 std::unique_ptr<eng::Platform> MakePlatform(const eng::RunOptions& options, std::string& error) {
     if (options.headless) {
         return std::make_unique<eng::OffscreenPlatform>();
+    }
+    if (!HasDisplay()) {
+        // SDL would fall back to an offscreen driver and run a game nobody sees.
+        error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless";
+        return nullptr;
     }
     auto window = eng::SdlWindowPlatform::Create({}, error);
     if (!window) {

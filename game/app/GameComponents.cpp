@@ -1,6 +1,8 @@
 #include "game/app/GameComponents.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "game/app/LoginScene.h"
+#include "game/app/Main.h"
 #include "game/app/RedDotUI.h"
 #include "game/app/UIRectScaler.h"
 #include "game/board/BackgroundBehavior.h"
@@ -12,6 +14,7 @@
 #include "game/board/ShuffleSpawnAnimation.h"
 #include "game/board/SimpleSpawnAnimation.h"
 #include "game/board/effects/EffectFactory.h"
+#include "game/sdk/GPSDKMgr.h"
 #include "kit/KitComponents.h"
 
 namespace GameComponents {
@@ -19,6 +22,9 @@ namespace GameComponents {
 void Register() {
     eng::RegisterAnimComponents();
     kit::RegisterKitComponents();
+    Main::Register();
+    LoginScene::Register();
+    GPSDKMgr::Register();
     RedDotUI::Register();
     UIRectScaler::Register();
     BackgroundBehavior::Register();

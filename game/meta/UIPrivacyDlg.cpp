@@ -1,51 +1,59 @@
-// The privacy-consent dialog.
+// The privacy-consent prompt.
 #include "game/meta/UIPrivacyDlg.h"
 
 #include "engine/data/PlayerPrefs.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Ref.h"
+#include "engine/platform/SystemServices.h"
+#include "framework/modules/GameModule.h"
+#include "framework/ui/UIModule.h"
+#include "game/app/data/GameData.h"
 #include "game/meta/UIGameFunc.h"
+#include "game/sdk/GameBAData.h"
+#include "kit/audio/AudioController.h"
 
-namespace {
+using BrineFramework::GameModule;
 
-eng::Ref<UIPrivacyDlg> s_instance;
-
-} // namespace
-
-UIPrivacyDlg* UIPrivacyDlg::Instance() {
-    return s_instance.Get();
+std::shared_ptr<UIPrivacyDlg> UIPrivacyDlg::Instance() {
+    BrineFramework::UIModule* ui = GameModule::UI();
+    return ui != nullptr ? ui->GetPanel<UIPrivacyDlg>() : nullptr;
 }
 
-UIPrivacyDlg* UIPrivacyDlg::Open(std::function<void()> onAgree) {
-    UIPrivacyDlg* dialog = Instance();
-    if (dialog == nullptr) {
-        dialog = eng::Node::Create("UIPrivacyDlg")->AddComponent<UIPrivacyDlg>();
+std::shared_ptr<UIPrivacyDlg> UIPrivacyDlg::Open(std::function<void()> onAgree) {
+    BrineFramework::UIModule* ui = GameModule::UI();
+    std::shared_ptr<UIPrivacyDlg> dialog = ui != nullptr ? ui->OpenPanel<UIPrivacyDlg>() : nullptr;
+    if (dialog != nullptr) {
+        dialog->afterClickAction = std::move(onAgree);
     }
-    dialog->m_onAgree = std::move(onAgree);
     return dialog;
 }
 
-void UIPrivacyDlg::Awake() {
-    if (s_instance.Get() == nullptr) {
-        s_instance = this;
-    }
+void UIPrivacyDlg::OnOpen() {
+    UIPrivacyDlgBase::OnOpen();
+    GameBAData::ExcutePolicyEvent(POLICY_SHOWN);
 }
 
-void UIPrivacyDlg::OnDestroy() {
-    if (s_instance == this) {
-        s_instance.Reset();
+void UIPrivacyDlg::OnClicked(eng::Button* button) {
+    UIPrivacyDlgBase::OnClicked(button);
+    if (button == nullptr) {
+        return;
+    }
+    if (button == okBtn.Get()) {
+        OnAgree();
+        return;
+    }
+    const bool privacy = button == privacyBtn.Get();
+    if (privacy || button == serviceBtn.Get()) {
+        (void)eng::SystemServices::OpenUrl(privacy ? GameData::PrivacyUrl() : GameData::ServiceUrl());
+        kit::AudioController::PlaySound("buttonSoundSpread");
     }
 }
 
 void UIPrivacyDlg::OnAgree() {
+    GameBAData::ExcutePolicyEvent(POLICY_ACCEPTED);
     eng::PlayerPrefs::SetInt(UIGameFunc::PRIVACY_KEY, 1);
     (void)eng::PlayerPrefs::Save();
-    std::function<void()> action = std::move(m_onAgree);
-    m_onAgree = nullptr;
-    if (s_instance == this) {
-        s_instance.Reset();
-    }
-    eng::Destroy(node());
+    std::function<void()> action = std::move(afterClickAction);
+    afterClickAction = nullptr;
+    (void)CloseSelf();
     if (action) {
         action();
     }

@@ -1,24 +1,30 @@
-// The privacy-consent dialog: on accept it stores the consent and runs the action it was opened with.
+// The privacy-consent prompt: links to the privacy policy and the terms of service, and an accept button that
+// stores the consent and runs the action it was opened with.
 #pragma once
 
 #include <functional>
+#include <memory>
 
-#include "engine/scene/Component.h"
+#include "game/views/UIPrivacyDlgBase.h"
 
-class UIPrivacyDlg : public eng::Component {
+class UIPrivacyDlg : public UIPrivacyDlgBase {
 public:
-    /// The open dialog, or none.
-    [[nodiscard]] static UIPrivacyDlg* Instance();
-    /// Opens the dialog on a node "UIPrivacyDlg" of the active scene; an open one takes the new action.
-    static UIPrivacyDlg* Open(std::function<void()> onAgree);
+    static constexpr int POLICY_SHOWN = 0;
+    static constexpr int POLICY_ACCEPTED = 1;
 
-    /// The accept button: stores 1 under "privacyKey4", closes the dialog and runs the action.
+    using UIPrivacyDlgBase::Open;
+
+    /// The open prompt, or none.
+    [[nodiscard]] static std::shared_ptr<UIPrivacyDlg> Instance();
+    /// Opens the prompt on the Panel layer (an open one takes the new action); none when it cannot open.
+    static std::shared_ptr<UIPrivacyDlg> Open(std::function<void()> onAgree);
+
+    /// The accept button: stores 1 under "privacyKey4", closes the prompt, then runs the action.
     void OnAgree();
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
+    std::function<void()> afterClickAction; ///< run after the consent; may be empty
 
-private:
-    std::function<void()> m_onAgree;
+protected:
+    void OnOpen() override;
+    void OnClicked(eng::Button* button) override;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
 
 namespace {
@@ -21,6 +22,10 @@ std::string Setting(const char* name) {
 GPSDKMgr::GPSDKMgr()
     : m_remoteUrl(Setting("MAHJONG_REMOTE_URL")), m_remoteAppId(Setting("MAHJONG_REMOTE_APP_ID")),
       m_remoteSecret(Setting("MAHJONG_REMOTE_APP_SECRET")) {}
+
+void GPSDKMgr::Register() {
+    eng::RegisterComponent<GPSDKMgr>("GPSDKMgr");
+}
 
 GPSDKMgr* GPSDKMgr::Instance() {
     return s_instance.Get();

@@ -13,6 +13,9 @@ class GPSDKMgr : public eng::Component {
 public:
     GPSDKMgr();
 
+    /// Registers the component type "GPSDKMgr".
+    static void Register();
+
     /// The live manager, or none.
     [[nodiscard]] static GPSDKMgr* Instance();
 

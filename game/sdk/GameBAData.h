@@ -37,6 +37,8 @@ public:
     static void ExcuteFinishUniqueLevelAppFlyer() {}
     static void ExcuteFinishUniqueLevelFirebase() {}
     static void ExcuteFinishTotalWinsAppFlyer() {}
+    /// The "policy" event: 0 the consent prompt shown, 1 accepted.
+    static void ExcutePolicyEvent(int /*status*/) {}
     static void ExcuteAdNoShow(const std::string& /*adKind*/, const std::string& /*placeStr*/) {}
 
 private:

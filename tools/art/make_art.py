@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
 import effects  # noqa: E402
+import login  # noqa: E402
 import tiles  # noqa: E402
 import ui  # noqa: E402
 from artlib import save_jpg, save_png  # noqa: E402
@@ -160,6 +161,7 @@ def main():
     faces = write_tiles(out)
     pictures = write_backgrounds(out, config_dir)
     sprites = write_ui(out, config_dir)
+    sprites += login.write(out)
     print(f"{out.count} files, {out.bytes / 1024:.0f} KiB")
     if args.sheet:
         contact_sheet(faces + sprites + pictures, args.sheet)

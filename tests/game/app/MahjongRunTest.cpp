@@ -98,7 +98,7 @@ TEST(MahjongRun, FiveHeadlessSecondsExitCleanlyAndLeaveTheVersionsInThePreferenc
         RunProgram(*binary, {"--headless", "--seconds", "5", "--data-dir", data.string()}, folder / "run.log");
     const std::string log = eng::files::ReadAll(folder / "run.log").value_or("");
     ASSERT_EQ(status, 0) << log;
-    EXPECT_NE(log.find("Framework ready"), std::string::npos) << log;
+    EXPECT_NE(log.find("InitializeAsync4"), std::string::npos) << log;
     EXPECT_NE(log.find("stopped after 300 frames"), std::string::npos) << log;
 
     const std::optional<std::string> prefs = eng::files::ReadAll(data / "prefs.json");

@@ -1,0 +1,16 @@
+// The login scene's component.
+#include "game/app/LoginScene.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/app/GameApp.h"
+#include "game/sdk/GameBAData.h"
+
+void LoginScene::Register() {
+    eng::RegisterComponent<LoginScene>("LoginScene");
+}
+
+void LoginScene::Start() {
+    GameBAData::ExcuteLoadingEvent10008();
+    GameApp::Entrance();
+    GameBAData::ExcuteLoadingEvent10009();
+}

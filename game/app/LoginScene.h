@@ -1,0 +1,12 @@
+// The login scene's component: hands over to the app object's entrance.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class LoginScene : public eng::Component {
+public:
+    static void Register();
+
+protected:
+    void Start() override;
+};
