@@ -20,6 +20,7 @@
 #include "engine/time/Time.h"
 #include "framework/modules/FrameworkComponents.h"
 #include "game/app/GameComponents.h"
+#include "game/flow/AutoPlayer.h"
 
 namespace {
 
@@ -102,11 +103,13 @@ int main(int argc, char** argv) {
     }
     eng::Log::Info("mahjong: running scene '" + first + "'");
 
+    std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
     const std::int64_t frames = engine.Run(*platform, {options.seconds, options.frames});
     int status = 0;
     if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot, error)) {
         status = Fail("screenshot: " + error);
     }
+    bot.reset();
     engine.Shutdown();
     if (!eng::PlayerPrefs::Save()) {
         status = Fail("could not save the preferences in " + eng::Paths::PersistentDataPath().string());

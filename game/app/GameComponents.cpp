@@ -1,6 +1,7 @@
 #include "game/app/GameComponents.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/app/LoginScene.h"
 #include "game/app/Main.h"
 #include "game/app/RedDotUI.h"
@@ -14,7 +15,15 @@
 #include "game/board/ShuffleSpawnAnimation.h"
 #include "game/board/SimpleSpawnAnimation.h"
 #include "game/board/effects/EffectFactory.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GamePages.h"
+#include "game/flow/NetDetectController.h"
+#include "game/flow/PUController.h"
+#include "game/flow/UIAdsLoading.h"
 #include "game/sdk/GPSDKMgr.h"
+#include "kit/effects/FloatingTextController.h"
+#include "kit/effects/ParticlesController.h"
+#include "kit/ui/PageManager.h"
 #include "kit/KitComponents.h"
 
 namespace GameComponents {
@@ -25,6 +34,14 @@ void Register() {
     Main::Register();
     LoginScene::Register();
     GPSDKMgr::Register();
+    GameController::Register();
+    NetDetectController::Register();
+    PUController::Register();
+    GamePages::Register();
+    UIAdsLoading::Register();
+    eng::RegisterComponent<kit::PageManager>("PageManager");
+    eng::RegisterComponent<kit::ParticlesController>("ParticlesController");
+    eng::RegisterComponent<kit::FloatingTextController>("FloatingTextController");
     RedDotUI::Register();
     UIRectScaler::Register();
     BackgroundBehavior::Register();

@@ -14,7 +14,7 @@ using BrineFramework::GameModule;
 
 std::shared_ptr<UIPrivacyDlg> UIPrivacyDlg::Instance() {
     BrineFramework::UIModule* ui = GameModule::UI();
-    return ui != nullptr ? ui->GetPanel<UIPrivacyDlg>() : nullptr;
+    return ui != nullptr && ui->ExistPanel<UIPrivacyDlg>() ? ui->GetPanel<UIPrivacyDlg>() : nullptr;
 }
 
 std::shared_ptr<UIPrivacyDlg> UIPrivacyDlg::Open(std::function<void()> onAgree) {

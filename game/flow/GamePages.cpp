@@ -1,0 +1,97 @@
+// The game scene's pages.
+#include "game/flow/GamePages.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "framework/localization/LocalizeMgr.h"
+#include "game/app/GPUserDataManager.h"
+#include "game/app/data/GameData.h"
+#include "game/board/LevelController.h"
+#include "game/flow/AdsPlayStrategy.h"
+#include "game/flow/GameController.h"
+
+namespace {
+
+constexpr const char* TITLE = "Frame/Title";
+constexpr const char* LEVEL_LABEL = "Frame/Level";
+
+int NextLevelIndex() {
+    return GameData::BFromStartScene() ? GPUserDataManager::Instance()->GetFinalLevelNum()
+                                       : LevelController::DisplayedLevelIndex();
+}
+
+void SetLabel(eng::Text* label, const std::string& text) {
+    if (label != nullptr) {
+        label->SetText(text);
+    }
+}
+
+} // namespace
+
+namespace GamePages {
+
+void Register() {
+    eng::RegisterComponent<UIMainMenu>("UIMainMenu");
+    eng::RegisterComponent<UIGame>("UIGame");
+    eng::RegisterComponent<UIComplete>("UIComplete");
+    eng::RegisterComponent<UIGameOver>("UIGameOver");
+}
+
+std::string LevelTitle(int levelIndex) {
+    return BrineFramework::LocalizeMgr::GetString("Level") + " " + std::to_string(levelIndex + 1);
+}
+
+} // namespace GamePages
+
+void UIMainMenu::Init() {
+    OnButton(PLAY_BUTTON, [] { GameController::LoadNextLevel(nullptr); });
+}
+
+void UIMainMenu::PlayShowAnimation() {
+    SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(NextLevelIndex()));
+    FlowPage::PlayShowAnimation();
+}
+
+void UIGame::PlayShowAnimation() {
+    m_adEffectShown = false;
+    SetLabel(FindText("TopBar/Level"), GamePages::LevelTitle(LevelController::DisplayedLevelIndex()));
+    FlowPage::PlayShowAnimation();
+}
+
+bool UIGame::OnEscButtonPressed() {
+    GameController::RecordLastPlayTime(true);
+    GameController::ReturnToMenu();
+    return true;
+}
+
+void UIGame::ShowOrHideAdEffect(bool b, bool /*bForce*/) {
+    m_adEffectShown = b;
+}
+
+void UIComplete::Init() {
+    OnButton(NEXT_BUTTON, [this] { OnNext(); });
+}
+
+void UIComplete::PlayShowAnimation() {
+    SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(NextLevelIndex() - 1));
+    FlowPage::PlayShowAnimation();
+}
+
+void UIComplete::OnNext() {
+    AdsPlayStrategy::SetBTodayFirstChapin();
+    kit::PageManager::HidePage(this, [] { GameController::LoadNextLevel(nullptr); });
+}
+
+void UIGameOver::Init() {
+    OnButton(REPLAY_BUTTON, [this] { OnReplay(); });
+}
+
+void UIGameOver::PlayShowAnimation() {
+    SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(LevelController::DisplayedLevelIndex()));
+    FlowPage::PlayShowAnimation();
+}
+
+void UIGameOver::OnReplay() {
+    AdsPlayStrategy::SetBTodayFirstChapin();
+    (void)AdsPlayStrategy::CheckPlayChapin(AdsPlayStrategy::ReplayAfterLoss);
+    kit::PageManager::HidePage(this, [] { GameController::ReplayLevel(UIGameOver::REPLAY_BA_STATE); });
+}

@@ -1,0 +1,26 @@
+// The overlay page shown while a rewarded ad loads; it also runs the return-to-foreground check.
+#pragma once
+
+#include "engine/task/Task.h"
+#include "engine/task/TaskGroup.h"
+#include "game/flow/FlowPage.h"
+
+class UIAdsLoading : public FlowPage {
+public:
+    static constexpr float FOREGROUND_DELAY = 0.5f; ///< seconds of game time after focus comes back
+
+    /// Shows the page; the callbacks are not used.
+    static void Show(const std::function<void()>& onShown = {}, const std::function<void()>& onHidden = {});
+    static void Hide();
+    [[nodiscard]] static bool IsShowing();
+
+    static void Register();
+
+protected:
+    void OnApplicationFocus(bool focus) override;
+
+private:
+    static eng::Task<void> ForegroundAfterDelay();
+
+    eng::TaskGroup m_tasks;
+};
