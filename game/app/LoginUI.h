@@ -30,6 +30,8 @@ public:
 
     [[nodiscard]] bool HasEnterGame() const { return hasEnterGame; }
     [[nodiscard]] float LoadingDuration() const { return loadingDuration; }
+    /// The loading bar's fill, -1 without a bar.
+    [[nodiscard]] float LoadingFill() const { return loadingBar.Get() != nullptr ? loadingBar.Get()->fillAmount() : -1.0f; }
 
 protected:
     void OnOpen() override;

@@ -106,7 +106,7 @@ void AdsPlayStrategy::SetBTodayFirstChapin() {
 }
 
 std::int64_t AdsPlayStrategy::Now() {
-    return s_now ? s_now() : eng::DateTime::UtcNow().ToUnixSeconds();
+    return eng::DateTime::UtcNow().ToUnixSeconds();
 }
 
 void AdsPlayStrategy::EnterForeground() {
@@ -152,5 +152,4 @@ void AdsPlayStrategy::ResetStatics() {
     continMinWinCnt = 2;
     continFailCnt = 4;
     s_lastPlacement.clear();
-    s_now = nullptr;
 }

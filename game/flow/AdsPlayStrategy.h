@@ -40,8 +40,6 @@ public:
     [[nodiscard]] static int ContinMinWinCnt() { return continMinWinCnt; }
     /// The placement of the last interstitial asked for ("" before the first).
     [[nodiscard]] static const std::string& LastPlacement() { return s_lastPlacement; }
-    /// Test seam: the clock in UTC seconds since 1970 (none: the wall clock).
-    static void SetNowForTests(std::function<std::int64_t()> now) { s_now = std::move(now); }
     static void ResetStatics();
 
 private:
@@ -55,5 +53,4 @@ private:
     static inline int continMinWinCnt = 2;
     static inline int continFailCnt = 4;
     static inline std::string s_lastPlacement;
-    static inline std::function<std::int64_t()> s_now;
 };

@@ -60,6 +60,9 @@ int PlayerLevelNum() {
 
 } // namespace
 
+GameController::GameController() = default;
+GameController::~GameController() = default;
+
 void GameController::Register() {
     eng::RegisterComponent<GameController>(TYPE_NAME);
 }

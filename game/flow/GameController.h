@@ -52,6 +52,11 @@ public:
     /// The outcome of the level last ended; None while one is played (read by bots and tests).
     static inline LevelOutcome lastOutcome = LevelOutcome::None;
 
+    GameController();
+    ~GameController() override;
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
+
     /// The running controller, or none.
     [[nodiscard]] static GameController* Instance();
     [[nodiscard]] static kit::ParticlesController* particlesController();

@@ -138,7 +138,7 @@ void NetDetectController::StartHeartBeat() {
     bHeartBeat = true;
     heartBeatTime = 0.0f;
     StopProbes();
-    StartProbe(m_timeOut > 0 ? std::min(m_timeOut, HEARTBEAT_TIMEOUT) : HEARTBEAT_TIMEOUT);
+    StartProbe(HeartbeatTimeout());
 }
 
 void NetDetectController::ResetNetState() {
@@ -205,7 +205,7 @@ void NetDetectController::Update() {
     if (heartBeatTime >= HEARTBEAT_PERIOD) {
         heartBeatTime = 0.0f;
         bShowDlg = false;
-        StartProbe(m_timeOut > 0 ? std::min(m_timeOut, HEARTBEAT_TIMEOUT) : HEARTBEAT_TIMEOUT);
+        StartProbe(HeartbeatTimeout());
     }
 }
 

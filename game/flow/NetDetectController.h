@@ -49,6 +49,8 @@ public:
     [[nodiscard]] std::size_t RunningProbes() const { return m_probes.size(); }
     [[nodiscard]] bool IsHeartBeating() const { return bHeartBeat; }
 
+    /// The time-out of a heartbeat probe: the set one, but never none and never past the heartbeat's period.
+    [[nodiscard]] static int HeartbeatTimeout() { return m_timeOut > 0 && m_timeOut < HEARTBEAT_TIMEOUT ? m_timeOut : HEARTBEAT_TIMEOUT; }
     /// Seconds since 1970 of an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT"); none when it does not parse.
     [[nodiscard]] static std::optional<std::int64_t> ParseHttpDate(std::string_view text);
     /// A finished probe: the server time on success, the lost or weak flag on failure.

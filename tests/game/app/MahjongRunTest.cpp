@@ -46,7 +46,9 @@ std::optional<fs::path> FindBinary() {
 }
 
 /// Runs the program with the arguments, its output going to logFile; the exit status, or -1.
-int RunProgram(const fs::path& binary, const std::vector<std::string>& args, const fs::path& logFile) {
+/// dummyVideo: SDL's video and audio run on their dummy drivers; otherwise no video driver is named.
+int RunProgram(const fs::path& binary, const std::vector<std::string>& args, const fs::path& logFile,
+               bool dummyVideo = true) {
     std::vector<std::string> argv{binary.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -55,10 +57,15 @@ int RunProgram(const fs::path& binary, const std::vector<std::string>& args, con
     }
     cargv.push_back(nullptr);
     std::vector<std::string> env{"MAHJONG_ASSETS=" + (fs::path(SourceDir()) / "assets").string(),
-                                 "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+                                 "SDL_AUDIODRIVER=dummy"};
+    if (dummyVideo) {
+        env.emplace_back("SDL_VIDEODRIVER=dummy");
+    }
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry(*e);
-        if (!entry.starts_with("MAHJONG_ASSETS=")) {
+        const bool display = entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=");
+        if (!entry.starts_with("MAHJONG_ASSETS=") && !entry.starts_with("SDL_VIDEODRIVER=") &&
+            !entry.starts_with("SDL_AUDIODRIVER=") && !(display && !dummyVideo)) {
             env.push_back(entry);
         }
     }
@@ -114,4 +121,76 @@ TEST(MahjongRun, FiveHeadlessSecondsExitCleanlyAndLeaveTheVersionsInThePreferenc
     ASSERT_EQ(RunProgram(*binary, {"--headless", "--frames", "30", "--data-dir", data.string()}, folder / "again.log"),
               0);
     EXPECT_EQ(eng::files::ReadAll(data / "prefs.json"), prefs);
+}
+
+namespace {
+
+/// The "level <index> <won|lost>" lines of a log, in order.
+std::vector<std::string> LevelLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        const std::size_t end = std::min(log.find('\n', start), log.size());
+        const std::string line = log.substr(start, end - start);
+        if (line.rfind("level ", 0) == 0) {
+            lines.push_back(line);
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+int LevelNum(const fs::path& data) {
+    const auto parsed = eng::json::Parse(eng::files::ReadAll(data / "Mahjong001.json").value_or("{}"));
+    return parsed.ok() && parsed.value().contains("_levelNum") ? parsed.value()["_levelNum"].get<int>() : -1;
+}
+
+} // namespace
+
+TEST(MahjongRun, AutoplayBootsIntoTheGameWinsLevelsInTurnAndASecondRunGoesOnFromThere) {
+    const std::optional<fs::path> binary = FindBinary();
+    if (!binary) {
+        GTEST_SKIP() << "the mahjong binary is not built";
+    }
+    eng::test::TestFolder folder;
+    const fs::path data = folder / "data";
+    ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "60", "--data-dir", data.string()},
+                         folder / "first.log"),
+              0);
+    const std::string first = eng::files::ReadAll(folder / "first.log").value_or("");
+    const std::vector<std::string> lines = LevelLines(first);
+    ASSERT_GE(lines.size(), 2u) << first;
+    int won = 0;
+    for (const std::string& line : lines) {
+        const bool isWin = line.ends_with(" won");
+        EXPECT_TRUE(isWin || line.ends_with(" lost")) << line;
+        EXPECT_EQ(line.substr(0, line.rfind(' ')), "level " + std::to_string(won)) << "a win moves on, a loss replays";
+        won += isWin ? 1 : 0;
+    }
+    EXPECT_EQ(LevelNum(data), won);
+    EXPECT_EQ(first.find("[error]"), std::string::npos) << first;
+    EXPECT_EQ(first.find("[warning]"), std::string::npos) << first;
+
+    const auto snapshot = eng::json::Parse(eng::files::ReadAll(data / "RecoverLevelData.json").value_or("{}"));
+    ASSERT_TRUE(snapshot.ok());
+    EXPECT_EQ(snapshot.value().value("LevelIndex", -1), won) << "the run stopped inside the next level";
+
+    ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "30", "--data-dir", data.string()},
+                         folder / "second.log"),
+              0);
+    const std::vector<std::string> again = LevelLines(eng::files::ReadAll(folder / "second.log").value_or(""));
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.front().substr(0, again.front().rfind(' ')), "level " + std::to_string(won));
+}
+
+TEST(MahjongRun, TheWindowModeWithoutADisplayStopsAtOnceNamingHeadless) {
+    const std::optional<fs::path> binary = FindBinary();
+    if (!binary) {
+        GTEST_SKIP() << "the mahjong binary is not built";
+    }
+    eng::test::TestFolder folder;
+    const int status = RunProgram(*binary, {"--seconds", "1", "--data-dir", (folder / "data").string()},
+                                  folder / "window.log", false);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(eng::files::ReadAll(folder / "window.log").value_or("").find("--headless"), std::string::npos);
 }

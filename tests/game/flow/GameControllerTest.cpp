@@ -54,3 +54,193 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerListens) {
     engine().SetPaused(true);
     EXPECT_FALSE(SnapshotExists());
 }
+
+// The level flow in the shipped game scene.
+#include "engine/data/PlayerPrefs.h"
+#include "game/board/DockBehavior.h"
+#include "game/flow/GameFlowFixture.h"
+#include "game/flow/PUController.h"
+#include "game/flow/TileHint.h"
+
+namespace {
+
+class GameControllerFlowTest : public flowtest::GameFlowFixture {
+protected:
+    void SetUp() override {
+        GameFlowFixture::SetUp();
+        PUUIController::ResetStatics();
+    }
+    /// Idle from now: no tile hint until quietUntil seconds, the hint by shownBy, and then nothing for 100 s.
+    void ExpectTileHintBetween(double quietUntil, double shownBy) {
+        GameController::RecordLastPlayTime(false);
+        StepTime(quietUntil);
+        EXPECT_FALSE(TileHint::IsShown());
+        StepTime(shownBy - quietUntil);
+        EXPECT_TRUE(TileHint::IsShown());
+        StepTime(50.0);
+        EXPECT_EQ(PUUIController::Highlights(), 0) << "after a tile hint the idle clock waits 100 s more";
+        GameController::RecordLastPlayTime(false);
+        EXPECT_FALSE(TileHint::IsShown()) << "an action hides the hint";
+    }
+};
+
+RecoverLevelData Snapshot(int levelIndex, int tiles) {
+    RecoverLevelData data;
+    data.LevelIndex = levelIndex;
+    data.AllTileDataList.resize(static_cast<std::size_t>(tiles));
+    return data;
+}
+
+} // namespace
+
+TEST(GameControllerResume, TheSnapshotIsTakenOnlyForItsOwnValidLevelInTheFullGameUnforced) {
+    const RecoverLevelData valid = Snapshot(4, 6);
+    const RecoverLevelData invalid = Snapshot(4, 5);
+    struct Case {
+        const char* name;
+        const RecoverLevelData* snapshot;
+        int index;
+        bool fullGame, forceOpen, resumes;
+    };
+    const Case cases[] = {
+        {"its level", &valid, 4, true, false, true},
+        {"no snapshot", nullptr, 4, true, false, false},
+        {"another level", &valid, 5, true, false, false},
+        {"an invalid snapshot", &invalid, 4, true, false, false},
+        {"a development run", &valid, 4, false, false, false},
+        {"a forced fresh build", &valid, 4, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GameController::ShouldResume(c.snapshot, c.index, c.fullGame, c.forceOpen), c.resumes);
+    }
+}
+
+TEST_F(GameControllerFlowTest, AFreshSaveGoesStraightIntoLevelZeroAndAPlayedOneShowsTheMenu) {
+    Boot(true, 0);
+    ASSERT_TRUE(WaitPlayable());
+    EXPECT_EQ(LevelController::LoadedLevelIndex, 0);
+    EXPECT_TRUE(Shown<UIGame>());
+    EXPECT_FALSE(Shown<UIMainMenu>());
+    EXPECT_EQ(Errors(), "") << "a healthy scene start logs no error";
+}
+
+TEST_F(GameControllerFlowTest, AWinWaitsOneSecondThenCountsSavesClearsTheSnapshotAndShowsTheCompletePage) {
+    Boot(true, 0);
+    ASSERT_TRUE(WaitPlayable());
+    RecoverLevelData::SaveCurrentLevelDataSync();
+    ASSERT_TRUE(RecoverLevelData::GetCurrentLevelData().has_value());
+    Win();
+    EXPECT_TRUE(GameController::isGameActive) << "active until the delayed step";
+    EXPECT_FALSE(RaycastController::isActive) << "but taps are off at once";
+    EXPECT_EQ(GPUserDataManager::Instance()->GetLevelNum(), 1);
+    GameController::OnLevelCompleted();
+    GameController::OnLevelFailed();
+    EXPECT_EQ(GameController::lastOutcome, GameController::LevelOutcome::Completed) << "one outcome per level";
+    StepTime(0.9);
+    EXPECT_TRUE(GameController::isGameActive);
+    StepTime(0.2);
+    EXPECT_FALSE(GameController::isGameActive);
+    EXPECT_EQ(GPUserDataManager::GPUserData().continusWinCnt(), 1);
+    EXPECT_FALSE(RecoverLevelData::GetCurrentLevelData().has_value());
+    Step(3);
+    EXPECT_TRUE(Shown<UIComplete>());
+    EXPECT_FALSE(Shown<UIGame>());
+
+    kit::PageManager::GetPage<UIComplete>()->OnNext();
+    ASSERT_TRUE(WaitPlayable());
+    EXPECT_EQ(LevelController::LoadedLevelIndex, 1) << "next moves on";
+    EXPECT_FALSE(Shown<UIComplete>());
+}
+
+TEST_F(GameControllerFlowTest, TheBackKeyDuringTheWinsDelayIsIgnoredSoTheCompletePageNeverOpensOverTheMenu) {
+    Boot(true, 0);
+    ASSERT_TRUE(WaitPlayable());
+    Win();
+    EXPECT_TRUE(kit::PageManager::GetPage<UIGame>()->OnEscButtonPressed());
+    GameController::ReturnToMenu();
+    StepTime(1.2);
+    EXPECT_FALSE(Shown<UIMainMenu>());
+    EXPECT_TRUE(Shown<UIComplete>());
+}
+
+TEST_F(GameControllerFlowTest, ALossShowsTheFailedPageAndReplayEntersTheSameLevelAfresh) {
+    Boot(true, 0);
+    ASSERT_TRUE(WaitPlayable());
+    RecoverLevelData::SaveCurrentLevelDataSync();
+    Lose();
+    EXPECT_FALSE(GameController::isGameActive);
+    EXPECT_FALSE(RecoverLevelData::GetCurrentLevelData().has_value()) << "a loss clears the snapshot";
+    Step(3);
+    EXPECT_TRUE(Shown<UIGameOver>());
+    engine().SetPaused(true);
+    engine().SetPaused(false);
+    EXPECT_FALSE(RecoverLevelData::GetCurrentLevelData().has_value()) << "a pause on the failed page saves nothing";
+
+    kit::PageManager::GetPage<UIGameOver>()->OnReplay();
+    ASSERT_TRUE(WaitPlayable());
+    EXPECT_EQ(LevelController::LoadedLevelIndex, 0);
+    EXPECT_FALSE(Shown<UIGameOver>());
+    EXPECT_FALSE(Shown<UIMainMenu>()) << "the replay shows the menu and hides it again";
+}
+
+TEST_F(GameControllerFlowTest, AReviveIsInactiveUntilItsShuffleEnds) {
+    Boot(true, 0);
+    ASSERT_TRUE(WaitPlayable());
+    Lose();
+    GameController::Revive();
+    EXPECT_FALSE(GameController::isGameActive);
+    StepTime(3.0);
+    EXPECT_TRUE(GameController::isGameActive) << "the shuffle's end makes the level active again";
+}
+
+TEST_F(GameControllerFlowTest, LeavingForTheMenuKeepsTheLevelAndEnteringItAgainResumesIt) {
+    Boot(true, 0);
+    ASSERT_TRUE(WaitPlayable());
+    const std::size_t tiles = LevelController::LevelGenFunc->m_ActTiles.size();
+    GameController::ReturnToMenu();
+    EXPECT_FALSE(GameController::isGameActive);
+    EXPECT_TRUE(Shown<UIMainMenu>());
+    const auto snapshot = RecoverLevelData::GetCurrentLevelData();
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->LevelIndex, 0);
+    GameController::LoadNextLevel(nullptr);
+    ASSERT_TRUE(WaitPlayable());
+    EXPECT_EQ(LevelController::LevelGenFunc->m_ActTiles.size(), tiles);
+}
+
+TEST_F(GameControllerFlowTest, TheIdleTileHintComesAfterTenSecondsInTheFullGame) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    ExpectTileHintBetween(9.8, 10.2);
+}
+
+TEST_F(GameControllerFlowTest, TheIdleTileHintComesAfterFiveSecondsInADevelopmentRun) {
+    GPUserDataManager::Instance()->SetLevelNum(3);
+    Boot(false);
+    ASSERT_TRUE(WaitPlayable());
+    ExpectTileHintBetween(4.8, 5.2);
+}
+
+TEST_F(GameControllerFlowTest, WithoutATileToHintThePowerUpBarHighlightsAfterFifteenSeconds) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    LevelController::isLevelLoaded = false; // the tile hint finds nothing to show
+    GameController::RecordLastPlayTime(false);
+    StepTime(14.8);
+    EXPECT_EQ(PUUIController::Highlights(), 0);
+    StepTime(0.4);
+    EXPECT_EQ(PUUIController::Highlights(), 1);
+    EXPECT_FALSE(kit::PageManager::GetPage<UIGame>()->IsAdEffectShown()) << "no side offer below level 8";
+    StepTime(50.0);
+    EXPECT_EQ(PUUIController::Highlights(), 1) << "the next hint waits 100 s more";
+    LevelController::isLevelLoaded = true;
+}
+
+TEST_F(GameControllerFlowTest, AtLevelNumberTwoNoIdleHintEverShows) {
+    Boot(true, 2);
+    ASSERT_TRUE(WaitPlayable());
+    StepTime(30.0);
+    EXPECT_EQ(PUUIController::Highlights(), 0);
+    EXPECT_FALSE(kit::PageManager::GetPage<UIGame>()->IsAdEffectShown());
+}

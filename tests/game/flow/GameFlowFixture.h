@@ -1,0 +1,117 @@
+// The shipped game scene on the virtual clock, in the full game (through the login's start-up work) or in a
+// development run, with helpers that end the loaded level.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/SceneFiles.h"
+#include "engine/render/sdl/RenderSetup.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "framework/localization/LocalizationStore.h"
+#include "framework/modules/FrameworkComponents.h"
+#include "framework/modules/GameModule.h"
+#include "framework/modules/resource/ViewAsset.h"
+#include "framework/modules/setting/SettingModule.h"
+#include "engine/data/Assets.h"
+#include "framework/modules/ModuleFixture.h"
+#include "game/app/ConfigHelper.h"
+#include "game/app/GPUserDataManager.h"
+#include "game/app/GameComponents.h"
+#include "game/app/data/GameData.h"
+#include "game/board/LevelController.h"
+#include "game/board/RaycastController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GamePages.h"
+#include "kit/ui/PageManager.h"
+
+namespace flowtest {
+
+class GameFlowFixture : public fwtest::ModuleFixture {
+protected:
+    void SetUp() override {
+        ModuleFixture::SetUp();
+        BrineFramework::FrameworkComponents::Register();
+        GameComponents::Register();
+        eng::InstallRendering();
+        const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
+        eng::Paths::SetAssetsRoot(shipped);
+        eng::Assets::Reset();
+        eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(shipped));
+        GameController::ResetStatics();
+    }
+    void TearDown() override {
+        eng::SceneManager::Reset();
+        eng::Tweens::Main().Reset();
+        GameController::ResetStatics();
+        GameData::Clear();
+        GameData::SetBFromStartScene(false);
+        LevelController::LevelGenFunc.reset();
+        LevelController::isBusy = false;
+        LevelController::isLevelLoaded = false;
+        RaycastController::isActive = true;
+        ModuleFixture::TearDown();
+        BrineFramework::LocalizationStore::Reset();
+    }
+
+    /// The game scene loaded; the full game first loads the tables and modules and sets the player's level number.
+    void Boot(bool fullGame, int levelNum = 0) {
+        if (fullGame) {
+            StartFramework();
+            ASSERT_TRUE(ConfigHelper::Initialize().ok());
+            ASSERT_TRUE(GameData::RegisterData().ok());
+            GameData::SetBFromStartScene(true);
+            GPUserDataManager::Instance()->SetLevelNum(levelNum);
+        }
+        std::string error;
+        ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene", &error)) << error;
+        Step();
+    }
+    /// The module host the first scene brings, started and stepped until its settings are in.
+    void StartFramework() {
+        eng::Result<eng::json::Json> json = eng::Assets::LoadJson(GameController::DEV_HOST_PATH);
+        ASSERT_TRUE(json.ok()) << json.error();
+        eng::Node* host = BrineFramework::ViewAsset(json.value()).Instantiate(nullptr);
+        ASSERT_NE(host, nullptr);
+        host->GetComponent<BrineFramework::GameModule>()->Initialize().Forget();
+        for (int i = 0; i < 100 && !SettingsLoaded(); ++i) {
+            Step();
+        }
+        ASSERT_TRUE(SettingsLoaded());
+    }
+    static bool SettingsLoaded() {
+        const BrineFramework::SettingModule* setting = BrineFramework::GameModule::Setting();
+        return setting != nullptr && setting->GetGameSettings() != nullptr;
+    }
+    /// Steps until the loaded level takes taps; false when it never does.
+    bool WaitPlayable(int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (Shown<UIMainMenu>()) {
+                GameController::LoadNextLevel(nullptr); // the menu's play button
+            }
+            if (GameController::isGameActive && LevelController::IsLevelLoaded() && !LevelController::IsBusy() &&
+                RaycastController::isActive) {
+                return true;
+            }
+            Step();
+        }
+        return false;
+    }
+    /// The error lines logged so far, one a line.
+    [[nodiscard]] std::string Errors() const {
+        std::string text;
+        for (const auto& [level, line] : m_log.Lines()) {
+            if (level == eng::LogLevel::Error) {
+                text += line + "\n";
+            }
+        }
+        return text;
+    }
+    static void Win() { LevelController::OnMatchCompleted(true); }
+    static void Lose() { LevelController::OnSlotsFilled(); }
+    template <class Page> static bool Shown() { return kit::PageManager::IsPageDisplayed<Page>(); }
+};
+
+} // namespace flowtest

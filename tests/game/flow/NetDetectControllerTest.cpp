@@ -1,0 +1,124 @@
+// The connectivity detector: off by default, the date header, the lost and weak flags, the heartbeat's time-out.
+#include "game/flow/NetDetectController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Node.h"
+#include "game/app/GPUserDataManager.h"
+#include "game/app/SaveTestFixture.h"
+#include "game/app/data/GameData.h"
+
+namespace {
+
+class NetDetectControllerTest : public apptest::SaveFixture {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        unsetenv("MAHJONG_NET_DETECT");
+        NetDetectController::ResetStatics();
+        GameData::SetBFromStartScene(true);
+        GPUserDataManager::Instance()->SetLevelNum(10);
+        m_detector = eng::Node::Create("Game")->AddComponent<NetDetectController>();
+    }
+    void TearDown() override {
+        GameData::SetBFromStartScene(false);
+        NetDetectController::ResetStatics();
+        SaveFixture::TearDown();
+    }
+    NetDetectController* m_detector = nullptr;
+};
+
+eng::HttpResponse Failed() {
+    eng::HttpResponse response;
+    response.error = "could not connect";
+    return response;
+}
+
+eng::HttpResponse Answered(const std::string& date) {
+    eng::HttpResponse response;
+    response.ok = true;
+    response.status = 200;
+    if (!date.empty()) {
+        response.headers.Add("Date", date);
+    }
+    return response;
+}
+
+} // namespace
+
+TEST_F(NetDetectControllerTest, OffByDefaultNoProbeStartsAndTheNetworkNeverCountsAsBad) {
+    EXPECT_FALSE(NetDetectController::BCheckOpen);
+    NetDetectController::Detect();
+    NetDetectController::RetryDetect();
+    NetDetectController::HeartBeatDetect();
+    m_detector->StartCheck();
+    m_detector->StartHeartBeat();
+    StepTime(12.0);
+    EXPECT_EQ(m_detector->RunningProbes(), 0u);
+    EXPECT_FALSE(m_detector->IsHeartBeating());
+    EXPECT_FALSE(NetDetectController::GetIsBadNet());
+    EXPECT_EQ(NetDetectController::NoNetDialogRequests(), 0);
+}
+
+TEST_F(NetDetectControllerTest, AFailedProbeIsLostUnderOneSecondAndWeakAfterAndOnlyAShownProbeAsksForTheDialog) {
+    struct Case {
+        float elapsed;
+        bool showDlg;
+        bool lost, weak;
+        int dialogs;
+    };
+    const Case cases[] = {{0.2f, true, true, false, 1}, {0.99f, false, true, false, 0}, {1.0f, true, false, true, 1},
+                          {3.0f, false, false, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        NetDetectController::ResetStatics();
+        m_detector->OnProbeEnded(Failed(), c.elapsed, c.showDlg);
+        EXPECT_EQ(NetDetectController::GetIsLoseNet(), c.lost);
+        EXPECT_EQ(NetDetectController::GetIsLeakNet(), c.weak);
+        EXPECT_TRUE(NetDetectController::GetIsBadNet());
+        EXPECT_EQ(NetDetectController::NoNetDialogRequests(), c.dialogs);
+    }
+}
+
+TEST_F(NetDetectControllerTest, TheDateHeaderSetsTheServerTimeAndAnUnparsableOneCountsAsMissing) {
+    GameData::SetServerTime(GameData::GetNowTime());
+    const std::int64_t before = GameData::DeltaTime();
+    for (const char* bad : {"", "yesterday", "Sun, 32 Dec 2026 10:00:00 GMT", "Sun, 27 Foo 2026 10:00:00 GMT",
+                            "Sun, 27 Dec 2026 25:00:00 GMT", "Sun, 27 Dec 2026 10:00:00 PST"}) {
+        SCOPED_TRACE(bad);
+        m_detector->OnProbeEnded(Answered(bad), 0.1f, true);
+        EXPECT_EQ(GameData::DeltaTime(), before);
+        EXPECT_FALSE(NetDetectController::GetIsBadNet()) << "a success leaves the flags";
+    }
+    m_detector->OnProbeEnded(Answered("Sun, 27 Dec 2026 10:00:00 GMT"), 0.1f, true);
+    EXPECT_EQ(GameData::DeltaTime(), GameData::GetNowTime() - 1798365600);
+}
+
+TEST_F(NetDetectControllerTest, HttpDatesParseToUnixSeconds) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> seconds;
+    };
+    const Case cases[] = {{"Thu, 01 Jan 1970 00:00:00 GMT", 0},
+                          {"Sun, 06 Nov 1994 08:49:37 GMT", 784111777},
+                          {"Thu, 29 Feb 2024 23:59:59 GMT\r\n", 1709251199},
+                          {"Fri, 29 Feb 2023 00:00:00 GMT", std::nullopt},
+                          {"Sunday, 06-Nov-94 08:49:37 GMT", std::nullopt},
+                          {"Sun, 6 Nov 1994 08:49:37 GMT", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NetDetectController::ParseHttpDate(c.text), c.seconds);
+    }
+}
+
+TEST_F(NetDetectControllerTest, EveryHeartbeatProbeHasATimeOutNoLongerThanTheHeartbeat) {
+    struct Case {
+        int set;
+        int used;
+    };
+    for (const Case c : {Case{0, 5}, Case{1, 1}, Case{3, 3}, Case{5, 5}, Case{30, 5}, Case{-2, 5}}) {
+        SCOPED_TRACE(c.set);
+        NetDetectController::SetTimeOut(c.set);
+        EXPECT_EQ(NetDetectController::HeartbeatTimeout(), c.used);
+    }
+}
