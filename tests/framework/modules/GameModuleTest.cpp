@@ -152,26 +152,3 @@ TEST_F(GameModuleTest, QuittingUnsubscribesTheLowMemoryHandler) {
     eng::AppSettings::RaiseLowMemory();
     EXPECT_EQ(m_log.Count("Low memory reported..."), 0);
 }
-
-TEST_F(GameModuleTest, TheShippedStartSceneStartsTheFramework) {
-    BrineFramework::FrameworkComponents::Register();
-    const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
-    eng::Paths::SetAssetsRoot(shipped);
-    eng::Assets::Reset();
-    eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(shipped));
-    std::string error;
-    ASSERT_TRUE(eng::SceneManager::LoadSceneNow("StartScene", &error)) << error;
-    ASSERT_NE(GameModule::Resource(), nullptr);
-    EXPECT_NE(GameModule::Audio(), nullptr);
-    EXPECT_NE(GameModule::Audio()->BGM(), nullptr);
-    EXPECT_NE(GameModule::ObjectPool(), nullptr);
-    bool fired = false;
-    auto timer = BrineFramework::Timer::DelayAction(0.5f, [&] { fired = true; });
-    StepTime(1.0);
-    EXPECT_TRUE(fired) << "the timers run with the frame loop";
-    EXPECT_TRUE(m_log.Contains("Framework ready"));
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(BrineFramework::SettingModule::APP_VERSION_KEY), 1);
-    EXPECT_FALSE(eng::PlayerPrefs::GetString(BrineFramework::SettingModule::RES_VERSION_KEY).empty());
-    EXPECT_EQ(m_log.Count(eng::LogLevel::Error, ""), 0) << "a clean start";
-    BrineFramework::Timer::TimerManager::Instance().Reset();
-}

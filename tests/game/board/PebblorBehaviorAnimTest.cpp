@@ -106,7 +106,7 @@ TEST_F(PebblorBehaviorAnim, APressOnASubmittedTileResetsTheIdleClockAndAnswersFa
     bool valid = true;
     tile->OnObjectClicked(valid);
     EXPECT_FALSE(valid);
-    EXPECT_EQ(GameController::LastPlayTime(), eng::Time::realtimeSinceStartup());
+    EXPECT_DOUBLE_EQ(GameController::LastPlayTime(), GameController::SceneTime());
     EXPECT_TRUE(Backend().plays().empty());
     EXPECT_FALSE(tile->IsShaking());
 }
