@@ -57,6 +57,7 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerListens) {
 
 // The level flow in the shipped game scene.
 #include "engine/data/PlayerPrefs.h"
+#include "engine/input/Input.h"
 #include "game/board/DockBehavior.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/PUController.h"
@@ -157,7 +158,9 @@ TEST_F(GameControllerFlowTest, TheBackKeyDuringTheWinsDelayIsIgnoredSoTheComplet
     Boot(true, 0);
     ASSERT_TRUE(WaitPlayable());
     Win();
-    EXPECT_TRUE(kit::PageManager::GetPage<UIGame>()->OnEscButtonPressed());
+    eng::Input::InjectKeyDown(eng::Key::Escape); // the back key through the real input path
+    Step();
+    eng::Input::InjectKeyUp(eng::Key::Escape);
     GameController::ReturnToMenu();
     StepTime(1.2);
     EXPECT_FALSE(Shown<UIMainMenu>());
@@ -194,11 +197,14 @@ TEST_F(GameControllerFlowTest, AReviveIsInactiveUntilItsShuffleEnds) {
     EXPECT_TRUE(GameController::isGameActive) << "the shuffle's end makes the level active again";
 }
 
-TEST_F(GameControllerFlowTest, LeavingForTheMenuKeepsTheLevelAndEnteringItAgainResumesIt) {
+TEST_F(GameControllerFlowTest, TheBackKeyInALevelLeavesForTheMenuKeepingTheLevelAndEnteringItAgainResumesIt) {
     Boot(true, 0);
     ASSERT_TRUE(WaitPlayable());
     const std::size_t tiles = LevelController::LevelGenFunc->m_ActTiles.size();
-    GameController::ReturnToMenu();
+    eng::Input::InjectKeyDown(eng::Key::Escape);
+    Step();
+    eng::Input::InjectKeyUp(eng::Key::Escape);
+    Step();
     EXPECT_FALSE(GameController::isGameActive);
     EXPECT_TRUE(Shown<UIMainMenu>());
     const auto snapshot = RecoverLevelData::GetCurrentLevelData();
