@@ -70,7 +70,8 @@ int Run(const fs::path& data, const std::string& seconds) {
     return WEXITSTATUS(status);
 }
 
-/// 0.5 s logo wait + the start-up frames + 3.2 s login wait + the switch: the game scene runs from about 3.8 s.
+/// 0.5 s logo wait + the start-up frames + 3.2 s login wait + the switch: the game scene's first frame is at about
+/// 3.93 s of game time, so 3.95 s ends on its first frames.
 void BM_BootToGameScene(benchmark::State& state) {
     const fs::path data = ReturningPlayer();
     if (Run(data, "0.1") != 0) { // the first run makes the save, as a returning player has one
@@ -78,7 +79,7 @@ void BM_BootToGameScene(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (Run(data, "4.0") != 0) {
+        if (Run(data, "3.95") != 0) {
             state.SkipWithError("the game did not run");
             break;
         }
