@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,8 +50,9 @@ std::optional<fs::path> FindBinary() {
 
 /// Runs the program with the arguments, its output going to logFile; the exit status, or -1.
 /// dummyVideo: SDL's video and audio run on their dummy drivers; otherwise no video driver is named.
+/// killAfter: the process is killed that long after it started (0: it runs to its end).
 int RunProgram(const fs::path& binary, const std::vector<std::string>& args, const fs::path& logFile,
-               bool dummyVideo = true) {
+               bool dummyVideo = true, std::chrono::milliseconds killAfter = std::chrono::milliseconds(0)) {
     std::vector<std::string> argv{binary.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -84,6 +88,13 @@ int RunProgram(const fs::path& binary, const std::vector<std::string>& args, con
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return -1;
+    }
+    if (killAfter.count() > 0) {
+        std::this_thread::sleep_for(killAfter);
+        ::kill(pid, SIGKILL);
+        int ignored = 0;
+        (void)::waitpid(pid, &ignored, 0);
+        return 0;
     }
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
@@ -140,7 +151,11 @@ std::vector<std::string> LevelLines(const std::string& log) {
     return lines;
 }
 
+/// The levels won by the save in the folder: 0 without a save yet, -1 for a save that does not parse.
 int LevelNum(const fs::path& data) {
+    if (!fs::exists(data / "Mahjong001.json")) {
+        return 0;
+    }
     const auto parsed = eng::json::Parse(eng::files::ReadAll(data / "Mahjong001.json").value_or("{}"));
     return parsed.ok() && parsed.value().contains("_levelNum") ? parsed.value()["_levelNum"].get<int>() : -1;
 }
@@ -193,4 +208,26 @@ TEST(MahjongRun, TheWindowModeWithoutADisplayStopsAtOnceNamingHeadless) {
                                   folder / "window.log", false);
     EXPECT_NE(status, 0);
     EXPECT_NE(eng::files::ReadAll(folder / "window.log").value_or("").find("--headless"), std::string::npos);
+}
+
+TEST(MahjongRun, ARunKilledMidPlayLeavesWholeFilesAndTheNextRunGoesOnWithTheLevelItWasIn) {
+    const std::optional<fs::path> binary = FindBinary();
+    if (!binary) {
+        GTEST_SKIP() << "the mahjong binary is not built";
+    }
+    eng::test::TestFolder folder;
+    const fs::path data = folder / "data";
+    ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "3600", "--data-dir", data.string()},
+                         folder / "killed.log", true, std::chrono::milliseconds(400)),
+              0);
+    const int won = LevelNum(data);
+    ASSERT_GE(won, 0) << "the save file is whole after the kill";
+    ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "30", "--data-dir", data.string()},
+                         folder / "after.log"),
+              0);
+    const std::string after = eng::files::ReadAll(folder / "after.log").value_or("");
+    const std::vector<std::string> lines = LevelLines(after);
+    ASSERT_FALSE(lines.empty()) << after;
+    EXPECT_EQ(lines.front().substr(0, lines.front().rfind(' ')), "level " + std::to_string(won));
+    EXPECT_EQ(after.find("[error]"), std::string::npos) << after;
 }
