@@ -112,6 +112,16 @@ def bar_fill():
     return canvas.result()
 
 
+def dark_panel(width, height, radius):
+    """A translucent night-blue panel with a thin gold rim, for text over the background."""
+    canvas = Canvas(width, height)
+    outer = rounded_mask(canvas, (2, 2, width - 2, height - 2), radius)
+    inner = rounded_mask(canvas, (5, 5, width - 5, height - 5), radius - 3)
+    canvas.paint(rgba("D8B35A", 200), ImageChops.subtract(outer, inner))
+    canvas.paint(vertical_gradient(canvas.image.size, rgba("0E1A38", 170), rgba("0A1228", 200)), inner)
+    return canvas.result()
+
+
 def loading_circle():
     """A spinner ring of twelve dots fading round the circle."""
     size = 120
@@ -128,7 +138,8 @@ def loading_circle():
 def sprites():
     """(relative path under Sprites/Login, picture) of every login sprite; the background is a JPEG."""
     return [("logo.png", logo()), ("bar_frame.png", bar_frame()), ("bar_fill.png", bar_fill()),
-            ("loading_circle.png", loading_circle())]
+            ("loading_circle.png", loading_circle()), ("quote_box.png", dark_panel(640, 280, 36)),
+            ("pill.png", dark_panel(420, 96, 40)), ("top_bar.png", dark_panel(720, 120, 30))]
 
 
 def write(out):
