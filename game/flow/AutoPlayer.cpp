@@ -101,7 +101,7 @@ std::optional<eng::Vec2> AutoPlayer::NextTarget() {
         (void)privacy->FindComponent("okBtn", ok);
         return CentreOf(ok);
     }
-    for (const auto& target : {PageButton<UIComplete>(UIComplete::NEXT_BUTTON),
+    for (const auto& target : {PageButton<UIGame>(UIGame::GUIDE_BUTTON), PageButton<UIComplete>(UIComplete::NEXT_BUTTON),
                                PageButton<UIGameOver>(UIGameOver::REPLAY_BUTTON),
                                PageButton<UIMainMenu>(UIMainMenu::PLAY_BUTTON)}) {
         if (target) {

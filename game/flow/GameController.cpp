@@ -31,6 +31,7 @@
 #include "game/flow/TileHint.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
+#include "kit/audio/AudioController.h"
 #include "kit/audio/MusicSource.h"
 #include "kit/effects/FloatingTextController.h"
 #include "kit/effects/ParticlesController.h"
@@ -162,6 +163,9 @@ void GameController::SetUpScene() {
     }
     if (!kit::SaveStore::IsLoaded()) {
         kit::SaveStore::Init();
+    }
+    if (!kit::AudioController::HasClips()) {
+        kit::AudioController::Init(); // the game's sound set, which the pages and the board play by name
     }
     if (auto* music = node()->GetComponent<kit::MusicSource>()) {
         music->Init();

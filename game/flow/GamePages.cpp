@@ -5,7 +5,11 @@
 #include "framework/localization/LocalizeMgr.h"
 #include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
+#include "game/board/RaycastController.h"
 #include "game/flow/AdsPlayStrategy.h"
 #include "game/flow/GameController.h"
 
@@ -49,6 +53,50 @@ void UIMainMenu::Init() {
 void UIMainMenu::PlayShowAnimation() {
     SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(NextLevelIndex()));
     FlowPage::PlayShowAnimation();
+}
+
+void UIGame::Init() {
+    ShowOrHideGuide(false);
+    OnButton(GUIDE_BUTTON, [this] { GuideButtonCallback(); });
+}
+
+void UIGame::Update() {
+    const DockBehavior* dock = LevelController::Dock.Get();
+    const bool lockedForGuide = !m_guideShown && !RaycastController::isActive && GameController::isGameActive &&
+                                !GameController::IsWinPending() && !LevelController::IsBusy() && dock != nullptr &&
+                                dock->IsSettled() && dock->Rules().GetOccupiedSlotsCount() == 5;
+    if (lockedForGuide && !CheckShowGuide() && !GameController::GetHasShowGuide()) {
+        RaycastController::Enable(); // no guide after all: never leave the board locked
+    }
+}
+
+bool UIGame::CheckShowGuide() {
+    const DockBehavior* dock = LevelController::Dock.Get();
+    if (GameController::GetHasShowGuide() || (dock != nullptr && dock->GetHasThreeSameTypeOccupiedSlot())) {
+        return false;
+    }
+    ShowOrHideGuide(true);
+    m_guideOpenedAt = static_cast<float>(eng::Time::unscaledTime());
+    GameController::SetHasShowGuide();
+    return true;
+}
+
+void UIGame::GuideButtonCallback() {
+    if (!m_guideShown || static_cast<float>(eng::Time::unscaledTime()) - m_guideOpenedAt < GUIDE_LOCK) {
+        return;
+    }
+    ShowOrHideGuide(false);
+    RaycastController::Enable();
+}
+
+void UIGame::ShowOrHideGuide(bool b) {
+    m_guideShown = b;
+    if (eng::Node* guide = node() != nullptr ? node()->Find(GUIDE) : nullptr) {
+        guide->SetActive(b);
+    }
+    if (DockBehavior* dock = LevelController::Dock.Get()) {
+        dock->ShowOrHideGuide(b);
+    }
 }
 
 void UIGame::PlayShowAnimation() {

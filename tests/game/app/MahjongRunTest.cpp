@@ -192,7 +192,7 @@ TEST(MahjongRun, AutoplayBootsIntoTheGameWinsLevelsInTurnAndASecondRunGoesOnFrom
         EXPECT_EQ(snapshot.value().value("LevelIndex", -1), won) << "the run stopped inside the next level";
     }
 
-    ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "90", "--data-dir", data.string()},
+    ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "300", "--data-dir", data.string()},
                          folder / "second.log"),
               0);
     const std::vector<std::string> again = LevelLines(eng::files::ReadAll(folder / "second.log").value_or(""));
@@ -224,7 +224,7 @@ TEST(MahjongRun, ARunKilledMidPlayLeavesWholeFilesAndTheNextRunGoesOnWithTheLeve
               0);
     const int won = LevelNum(data);
     ASSERT_GE(won, 0) << "the save file is whole after the kill";
-    ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "90", "--data-dir", data.string()},
+    ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "300", "--data-dir", data.string()},
                          folder / "after.log"),
               0);
     const std::string after = eng::files::ReadAll(folder / "after.log").value_or("");

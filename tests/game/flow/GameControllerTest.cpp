@@ -63,6 +63,8 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerListens) {
 #include "game/flow/PUController.h"
 #include "game/flow/TileHint.h"
 
+#include <map>
+
 namespace {
 
 class GameControllerFlowTest : public flowtest::GameFlowFixture {
@@ -249,4 +251,52 @@ TEST_F(GameControllerFlowTest, AtLevelNumberTwoNoIdleHintEverShows) {
     StepTime(30.0);
     EXPECT_EQ(PUUIController::Highlights(), 0);
     EXPECT_FALSE(kit::PageManager::GetPage<UIGame>()->IsAdEffectShown());
+}
+
+namespace {
+
+/// Taps free tiles, at most two of a kind, until the dock holds five without three alike; false when the board
+/// does not allow it.
+bool FillDockWithFiveNoTriple() {
+    std::map<const TileData*, int> taken;
+    for (int submitted = 0; submitted < 5;) {
+        PebblorBehavior* pick = nullptr;
+        for (PebblorBehavior* tile : LevelController::GetClickableTiles()) {
+            if (taken[tile->tileData.get()] < 2) {
+                pick = tile;
+                break;
+            }
+        }
+        if (pick == nullptr || !LevelController::SubmitElement(*pick)) {
+            return false;
+        }
+        ++taken[pick->tileData.get()];
+        ++submitted;
+        engtest::StepSeconds(0.6);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(GameControllerFlowTest, TheFirstPlayGuideShowsOnceAtTheFifthDockTileAndItsButtonGivesTheBoardBack) {
+    Boot(true, 0);
+    ASSERT_TRUE(WaitPlayable());
+    eng::PlayerPrefs::DeleteKey(GameController::guideKey);
+    ASSERT_FALSE(GameController::GetHasShowGuide());
+    if (!FillDockWithFiveNoTriple()) {
+        GTEST_SKIP() << "level 0 offers no five tiles without three alike";
+    }
+    UIGame* page = kit::PageManager::GetPage<UIGame>();
+    Step(3);
+    EXPECT_TRUE(page->IsGuideShown());
+    EXPECT_FALSE(RaycastController::isActive) << "the board waits for the guide";
+    EXPECT_TRUE(GameController::GetHasShowGuide()) << "shown once per player";
+    page->GuideButtonCallback();
+    EXPECT_TRUE(page->IsGuideShown()) << "locked for its first second";
+    StepTime(1.1);
+    page->GuideButtonCallback();
+    EXPECT_FALSE(page->IsGuideShown());
+    EXPECT_TRUE(RaycastController::isActive);
+    EXPECT_FALSE(page->CheckShowGuide()) << "never a second time";
 }
