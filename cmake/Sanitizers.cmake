@@ -2,9 +2,9 @@
 include(CheckCXXSourceCompiles)
 
 if(MAHJONG_ASAN)
-    set(MAHJONG_ASAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+    set(MAHJONG_ASAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        # clang's function check rejects calls through casted function pointers our delegates make.
+        # clang 14 cannot compile some of our sources with its function-type check on.
         list(APPEND MAHJONG_ASAN_FLAGS -fno-sanitize=function)
     endif()
     add_compile_options(${MAHJONG_ASAN_FLAGS})
