@@ -338,6 +338,9 @@ std::vector<std::uint8_t> ZipArchiveReader::Read(std::size_t index) const {
     }
     std::vector<std::uint8_t> data;
     if (where.method == METHOD_STORED) {
+        if (body.size() != m_entries[index].size) {
+            throw ZipError("the entry " + m_entries[index].name + " is damaged");
+        }
         data = std::move(body);
     } else if (where.method == METHOD_DEFLATE) {
         data = Inflate(body, m_entries[index].size);
