@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "framework/modules/resource/AssetBundleLoader.h"
+#include "framework/modules/resource/AssetTypes.h"
+#include "framework/modules/resource/ResourceModule.h"
+#include "framework/modules/resource/TextAsset.h"
 #include "game/app/config/ConfigFiles.h"
 
 #include <exception>
@@ -33,10 +37,25 @@ std::optional<cfg::Json> ConfigHelper::Loader(const std::string& fileName) {
         eng::Log::Info(fileName + " missing.");
         return std::nullopt;
     }
-    // Read uncached: the tables keep what they need, and a reload reads the file again.
-    const std::optional<std::string> text = eng::Assets::LoadBytes(path);
-    if (!text) {
+    // Through the resource module; the handle is released at once, as the tables keep what they need.
+    // Tools read the tables without the framework's start-up: the loader is readied for them here.
+    if (BrineFramework::AssetBundleLoader& loader = BrineFramework::AssetBundleLoader::Current();
+        !loader.IsInitialized()) {
+        if (const eng::Status ready = loader.InitializeNow(); !ready.ok()) {
+            throw cfg::ConfigError("config table " + fileName + ": the asset loader cannot start: " + ready.error());
+        }
+    }
+    const std::shared_ptr<BrineFramework::ResourceHandle> handle = BrineFramework::ResourceModule::LoadAsset(
+        path, BrineFramework::AssetTypes::Of<BrineFramework::TextAsset>());
+    const std::shared_ptr<BrineFramework::TextAsset> asset =
+        handle != nullptr ? handle->GetAssetObject<BrineFramework::TextAsset>() : nullptr;
+    if (asset == nullptr) {
+        if (handle != nullptr) {
+            handle->Release();
+        }
         throw cfg::ConfigError("config table " + fileName + ": the file cannot be read");
     }
-    return cfg::ParseConfigText(fileName, *text);
+    const std::string text = asset->text();
+    handle->Release();
+    return cfg::ParseConfigText(fileName, text);
 }
