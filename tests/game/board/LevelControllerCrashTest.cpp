@@ -1,5 +1,5 @@
 // A level in play killed at random moments and resumed: board, dock and cleared tiles always add up, and no
-// settled move is lost but the one being written.
+// settled move is lost.
 #include "game/board/LevelSceneFixture.h"
 
 #include "engine/core/Random.h"
@@ -136,6 +136,8 @@ TEST_F(LevelControllerCrash, ChildPlaysUntilKilled) {
         GTEST_SKIP() << "run by LevelControllerCrash.AKillAtAnyMomentResumesWithEveryTile";
     }
     eng::Paths::SetPersistentDataPath(data);
+    // A busy machine may hold a write past the 100 ms limit, which drops a save by design: not what is tested.
+    RecoverLevelData::SetWriterWaitLimit(std::chrono::seconds(30));
     controller->LoadLevel(0, nullptr, "", 0);
     ASSERT_EQ(BoardCount(), TOTAL_TILES);
     while (GameController::lastOutcome == GameController::LevelOutcome::None) {
@@ -144,6 +146,11 @@ TEST_F(LevelControllerCrash, ChildPlaysUntilKilled) {
             break;
         }
         StepTime(0.6);
+        for (int frame = 0; frame < 600 && !dock->IsSettled(); ++frame) {
+            Step();
+        }
+        // Reported once its snapshot is on disk; the kill comes while later moves are played and written.
+        ASSERT_TRUE(RecoverLevelData::WaitForWriter(std::chrono::seconds(30)));
         std::printf("%s%d %d\n", PROGRESS, BoardCount(), DockCount());
         std::fflush(stdout);
     }
@@ -178,10 +185,8 @@ TEST_F(LevelControllerCrash, AKillAtAnyMomentResumesWithEveryTile) {
         const int cleared = TOTAL_TILES - board - docked;
         EXPECT_GE(cleared, 0);
         EXPECT_EQ(cleared % 3, 0) << "board " << board << " dock " << docked << ": whole triples cleared";
-        // The write of the last reported move may have been cut; every move before it is on disk.
-        const int settledBoard = seen.size() >= 2 ? seen[seen.size() - 2].board : TOTAL_TILES;
-        EXPECT_LE(board, settledBoard) << "no settled move is lost";
-        EXPECT_GE(board, seen.back().board);
+        // Every reported move was on disk; a write cut by the kill leaves that one or a newer one whole.
+        EXPECT_LE(board, seen.back().board) << "no settled move is lost";
         EXPECT_EQ(static_cast<int>(snapshot->AllTileDataList.size()), board);
         EXPECT_EQ(static_cast<int>(snapshot->DockTileIndices.size()), docked);
         LevelController::UnloadLevel();
