@@ -6,9 +6,16 @@
 #include "framework/modules/resource/AssetTypes.h"
 #include "framework/modules/resource/ResourceModule.h"
 #include "framework/modules/resource/TextAsset.h"
+#include "kit/save/LogExcerpt.h"
 #include "game/app/config/ConfigFiles.h"
 
 #include <exception>
+
+namespace {
+
+constexpr std::size_t REASON_LOG_LIMIT = 400; ///< bytes of a failure quoted in the log
+
+} // namespace
 
 std::shared_ptr<const cfg::Tables> ConfigHelper::s_tables;
 
@@ -27,7 +34,8 @@ eng::Status ConfigHelper::Initialize(const cfg::Tables::Loader& loader) {
     } catch (const std::exception& error) {
         reason = std::string("config tables: ") + error.what();
     }
-    eng::Log::Error(reason);
+    // A parse error quotes the file's own bytes: the line is escaped (the reason returned stays as it is).
+    eng::Log::Error(kit::LogExcerpt(reason, REASON_LOG_LIMIT));
     return eng::Status::Fail(reason);
 }
 

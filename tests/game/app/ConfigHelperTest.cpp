@@ -129,6 +129,18 @@ TEST(ConfigHelper, AFailedLoadIsReportedAndKeepsThePublishedTables) {
     }
 }
 
+TEST(ConfigHelper, AFileOfRawBytesIsQuotedEscapedInTheLog) {
+    const CopiedAssets assets;
+    std::ofstream(assets.File("game_tbgamebgshow"), std::ios::binary | std::ios::trunc) << "\x1b[2J\xff\xfe";
+    eng::LogCapture log;
+    EXPECT_NE(InitializeFailure().find("game_tbgamebgshow"), std::string::npos);
+    ASSERT_EQ(log.Count(eng::LogLevel::Error, "game_tbgamebgshow"), 1);
+    for (const auto& [level, line] : log.Lines()) {
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << "no raw bytes of the file reach the log";
+        EXPECT_EQ(line.find('\xff'), std::string::npos);
+    }
+}
+
 TEST(ConfigHelper, AnErrorOutsideTheTablesIsReportedToo) {
     const eng::Status status = ConfigHelper::Initialize(
         [](const std::string&) -> std::optional<cfg::Json> { throw std::runtime_error("disk unplugged"); });
