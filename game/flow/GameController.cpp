@@ -191,7 +191,7 @@ void GameController::SetUpScene() {
     }
     m_database = std::move(loaded).value();
     const float aspect = static_cast<float>(eng::Screen::width()) / static_cast<float>(eng::Screen::height());
-    m_scene = board::LevelScene::Build(*m_database, aspect);
+    m_scene = board::LevelScene::Build(m_database, aspect);
     s_level = m_scene.controller;
     if (pages != nullptr) {
         pages->InitPages();
@@ -275,8 +275,8 @@ bool GameController::GetHasShowGuide() {
     if (s_guideOverride >= 0) {
         return s_guideOverride == 1;
     }
-    if (!GPUserDataManager::HasInit()) {
-        return true; // tools and tests without a player record play without the guide
+    if (!GPUserDataManager::HasInit() || !DockBehavior::CheckShowGuide) {
+        return true; // no in-level page to show it (tools, bots, tests): play goes on without the guide
     }
     return eng::PlayerPrefs::GetInt(guideKey, 0) == 1 || PlayerLevelNum() > 9;
 }

@@ -49,7 +49,7 @@ public:
     static inline int lastAddScoreLevel = -1;
 
     enum class LevelOutcome { None, Completed, Failed };
-    /// The outcome of the level last ended; None while one is played (read by bots and tests).
+    /// The outcome the level controller last reported; None while a level is played (read by bots and tests).
     static inline LevelOutcome lastOutcome = LevelOutcome::None;
 
     GameController();
@@ -119,7 +119,7 @@ private:
     static void AddGoldTreePoints();
     static void SaveStoreInBackground(bool force);
 
-    std::unique_ptr<board::LevelDatabase> m_database;
+    std::shared_ptr<board::LevelDatabase> m_database;
     board::LevelSceneParts m_scene;
     float m_sceneStart = 0.0f;
     eng::TaskGroup m_tasks;

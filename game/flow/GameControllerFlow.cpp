@@ -37,10 +37,13 @@ void GameController::SaveStoreInBackground(bool force) {
 }
 
 void GameController::OnLevelCompleted() {
-    if (!isGameActive || s_winPending) {
+    if (s_winPending) {
         return;
     }
-    lastOutcome = LevelOutcome::Completed;
+    lastOutcome = LevelOutcome::Completed; // the level controller's report; the flow below acts only in play
+    if (!isGameActive) {
+        return;
+    }
     if (Instance() == nullptr) {
         isGameActive = false; // no flow in this scene (tools, tests): the level simply ends
         return;

@@ -99,7 +99,21 @@ void UIGame::ShowOrHideGuide(bool b) {
     }
 }
 
+void UIGame::Unload() {
+    DockBehavior::CheckShowGuide = nullptr;
+    FlowPage::Unload();
+}
+
+void UIGame::OnDestroy() {
+    DockBehavior::CheckShowGuide = nullptr;
+}
+
 void UIGame::PlayShowAnimation() {
+    eng::Ref<UIGame> self(this);
+    DockBehavior::CheckShowGuide = [self]() {
+        UIGame* page = self.Get();
+        return page != nullptr && page->CheckShowGuide();
+    };
     m_adEffectShown = false;
     SetLabel(FindText("TopBar/Level"), GamePages::LevelTitle(LevelController::DisplayedLevelIndex()));
     FlowPage::PlayShowAnimation();

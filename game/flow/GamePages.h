@@ -23,7 +23,9 @@ public:
     static constexpr float GUIDE_LOCK = 1.0f; ///< unscaled seconds before the guide may be closed
 
     void Init() override;
+    /// Shown: the dock asks this page for the first-play guide.
     void PlayShowAnimation() override;
+    void Unload() override;
     /// The first-play guide, once per player, when the dock holds five tiles and no three alike: shows the
     /// overlay and stores that it was shown; true when it showed.
     bool CheckShowGuide();
@@ -37,8 +39,9 @@ public:
     [[nodiscard]] bool IsAdEffectShown() const { return m_adEffectShown; }
 
 protected:
-    /// The level turned input off for the guide at the fifth dock tile; when that move has ended the guide shows.
+    /// A board left locked for a guide that never showed gets its input back.
     void Update() override;
+    void OnDestroy() override;
 
 private:
     bool m_adEffectShown = false;

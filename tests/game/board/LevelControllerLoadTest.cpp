@@ -36,6 +36,7 @@ class LevelLoad : public boardtest::LevelSceneFixture {
 protected:
     void SetUp() override {
         LevelSceneFixture::SetUp();
+        GameController::SetHasShowGuide(true); // these levels play without the first-play guide's lock
         datatest::LoadTables();
         GameData::SetBHideNewFunc(false);
         ASSERT_TRUE(GameData::RegisterData().ok());
