@@ -62,7 +62,9 @@ void HandleStatusMessage(std::string_view tag, const std::string& status, S&& on
         Warn(std::string(tag) + ": Invalid status format.");
         return;
     }
-    Info(StatusLine(tag, *parsed));
+    if (GameSDKCallbackListener::debugMode) {
+        Info(StatusLine(tag, *parsed));
+    }
     if (parsed->isSuccess) {
         onSuccess();
     } else {
@@ -86,10 +88,14 @@ struct ListenerAccess : GameSDKCallbackListener {
     static void msg(const std::string& text) {                                                                  \
         const std::optional<std::int32_t> code = payload::ParseInt(text);                                       \
         if (!code) {                                                                                            \
-            Warn(warning + text);                                                                               \
+            if (debugMode) {                                                                                    \
+                Warn(warning + text);                                                                           \
+            }                                                                                                   \
             return;                                                                                             \
         }                                                                                                       \
-        Info(std::string(prefix) + ((withCode) ? text : std::string()) + suffix);                               \
+        if (debugMode) {                                                                                        \
+            Info(std::string(prefix) + ((withCode) ? text : std::string()) + suffix);                           \
+        }                                                                                                       \
         event.Invoke(*code);                                                                                    \
     }
     SDK_CODE_RECEIVERS(SDK_CODE_RECEIVER)
@@ -97,7 +103,9 @@ struct ListenerAccess : GameSDKCallbackListener {
 
 #define SDK_TEXT_RECEIVER(msg, event, prefix, withText, suffix)                                                 \
     static void msg(const std::string& text) {                                                                  \
-        Info(std::string(prefix) + ((withText) ? text : std::string()) + suffix);                               \
+        if (debugMode) {                                                                                        \
+            Info(std::string(prefix) + ((withText) ? text : std::string()) + suffix);                           \
+        }                                                                                                       \
         event.Invoke(text);                                                                                     \
     }
     SDK_TEXT_RECEIVERS(SDK_TEXT_RECEIVER)
@@ -117,7 +125,9 @@ struct ListenerAccess : GameSDKCallbackListener {
             Warn(warning);                                                                                      \
             return;                                                                                             \
         }                                                                                                       \
-        Info(StatusLine(#msg, *status));                                                                        \
+        if (debugMode) {                                                                                        \
+            Info(StatusLine(#msg, *status));                                                                    \
+        }                                                                                                       \
         const int code = status->errorCode;                                                                     \
         if (status->isSuccess) {                                                                                \
             onSuccess;                                                                                          \
