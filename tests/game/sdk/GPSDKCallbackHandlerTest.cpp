@@ -97,3 +97,23 @@ TEST_F(GPSDKCallbackHandlerTest, ARewardWithoutAPendingShowGrantsNothingAndAFail
     EXPECT_FALSE(mgr->RewardPending());
     EXPECT_FALSE(mgr->RewardAdLoaded()) << "the manager's own rules still ran";
 }
+
+TEST_F(GPSDKCallbackHandlerTest, RandomHostMessagesNeverCrashTheRouter) {
+    eng::Log::SetEnabled(false);
+    const std::vector<std::string> pieces = {"{", "}", "\"key\"", ":", "\"AdsLoadSuc\"", ",", "\"content\"",
+                                             "\"BannerAd\"", "\"uid\"", "null", "[", "]", "1", "\"\\u0000\"", "\xc3"};
+    std::uint32_t seed = 777;
+    for (int i = 0; i < 2000; ++i) {
+        std::string message;
+        seed = seed * 1664525u + 1013904223u;
+        const int parts = static_cast<int>((seed >> 8) % 12);
+        for (int p = 0; p < parts; ++p) {
+            seed = seed * 1664525u + 1013904223u;
+            message += pieces[(seed >> 8) % pieces.size()];
+        }
+        mgr->OnRecieveAndroidMsg(message);
+    }
+    mgr->OnRecieveAndroidMsg(R"({"key":"AdsLoadSuc","content":7,"uid":null})");
+    eng::Log::SetEnabled(true);
+    SUCCEED();
+}

@@ -200,3 +200,27 @@ TEST_F(ListenerTest, WithDebugModeOnLinesFollowTheirRows) {
     (void)Message("OnRemoteConfigLoaded", "1");
     EXPECT_TRUE(log.Contains("Invalid error code message: 1"));
 }
+
+TEST_F(ListenerTest, RandomPayloadsNeverCrashAReceiver) {
+    RecordAll();
+    L::debugMode = true;
+    eng::Log::SetEnabled(false);
+    const std::vector<std::string> pieces = {"|", "true", "FALSE", "-", "0", "99999999999", "1.5e3", " ", "",
+                                             "x", "_SEND_END_", "\xff", "1,5", "+", "\t"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (const std::string& name : L::ReceiverNames()) {
+        for (int i = 0; i < 60; ++i) {
+            std::string payload;
+            const int parts = static_cast<int>(next() % 8);
+            for (int p = 0; p < parts; ++p) {
+                payload += pieces[next() % pieces.size()];
+            }
+            EXPECT_TRUE(Message(name, payload));
+        }
+    }
+    eng::Log::SetEnabled(true);
+}
