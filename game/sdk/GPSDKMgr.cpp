@@ -75,10 +75,12 @@ GPSDKMgr* GPSDKMgr::Instance() {
 }
 
 void GPSDKMgr::EnsureInstanceExists() {
-    if (mCurAdPlace.size() > 0) {
-        return; // already initialised
-    }
-    mCurAdPlace.clear();
+    // Only the static state: the placement starts empty. Nothing is created here.
+    static const bool s_initialised = [] {
+        mCurAdPlace.clear();
+        return true;
+    }();
+    (void)s_initialised;
 }
 
 void GPSDKMgr::ResetStatics() {

@@ -3,7 +3,11 @@
 
 #include <stdexcept>
 
+#include "engine/core/StaticResets.h"
 #include "engine/native/NativeBridge.h"
+#include "game/sdk/AnalyticsSdks.h"
+#include "game/sdk/DeviceSdks.h"
+#include "game/sdk/ServiceSdks.h"
 #include "game/sdk/GameSDKCallbackListener.h"
 #include "game/sdk/NativeCall.h"
 #include "game/sdk/RemoteDataHandlers.h"
@@ -273,5 +277,45 @@ void RemoteDataSdk::UnlinkUserWithOpenId(GameSdkNoneParamVoidCallback successCal
         (void)Call(androidClassPath, "unlinkUserWithOpenId", {uid, loginType});
     }
 }
+
+// Resets of the bridge classes' callback slots, for tests and restarts.
+namespace {
+
+void ResetBridgeSlots() {
+    FirebaseSdk::mRemoteConfigCallback = {};
+    CMPSdk::mCMPFinishedCallback = {};
+    LoginSdk::mLoginedCallback = {};
+    PADSdk::mAssetStatusUpdatedCallback = {};
+    PADSdk::mGetAssetStatusFailedCallback = {};
+    PADSdk::mGetAssetPathSuccessCallback = {};
+    PADSdk::mGetAssetPathFailedCallback = {};
+    RemoteDataSdk::mPostUserDataCallback = {};
+    RemoteDataSdk::mGetUserDataSuccessCallback = {};
+    RemoteDataSdk::mGetUserDataFailedCallback = {};
+    RemoteDataSdk::mDeleteUserDataSuccessCallback = {};
+    RemoteDataSdk::mDeleteUserDataFailedCallback = {};
+    RemoteDataSdk::mGetRankDataSuccessCallback = {};
+    RemoteDataSdk::mGetRankDataFailedCallback = {};
+    RemoteDataSdk::mGetEventStatusSuccessCallback = {};
+    RemoteDataSdk::mGetEventStatusFailedCallback = {};
+    RemoteDataSdk::mLinkUserWithOpenIdSuccessCallback = {};
+    RemoteDataSdk::mLinkUserWithOpenIdFailedCallback = {};
+    RemoteDataSdk::mUnlinkUserWithOpenIdSuccessCallback = {};
+    RemoteDataSdk::mUnlinkUserWithOpenIdFailedCallback = {};
+#define SDK_CLEAR_SLOTS(K, M, B)                                                                                \
+    RemoteDataSdk::m##K##SuccessCallback = {};                                                                  \
+    RemoteDataSdk::m##K##FailedCallback = {};
+    SDK_GROUP_KINDS(SDK_CLEAR_SLOTS)
+#undef SDK_CLEAR_SLOTS
+    RemoteDataSdk::mGroupChatConnectSuccessCallback = {};
+    RemoteDataSdk::mGroupChatConnectFailedCallback = {};
+    RemoteDataSdk::mGroupChatMessageCallback = {};
+    RemoteDataSdk::mGroupChatMessageSentSuccessCallback = {};
+    RemoteDataSdk::mGroupChatMessageSentFailedCallback = {};
+}
+
+const eng::StaticResetEntry s_reset("GameSDK bridges", &ResetBridgeSlots);
+
+} // namespace
 
 } // namespace Marrowlight::GameSDK
