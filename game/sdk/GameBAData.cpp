@@ -290,7 +290,8 @@ void GameBAData::ExcuteGameTriggerGift(const std::string& product_id, const std:
                                        bool is_first) {
     BAGameTriggerGiftDataRecord.product_id = product_id;
     BAGameTriggerGiftDataRecord.product_name = product_name;
-    BAGameTriggerGiftDataRecord.price = PayData::ConvertPriceToCent(price);
+    // A price that is not a number is logged by the conversion and reported as 0 cents.
+    BAGameTriggerGiftDataRecord.price = PayData::ConvertPriceToCent(price).value_or(0);
     BAGameTriggerGiftDataRecord.is_first = is_first;
     Track("game_trigger_gift", BAGameTriggerGiftDataRecord.ToJson());
 }
