@@ -36,6 +36,8 @@ struct WriterState {
     std::function<void()> beforeWrite;
 };
 
+bool s_backgroundSaves = true; ///< main thread only
+
 WriterState& State() {
     static WriterState* state = new WriterState();
     return *state;
@@ -149,8 +151,16 @@ eng::Result<RecoverLevelData> RecoverLevelData::TakeSnapshot() {
     return eng::Result<RecoverLevelData>::Ok(std::move(data));
 }
 
+void RecoverLevelData::SetBackgroundSavesEnabled(bool enabled) {
+    s_backgroundSaves = enabled;
+}
+
+bool RecoverLevelData::BackgroundSavesEnabled() {
+    return s_backgroundSaves;
+}
+
 void RecoverLevelData::SaveCurrentLevelData() {
-    if (!GameController::isGameActive) {
+    if (!GameController::isGameActive || !s_backgroundSaves) {
         return;
     }
     eng::Result<RecoverLevelData> snapshot = TakeSnapshotGuarded();
