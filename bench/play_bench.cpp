@@ -111,4 +111,14 @@ BENCHMARK(DrawAFullBoard)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The level scene's components unhook from the engine as they go: unload it while the engine lives.
+    eng::Engine::Main().Shutdown();
+    return 0;
+}

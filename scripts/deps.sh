@@ -7,6 +7,8 @@ packages=(
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libzip-dev libcurl4-openssl-dev
     fonts-dejavu-core fonts-wqy-microhei tzdata python3
+    clang libclang-rt-14-dev llvm
+    xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
