@@ -290,7 +290,7 @@ void GameBAData::ExcuteGameTriggerGift(const std::string& product_id, const std:
                                        bool is_first) {
     BAGameTriggerGiftDataRecord.product_id = product_id;
     BAGameTriggerGiftDataRecord.product_name = product_name;
-    BAGameTriggerGiftDataRecord.price = PayData::ConvertPriceToCent(price);
+    BAGameTriggerGiftDataRecord.price = PayData::ConvertPriceToCent(price).value_or(0); // a NaN price: logged, 0
     BAGameTriggerGiftDataRecord.is_first = is_first;
     Track("game_trigger_gift", BAGameTriggerGiftDataRecord.ToJson());
 }
