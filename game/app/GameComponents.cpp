@@ -18,7 +18,6 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GamePages.h"
 #include "game/flow/NetDetectController.h"
-#include "game/flow/PUController.h"
 #include "game/flow/UIAdsLoading.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "kit/effects/FloatingTextController.h"
@@ -33,10 +32,9 @@ void Register() {
     kit::RegisterKitComponents();
     Main::Register();
     LoginScene::Register();
-    GPSDKMgr::Register();
+    eng::RegisterComponent<GPSDKMgr>(GPSDKMgr::OBJECT_NAME);
     GameController::Register();
     NetDetectController::Register();
-    PUController::Register();
     GamePages::Register();
     UIAdsLoading::Register();
     eng::RegisterComponent<kit::PageManager>("PageManager");

@@ -13,10 +13,7 @@
 #include "framework/modules/GameModule.h"
 #include "framework/modules/resource/AssetBundleLoader.h"
 #include "framework/modules/setting/SettingModule.h"
-#include "game/sdk/BaseSdk.h"
-#include "game/sdk/CMPSdk.h"
 #include "game/sdk/GPSDKMgr.h"
-#include "game/sdk/RemoteDataSdk.h"
 
 using BrineFramework::GameModule;
 
@@ -87,12 +84,7 @@ eng::Task<void> Main::Launch(eng::Ref<GameModule> host) {
 }
 
 void Main::StartNativeServices() {
-    GPSDKMgr* sdk = GPSDKMgr::Instance();
-    BaseSdk::InitBaseSDK(false);
-    sdk->InitAdSdk();
-    RemoteDataSdk::InitRemoteDataSdk(sdk->remoteUrl(), sdk->remoteAppId());
-    RemoteDataSdk::SetRemoteAppSecret(sdk->remoteSecret());
-    sdk->InitThinkingDataSDK();
-    CMPSdk::InitCMPSdk(false);
-    sdk->InitNoticationSDK();
+    // The SDK manager's start-up: the message listener, then base, ads, backend data, analytics, consent and
+    // the daily reminder in that order.
+    (void)GPSDKMgr::Startup();
 }

@@ -75,7 +75,7 @@ bool AdsPlayStrategy::CheckPlayChapin(int playType) {
 }
 
 bool AdsPlayStrategy::CheckRewardAdsPlay() {
-    if (AdSdk::IsRewardAdLoaded()) {
+    if (Marrowlight::GameSDK::AdSdk::IsRewardAdLoaded()) {
         return true;
     }
     const char* term = NetDetectController::GetIsBadNet() ? "UINetworkDisconnectedDes2" : "AdNotLoad";
@@ -84,7 +84,7 @@ bool AdsPlayStrategy::CheckRewardAdsPlay() {
 }
 
 void AdsPlayStrategy::PlayInterstitialAd(const std::string& placeStr, int adType) {
-    if (!AdSdk::IsFullAdLoaded()) {
+    if (!Marrowlight::GameSDK::AdSdk::IsFullAdLoaded()) {
         GameBAData::ExcuteAdNoShow("INTER", placeStr);
     }
     s_lastPlacement = placeStr;

@@ -27,7 +27,7 @@
 #include "game/board/LevelDatabase.h"
 #include "game/flow/AdsPlayStrategy.h"
 #include "game/flow/GamePages.h"
-#include "game/flow/PUController.h"
+#include "game/flow/PUUIController.h"
 #include "game/flow/TileHint.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
@@ -44,7 +44,6 @@ eng::Ref<GameController> s_controller;
 eng::Ref<kit::ParticlesController> s_particles;
 eng::Ref<kit::FloatingTextController> s_floatingText;
 eng::Ref<LevelController> s_level;
-eng::Ref<PUController> s_powerUps;
 
 const eng::StaticResetEntry s_reset("GameController", &GameController::ResetStatics);
 
@@ -84,10 +83,6 @@ LevelController* GameController::levelController() {
     return s_level.Get();
 }
 
-PUController* GameController::powerUpController() {
-    return s_powerUps.Get();
-}
-
 template <class T> bool GameController::CacheComponent(eng::Ref<T>& component) {
     component = node()->GetComponent<T>();
     if (component.Get() == nullptr) {
@@ -102,7 +97,6 @@ void GameController::Awake() {
     s_controller = this;
     (void)CacheComponent(s_particles);
     (void)CacheComponent(s_floatingText);
-    (void)CacheComponent(s_powerUps);
     BrineFramework::GameEvent::AddEventListener(static_cast<int>(EventNameDef::ReviveShuffleComplete), this,
                                                 &GameController::OnReviveShuffleComplete);
     if (MainBehaviour* hub = MainBehaviour::Instance()) {
@@ -180,9 +174,6 @@ void GameController::SetUpScene() {
     }
     if (s_floatingText.Get() != nullptr) {
         s_floatingText.Get()->Init();
-    }
-    if (s_powerUps.Get() != nullptr) {
-        s_powerUps.Get()->Init();
     }
     auto loaded = board::LevelDatabase::Load();
     if (!loaded.ok()) {

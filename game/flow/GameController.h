@@ -12,7 +12,6 @@
 #include "game/board/LevelScene.h"
 
 class LevelController;
-class PUController;
 class RecoverLevelData;
 
 namespace board {
@@ -62,7 +61,6 @@ public:
     [[nodiscard]] static kit::ParticlesController* particlesController();
     [[nodiscard]] static kit::FloatingTextController* floatingTextController();
     [[nodiscard]] static LevelController* levelController();
-    [[nodiscard]] static PUController* powerUpController();
     [[nodiscard]] static bool IsGameActive() { return isGameActive; }
     /// A win is waiting for its delayed step: the level still counts as active, but nothing may leave it.
     [[nodiscard]] static bool IsWinPending() { return s_winPending; }

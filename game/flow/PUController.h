@@ -1,33 +1,22 @@
-// The power-up registry of the game scene: here the least part the level flow starts.
+// The power-ups' static facade: each power-up type's registered use.
 #pragma once
 
-#include "engine/scene/Component.h"
+#include <functional>
 
-class PUController : public eng::Component {
+enum class PUType : int { Hint = 0, Shuffle = 1, Undo = 2, ExtraSlot = 3 };
+
+class PUController {
 public:
-    static constexpr const char* TYPE_NAME = "PUController";
-    /// Set-up at game-scene start; the power-ups and their bar come with their own views.
-    void Init() { m_initialised = true; }
-    [[nodiscard]] bool IsInitialised() const { return m_initialised; }
+    /// Uses one power-up; its before-use step runs first. False when it could not be used.
+    using UseFunc = std::function<bool(std::function<void()> beforeUseFunc)>;
 
-    static void Register();
+    PUController() = delete;
 
-private:
-    bool m_initialised = false;
-};
-
-/// The power-up bar's idle highlight.
-class PUUIController {
-public:
-    PUUIController() = delete;
-    /// Highlights one power-up after a long idle time.
-    static void CheckShowEffect() { ++s_highlights; s_highlighted = true; }
-    static void HideAllOperEffect() { s_highlighted = false; }
-    [[nodiscard]] static int Highlights() { return s_highlights; }
-    [[nodiscard]] static bool IsHighlighted() { return s_highlighted; }
-    static void ResetStatics() { s_highlights = 0; s_highlighted = false; }
-
-private:
-    static inline int s_highlights = 0;
-    static inline bool s_highlighted = false;
+    /// Registers the behaviour of a type, replacing an earlier one; an empty one unregisters it.
+    static void Register(PUType type, UseFunc use);
+    /// Uses one power-up of the type; an unregistered type logs a warning and gives false.
+    static bool UsePowerUp(PUType powerUpType, std::function<void()> beforeUseFunc);
+    /// The analytics tool id of a type: the type plus one.
+    [[nodiscard]] static int ToolId(PUType type) { return static_cast<int>(type) + 1; }
+    static void ResetStatics();
 };

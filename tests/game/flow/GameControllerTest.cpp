@@ -60,7 +60,7 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerListens) {
 #include "engine/input/Input.h"
 #include "game/board/DockBehavior.h"
 #include "game/flow/GameFlowFixture.h"
-#include "game/flow/PUController.h"
+#include "game/flow/PUUIController.h"
 #include "game/flow/TileHint.h"
 
 #include <map>
