@@ -224,7 +224,7 @@ void GameController::EnterLevel(int index, Callback onLevelLoaded, std::string d
                                 bool forceOpen) {
     LevelController* level = levelController();
     if (level == nullptr) {
-        eng::Log::Error("GameController: no level controller to load level " + std::to_string(index));
+        eng::Log::Error("GameController.LoadLevel: no level controller for level " + std::to_string(index));
         return;
     }
     s_winPending = false;
