@@ -36,7 +36,7 @@ Affine2D WorldView::ToTarget(int width, int height) const {
 }
 
 void SceneRenderer::Render(Renderer& renderer) {
-    m_cameras = Camera::allCameras();
+    Camera::CollectCameras(m_cameras);
     std::stable_sort(m_cameras.begin(), m_cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     if (m_cameras.empty()) {

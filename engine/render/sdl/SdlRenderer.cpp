@@ -74,11 +74,85 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width,
     : Renderer(fonts), m_renderer(renderer), m_target(target), m_width(width), m_height(height),
       m_glyphs(renderer, fonts) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, upload] : m_uploads) {
         SDL_DestroyTexture(upload.texture);
+    }
+    for (auto& [key, scaled] : m_scaled) {
+        SDL_DestroyTexture(scaled.texture);
+    }
+}
+
+std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<std::uint64_t>{}(k.texture);
+    for (const int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height}) {
+        h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
+    }
+    return h;
+}
+
+std::size_t SdlRenderer::scaledImageCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, scaled] : m_scaled) {
+        count += scaled.texture != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target) {
+    // The software renderer truncates a copy's size; a copy of that size is a plain blit.
+    const ScaledKey key{texture.id(), source, static_cast<int>(target.w), static_cast<int>(target.h)};
+    if (key.width <= 0 || key.height <= 0 || (key.width == source.w && key.height == source.h)) {
+        return nullptr;
+    }
+    auto [it, added] = m_scaled.try_emplace(key);
+    Scaled& scaled = it->second;
+    scaled.lastUsed = m_frame;
+    if (added) {
+        scaled.firstUsed = m_frame;
+    }
+    // A size seen in one frame only (a scale tween) is drawn scaled as it stands.
+    if (scaled.texture != nullptr || scaled.firstUsed == m_frame) {
+        return scaled.texture;
+    }
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (part != nullptr && sized != nullptr) {
+        SDL_Rect from = source;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetSurfaceBlendMode(texture.surface(), &mode);
+        SDL_SetSurfaceBlendMode(texture.surface(), SDL_BLENDMODE_NONE); // copy the texels as they are
+        const bool copied = SDL_BlitSurface(texture.surface(), &from, part, nullptr) == 0;
+        SDL_SetSurfaceBlendMode(texture.surface(), mode);
+        if (copied && SDL_SoftStretchLinear(part, nullptr, sized, nullptr) == 0) {
+            scaled.texture = SDL_CreateTextureFromSurface(m_renderer, sized);
+        }
+    }
+    SDL_FreeSurface(part);
+    SDL_FreeSurface(sized);
+    if (scaled.texture == nullptr) {
+        m_scaled.erase(it); // drawn scaled as before; tried again when next seen
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(scaled.texture, SDL_ScaleModeLinear);
+    return scaled.texture;
+}
+
+void SdlRenderer::EvictIdleScaled(bool builtToo) {
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        const Scaled& scaled = it->second;
+        const bool idle = scaled.texture == nullptr ? scaled.lastUsed + 1 < m_frame
+                                                    : builtToo && scaled.lastUsed + TEXTURE_IDLE_FRAMES < m_frame;
+        if (idle) {
+            SDL_DestroyTexture(scaled.texture);
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
@@ -97,6 +171,9 @@ void SdlRenderer::Clear(Color clear) {
 void SdlRenderer::Finish() {
     SDL_RenderFlush(m_renderer);
     ++m_frame;
+    if (m_frame % 30 == 0) {
+        EvictIdleScaled(m_frame % 120 == 0);
+    }
     if (m_frame % 120 == 0) {
         EvictIdleTextures();
     }
@@ -209,6 +286,13 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
                             indices[i + 1] == b + 1 && indices[i + 2] == b + 2 && indices[i + 3] == b &&
                             indices[i + 4] == b + 2 && indices[i + 5] == b + 3;
         if (isQuad && AsStraightQuad(&m_vertices[static_cast<std::size_t>(b)], textureWidth, textureHeight, quad)) {
+            SDL_Texture* sized = m_software && texture != nullptr ? ScaledCopy(*texture, quad.source, quad.target)
+                                                                  : nullptr;
+            if (sized != nullptr) {
+                Copy(sized, nullptr, quad.target, quad.color, texture->opaque());
+                i += 6;
+                continue;
+            }
             Copy(sdlTexture, texture != nullptr ? &quad.source : nullptr, quad.target, quad.color,
                  texture == nullptr || texture->opaque());
             i += 6;

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
     [[nodiscard]] GlyphAtlas& glyphs() { return m_glyphs; }
     [[nodiscard]] std::size_t uploadedTextureCount() const { return m_uploads.size(); }
+    /// Images kept at the size they are drawn (software rendering only).
+    [[nodiscard]] std::size_t scaledImageCount() const;
 
 protected:
     void Clear(Color clear) override;
@@ -44,10 +46,32 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
+    /// Part of a texture at one drawn size.
+    struct ScaledKey {
+        std::uint64_t texture = 0;
+        SDL_Rect source{};
+        int width = 0;
+        int height = 0;
+        bool operator==(const ScaledKey& o) const {
+            return texture == o.texture && source.x == o.source.x && source.y == o.source.y &&
+                   source.w == o.source.w && source.h == o.source.h && width == o.width && height == o.height;
+        }
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr; ///< none until it is drawn at this size in a second frame
+        std::uint64_t firstUsed = 0;
+        std::uint64_t lastUsed = 0;
+    };
 
     [[nodiscard]] SDL_Texture* Uploaded(const Texture& texture);
     void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int indexCount, const int* indices);
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color, bool opaque);
+    /// The part of texture pre-scaled to the size target is drawn at; none while that size is new.
+    [[nodiscard]] SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target);
+    void EvictIdleScaled(bool builtToo);
     void GrowQuadIndices(std::size_t quads);
     void EvictIdleTextures();
 
@@ -57,6 +81,8 @@ private:
     int m_height;
     GlyphAtlas m_glyphs;
     std::unordered_map<std::uint64_t, Upload> m_uploads; ///< by Texture::id()
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
+    bool m_software = false; ///< SDL's software renderer: scaled copies are slow, plain ones fast
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<std::vector<SDL_Vertex>> m_glyphVertices; ///< per atlas page
