@@ -1,5 +1,6 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -89,7 +90,8 @@ SdlRenderer::~SdlRenderer() {
 
 std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.texture);
-    for (const int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height}) {
+    for (const int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height, k.part.x, k.part.y,
+                        k.part.w, k.part.h}) {
         h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
     }
     return h;
@@ -103,12 +105,31 @@ std::size_t SdlRenderer::scaledImageCount() const {
     return count;
 }
 
-SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target) {
-    // The software renderer truncates a copy's size; a copy of that size is a plain blit.
-    const ScaledKey key{texture.id(), source, static_cast<int>(target.w), static_cast<int>(target.h)};
-    if (key.width <= 0 || key.height <= 0 || (key.width == source.w && key.height == source.h)) {
+std::size_t SdlRenderer::scaledPixelCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, scaled] : m_scaled) {
+        count += scaled.pixels;
+    }
+    return count;
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, SDL_Texture* upload, const SDL_Rect& source,
+                                     SDL_FRect& target) {
+    // The software renderer truncates a copy's rect; a copy of the source's size is a plain blit.
+    const int x0 = static_cast<int>(target.x);
+    const int y0 = static_cast<int>(target.y);
+    const int w = static_cast<int>(target.w);
+    const int h = static_cast<int>(target.h);
+    if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) {
         return nullptr;
     }
+    // Only the part inside the frame is kept (a background may overhang it).
+    const SDL_Rect visible{std::max(x0, 0), std::max(y0, 0), std::min(x0 + w, m_width), std::min(y0 + h, m_height)};
+    if (visible.w <= visible.x || visible.h <= visible.y) {
+        return nullptr;
+    }
+    const SDL_Rect part{visible.x - x0, visible.y - y0, visible.w - visible.x, visible.h - visible.y};
+    const ScaledKey key{texture.id(), source, w, h, part};
     auto [it, added] = m_scaled.try_emplace(key);
     Scaled& scaled = it->second;
     scaled.lastUsed = m_frame;
@@ -116,30 +137,44 @@ SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& sou
         scaled.firstUsed = m_frame;
     }
     // A size seen in one frame only (a scale tween) is drawn scaled as it stands.
-    if (scaled.texture != nullptr || scaled.firstUsed == m_frame) {
-        return scaled.texture;
-    }
-    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (part != nullptr && sized != nullptr) {
-        SDL_Rect from = source;
-        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-        SDL_GetSurfaceBlendMode(texture.surface(), &mode);
-        SDL_SetSurfaceBlendMode(texture.surface(), SDL_BLENDMODE_NONE); // copy the texels as they are
-        const bool copied = SDL_BlitSurface(texture.surface(), &from, part, nullptr) == 0;
-        SDL_SetSurfaceBlendMode(texture.surface(), mode);
-        if (copied && SDL_SoftStretchLinear(part, nullptr, sized, nullptr) == 0) {
-            scaled.texture = SDL_CreateTextureFromSurface(m_renderer, sized);
+    if (scaled.texture == nullptr && scaled.firstUsed != m_frame) {
+        scaled.texture = Stretch(upload, source, w, h, part);
+        scaled.pixels = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
+        if (scaled.texture == nullptr) {
+            m_scaled.erase(it); // drawn scaled as before; tried again when next seen
+            return nullptr;
         }
     }
-    SDL_FreeSurface(part);
-    SDL_FreeSurface(sized);
-    if (scaled.texture == nullptr) {
-        m_scaled.erase(it); // drawn scaled as before; tried again when next seen
+    if (scaled.texture != nullptr) {
+        target = {static_cast<float>(visible.x), static_cast<float>(visible.y), static_cast<float>(part.w),
+                  static_cast<float>(part.h)};
+    }
+    return scaled.texture;
+}
+
+SDL_Texture* SdlRenderer::Stretch(SDL_Texture* upload, const SDL_Rect& source, int w, int h, const SDL_Rect& part) {
+    // Drawn by SDL itself into a target of the part's size at the same offset, so the texels are the
+    // ones a scaled copy into the frame would have given.
+    SDL_Texture* out =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (out == nullptr) {
         return nullptr;
     }
-    SDL_SetTextureScaleMode(scaled.texture, SDL_ScaleModeLinear);
-    return scaled.texture;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    const SDL_Rect to{-part.x, -part.y, w, h};
+    SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(upload, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upload, 255);
+    const bool ok = SDL_SetRenderTarget(m_renderer, out) == 0 && SDL_RenderCopy(m_renderer, upload, &source, &to) == 0;
+    SDL_SetRenderTarget(m_renderer, previous);
+    // A change of target drops the clip rect: put it back.
+    SDL_RenderSetClipRect(m_renderer, m_hasClip ? &m_clip : nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
+    return out;
 }
 
 void SdlRenderer::EvictIdleScaled(bool builtToo) {
@@ -162,6 +197,7 @@ void SdlRenderer::Clear(Color clear) {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clippedOut = false;
+    m_hasClip = false;
     const Color32 c = ToColor32(clear);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_renderer);
@@ -192,6 +228,7 @@ void SdlRenderer::EvictIdleTextures() {
 
 void SdlRenderer::ApplyClip(const RectF* rect) {
     m_clippedOut = false;
+    m_hasClip = false;
     if (rect == nullptr) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -204,18 +241,45 @@ void SdlRenderer::ApplyClip(const RectF* rect) {
         m_clippedOut = true; // SDL reads an empty clip rect as no clip
         return;
     }
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(m_renderer, &r);
+    m_clip = {x0, y0, x1 - x0, y1 - y0};
+    m_hasClip = true;
+    SDL_RenderSetClipRect(m_renderer, &m_clip);
+}
+
+SDL_Texture* SdlRenderer::UploadCopy(const Texture& texture) {
+    // ARGB, the format of the frame targets, so copies need no channel swaps.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(texture.surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* out = argb != nullptr ? SDL_CreateTextureFromSurface(m_renderer, argb) : nullptr;
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+SDL_Texture* SdlRenderer::UploadInPlace(const Texture& texture) {
+    // Streaming, so that its pixels can be read back in place to make scaled copies.
+    const SDL_Surface* rgba = texture.surface();
+    SDL_Texture* out =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rgba->w, rgba->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (out == nullptr || SDL_LockTexture(out, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    const bool ok = SDL_ConvertPixels(rgba->w, rgba->h, rgba->format->format, rgba->pixels, rgba->pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(out);
+    if (!ok) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    return out;
 }
 
 SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
     Upload& upload = m_uploads[texture.id()];
     upload.lastUsed = m_frame;
     if (upload.texture == nullptr) {
-        // ARGB, the format of the frame targets, so copies need no channel swaps.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(texture.surface(), SDL_PIXELFORMAT_ARGB8888, 0);
-        upload.texture = argb != nullptr ? SDL_CreateTextureFromSurface(m_renderer, argb) : nullptr;
-        SDL_FreeSurface(argb);
+        upload.texture = m_software ? UploadInPlace(texture) : UploadCopy(texture);
         if (upload.texture == nullptr) {
             Log::Error("renderer: cannot upload texture " + texture.name() + ": " + SDL_GetError());
             m_uploads.erase(texture.id());
@@ -286,8 +350,9 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
                             indices[i + 1] == b + 1 && indices[i + 2] == b + 2 && indices[i + 3] == b &&
                             indices[i + 4] == b + 2 && indices[i + 5] == b + 3;
         if (isQuad && AsStraightQuad(&m_vertices[static_cast<std::size_t>(b)], textureWidth, textureHeight, quad)) {
-            SDL_Texture* sized = m_software && texture != nullptr ? ScaledCopy(*texture, quad.source, quad.target)
-                                                                  : nullptr;
+            SDL_Texture* sized = m_software && texture != nullptr
+                                     ? ScaledCopy(*texture, sdlTexture, quad.source, quad.target)
+                                     : nullptr;
             if (sized != nullptr) {
                 Copy(sized, nullptr, quad.target, quad.color, texture->opaque());
                 i += 6;

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] std::size_t uploadedTextureCount() const { return m_uploads.size(); }
     /// Images kept at the size they are drawn (software rendering only).
     [[nodiscard]] std::size_t scaledImageCount() const;
+    /// Pixels of those images: never more than the frame's area for each.
+    [[nodiscard]] std::size_t scaledPixelCount() const;
 
 protected:
     void Clear(Color clear) override;
@@ -52,9 +54,13 @@ private:
         SDL_Rect source{};
         int width = 0;
         int height = 0;
+        SDL_Rect part{}; ///< the part of the width x height copy inside the frame
         bool operator==(const ScaledKey& o) const {
-            return texture == o.texture && source.x == o.source.x && source.y == o.source.y &&
-                   source.w == o.source.w && source.h == o.source.h && width == o.width && height == o.height;
+            return texture == o.texture && SameRect(source, o.source) && width == o.width && height == o.height &&
+                   SameRect(part, o.part);
+        }
+        static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+            return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
         }
     };
     struct ScaledKeyHash {
@@ -62,6 +68,7 @@ private:
     };
     struct Scaled {
         SDL_Texture* texture = nullptr; ///< none until it is drawn at this size in a second frame
+        std::size_t pixels = 0;
         std::uint64_t firstUsed = 0;
         std::uint64_t lastUsed = 0;
     };
@@ -69,8 +76,14 @@ private:
     [[nodiscard]] SDL_Texture* Uploaded(const Texture& texture);
     void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int indexCount, const int* indices);
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color, bool opaque);
-    /// The part of texture pre-scaled to the size target is drawn at; none while that size is new.
-    [[nodiscard]] SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target);
+    [[nodiscard]] SDL_Texture* UploadCopy(const Texture& texture);
+    [[nodiscard]] SDL_Texture* UploadInPlace(const Texture& texture);
+    /// The source part of texture pre-scaled to the size of target and cut to the frame, with target
+    /// moved onto that cut; none while that size is new.
+    [[nodiscard]] SDL_Texture* ScaledCopy(const Texture& texture, SDL_Texture* upload, const SDL_Rect& source,
+                                          SDL_FRect& target);
+    [[nodiscard]] SDL_Texture* Stretch(SDL_Texture* upload, const SDL_Rect& source, int w, int h,
+                                       const SDL_Rect& part);
     void EvictIdleScaled(bool builtToo);
     void GrowQuadIndices(std::size_t quads);
     void EvictIdleTextures();
@@ -89,6 +102,8 @@ private:
     std::vector<int> m_quadIndices;
     std::uint64_t m_frame = 0;
     bool m_clippedOut = false;
+    bool m_hasClip = false;
+    SDL_Rect m_clip{}; ///< the clip rect in force when m_hasClip
 };
 
 } // namespace eng

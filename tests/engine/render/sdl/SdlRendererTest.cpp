@@ -259,15 +259,17 @@ TEST_F(SdlRendererTest, AnImageDrawnAtOneSizeInTwoFramesIsKeptAtThatSizeAndLooks
         r().DrawImage(Rect({10, 5, 56, 42}, {1, 1, 1, 1}, sprite.get()));
         r().DrawImage(Rect({100, 5, 56, 42}, {1, 0.5f, 1, 0.8f}, sprite.get()));
         r().DrawImage(Rect({170, 70, 16, 12}, {1, 1, 1, 1}, sprite.get()));
+        r().DrawImage(Rect({-40, 60, 120, 90}, {1, 1, 1, 1}, sprite.get())); // overhangs the frame
         r().EndFrame();
         return Read();
     };
     const eng::PixelImage scaledEachFrame = frame();
     EXPECT_EQ(r().scaledImageCount(), 0u) << "a size seen once is not kept";
     const eng::PixelImage kept = frame();
-    EXPECT_EQ(r().scaledImageCount(), 1u) << "one part at one size, whatever the tint; the plain copy needs none";
+    EXPECT_EQ(r().scaledImageCount(), 2u) << "one per size, whatever the tint; the plain copy needs none";
+    EXPECT_EQ(r().scaledPixelCount(), 56u * 42u + 80u * 40u) << "only what lies inside the frame is kept";
     (void)frame();
-    EXPECT_EQ(r().scaledImageCount(), 1u);
+    EXPECT_EQ(r().scaledImageCount(), 2u);
     int worst = 0;
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 200; ++x) {
