@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlWindowPlatform.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/app/AppSettings.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr int MINIMIZED_WAIT_MS = 100;
+constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
 
 /// The requested size, shrunk (keeping its aspect) to fit 90% of the display's usable height.
 void FitToDisplay(int& width, int& height) {
@@ -67,6 +70,8 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, WindowDrawing drawing, bool wantV
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& options, std::string& error) {
     // The probe's child opens its own display connection, so it starts before this process has one;
     // the window opens while it works.
+    // Large blocks (images, frames) go back to the system when freed rather than staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     GlRendererProbe probe;
     const bool probing = !options.drawing && SDL_WasInit(SDL_INIT_VIDEO) == 0 && probe.Start();
     if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {

@@ -69,6 +69,50 @@ bool AsStraightQuad(const SDL_Vertex* v, int textureWidth, int textureHeight, St
     return true;
 }
 
+/// Samples each texel centre of part (in a w x h stretch of source) between its four nearest source
+/// texels, channels apart and unpremultiplied, as SDL's linear stretch does, then tints; writes ARGB rows.
+void BilinearPart(const SDL_Surface& rgba, const SDL_Rect& source, int w, int h, const SDL_Rect& part,
+                  SDL_Color tint, std::uint8_t* out, int pitch) {
+    const std::uint32_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
+    struct Tap {
+        int a = 0;
+        int b = 0;
+        int weight = 0; ///< of b, in 1/256
+    };
+    const auto taps = [](int count, int first, int size, int srcFirst, int srcSize) {
+        std::vector<Tap> t(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double at = (first + i + 0.5) * srcSize / size - 0.5;
+            const double clamped = std::clamp(at, 0.0, static_cast<double>(srcSize - 1));
+            const int a = static_cast<int>(clamped);
+            const int b = std::min(a + 1, srcSize - 1);
+            t[static_cast<std::size_t>(i)] = {srcFirst + a, srcFirst + b,
+                                              static_cast<int>(std::lround((clamped - a) * 256.0))};
+        }
+        return t;
+    };
+    const std::vector<Tap> xs = taps(part.w, part.x, w, source.x, source.w);
+    const std::vector<Tap> ys = taps(part.h, part.y, h, source.y, source.h);
+    const auto* base = static_cast<const std::uint8_t*>(rgba.pixels);
+    for (int y = 0; y < part.h; ++y) {
+        const Tap& ty = ys[static_cast<std::size_t>(y)];
+        const std::uint8_t* rowA = base + static_cast<std::ptrdiff_t>(ty.a) * rgba.pitch;
+        const std::uint8_t* rowB = base + static_cast<std::ptrdiff_t>(ty.b) * rgba.pitch;
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < part.w; ++x) {
+            const Tap& tx = xs[static_cast<std::size_t>(x)];
+            std::uint32_t channels[4];
+            for (int c = 0; c < 4; ++c) {
+                const int top = rowA[tx.a * 4 + c] * (256 - tx.weight) + rowA[tx.b * 4 + c] * tx.weight;
+                const int bottom = rowB[tx.a * 4 + c] * (256 - tx.weight) + rowB[tx.b * 4 + c] * tx.weight;
+                const auto texel = static_cast<std::uint32_t>((top * (256 - ty.weight) + bottom * ty.weight + 32768) >> 16);
+                channels[c] = texel * mod[c] / 255; // as SDL modulates
+            }
+            dst[x] = (channels[3] << 24) | (channels[0] << 16) | (channels[1] << 8) | channels[2];
+        }
+    }
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height, FontLibrary& fonts)
@@ -91,7 +135,7 @@ SdlRenderer::~SdlRenderer() {
 std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.texture);
     for (const int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height, k.part.x, k.part.y,
-                        k.part.w, k.part.h}) {
+                        k.part.w, k.part.h, static_cast<int>(k.color)}) {
         h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
     }
     return h;
@@ -113,14 +157,16 @@ std::size_t SdlRenderer::scaledPixelCount() const {
     return count;
 }
 
-SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, SDL_Texture* upload, const SDL_Rect& source,
-                                     SDL_FRect& target) {
-    // The software renderer truncates a copy's rect; a copy of the source's size is a plain blit.
+SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& source, SDL_FRect& target,
+                                     SDL_Color color) {
+    // The software renderer truncates a copy's rect. An untinted copy of the source's size is a plain
+    // blit already; tinted ones are not: SDL modulates them texel by texel on its slowest path.
     const int x0 = static_cast<int>(target.x);
     const int y0 = static_cast<int>(target.y);
     const int w = static_cast<int>(target.w);
     const int h = static_cast<int>(target.h);
-    if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) {
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    if (w <= 0 || h <= 0 || (white && w == source.w && h == source.h)) {
         return nullptr;
     }
     // Only the part inside the frame is kept (a background may overhang it).
@@ -129,16 +175,20 @@ SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, SDL_Texture* upload
         return nullptr;
     }
     const SDL_Rect part{visible.x - x0, visible.y - y0, visible.w - visible.x, visible.h - visible.y};
-    const ScaledKey key{texture.id(), source, w, h, part};
+    const auto packed = static_cast<std::uint32_t>(color.r << 24 | color.g << 16 | color.b << 8 | color.a);
+    const ScaledKey key{texture.id(), source, w, h, part, packed};
     auto [it, added] = m_scaled.try_emplace(key);
     Scaled& scaled = it->second;
     scaled.lastUsed = m_frame;
     if (added) {
         scaled.firstUsed = m_frame;
     }
-    // A size seen in one frame only (a scale tween) is drawn scaled as it stands.
-    if (scaled.texture == nullptr && scaled.firstUsed != m_frame) {
-        scaled.texture = Stretch(upload, source, w, h, part);
+    // A size or tint seen in one frame only (a tween) is drawn by SDL as it stands, except the first
+    // one of a texture that is not uploaded yet (which a plain draw would need).
+    const bool firstOfTexture =
+        m_uploads.find(texture.id()) == m_uploads.end() && m_keptOnSight.insert(texture.id()).second;
+    if (scaled.texture == nullptr && (scaled.firstUsed != m_frame || firstOfTexture)) {
+        scaled.texture = Stretch(texture, source, w, h, part, color);
         scaled.pixels = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
         if (scaled.texture == nullptr) {
             m_scaled.erase(it); // drawn scaled as before; tried again when next seen
@@ -152,27 +202,19 @@ SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, SDL_Texture* upload
     return scaled.texture;
 }
 
-SDL_Texture* SdlRenderer::Stretch(SDL_Texture* upload, const SDL_Rect& source, int w, int h, const SDL_Rect& part) {
-    // Drawn by SDL itself into a target of the part's size at the same offset, so the texels are the
-    // ones a scaled copy into the frame would have given.
+SDL_Texture* SdlRenderer::Stretch(const Texture& texture, const SDL_Rect& source, int w, int h, const SDL_Rect& part,
+                                  SDL_Color color) {
     SDL_Texture* out =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
-    if (out == nullptr) {
-        return nullptr;
-    }
-    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    const SDL_Rect to{-part.x, -part.y, w, h};
-    SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(upload, 255, 255, 255);
-    SDL_SetTextureAlphaMod(upload, 255);
-    const bool ok = SDL_SetRenderTarget(m_renderer, out) == 0 && SDL_RenderCopy(m_renderer, upload, &source, &to) == 0;
-    SDL_SetRenderTarget(m_renderer, previous);
-    // A change of target drops the clip rect: put it back.
-    SDL_RenderSetClipRect(m_renderer, m_hasClip ? &m_clip : nullptr);
-    if (!ok) {
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (out == nullptr || SDL_LockTexture(out, nullptr, &pixels, &pitch) != 0) {
         SDL_DestroyTexture(out);
         return nullptr;
     }
+    // Only the part is sampled: SDL would stretch the whole copy first, overhang included.
+    BilinearPart(*texture.surface(), source, w, h, part, color, static_cast<std::uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(out);
     SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
     return out;
 }
@@ -197,7 +239,6 @@ void SdlRenderer::Clear(Color clear) {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clippedOut = false;
-    m_hasClip = false;
     const Color32 c = ToColor32(clear);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_renderer);
@@ -228,7 +269,6 @@ void SdlRenderer::EvictIdleTextures() {
 
 void SdlRenderer::ApplyClip(const RectF* rect) {
     m_clippedOut = false;
-    m_hasClip = false;
     if (rect == nullptr) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -241,9 +281,8 @@ void SdlRenderer::ApplyClip(const RectF* rect) {
         m_clippedOut = true; // SDL reads an empty clip rect as no clip
         return;
     }
-    m_clip = {x0, y0, x1 - x0, y1 - y0};
-    m_hasClip = true;
-    SDL_RenderSetClipRect(m_renderer, &m_clip);
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(m_renderer, &r);
 }
 
 SDL_Texture* SdlRenderer::UploadCopy(const Texture& texture) {
@@ -330,8 +369,9 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
     if (m_clippedOut || mesh.Empty()) {
         return;
     }
+    // In software, a texture drawn only through copies kept at their size is never uploaded.
     SDL_Texture* sdlTexture = nullptr;
-    if (texture != nullptr && (sdlTexture = Uploaded(*texture)) == nullptr) {
+    if (texture != nullptr && !m_software && (sdlTexture = Uploaded(*texture)) == nullptr) {
         return;
     }
     m_vertices.clear();
@@ -351,12 +391,15 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
                             indices[i + 4] == b + 2 && indices[i + 5] == b + 3;
         if (isQuad && AsStraightQuad(&m_vertices[static_cast<std::size_t>(b)], textureWidth, textureHeight, quad)) {
             SDL_Texture* sized = m_software && texture != nullptr
-                                     ? ScaledCopy(*texture, sdlTexture, quad.source, quad.target)
+                                     ? ScaledCopy(*texture, quad.source, quad.target, quad.color)
                                      : nullptr;
             if (sized != nullptr) {
-                Copy(sized, nullptr, quad.target, quad.color, texture->opaque());
+                Copy(sized, nullptr, quad.target, SDL_Color{255, 255, 255, 255}, texture->opaque() && quad.color.a == 255);
                 i += 6;
                 continue;
+            }
+            if (texture != nullptr && sdlTexture == nullptr && (sdlTexture = Uploaded(*texture)) == nullptr) {
+                return;
             }
             Copy(sdlTexture, texture != nullptr ? &quad.source : nullptr, quad.target, quad.color,
                  texture == nullptr || texture->opaque());
@@ -369,6 +412,9 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
         i += count;
     }
     if (!m_indices.empty()) {
+        if (texture != nullptr && sdlTexture == nullptr && (sdlTexture = Uploaded(*texture)) == nullptr) {
+            return;
+        }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         Submit(sdlTexture, m_vertices, static_cast<int>(m_indices.size()), m_indices.data());
     }

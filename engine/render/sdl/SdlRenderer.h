@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -32,7 +33,7 @@ public:
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
     [[nodiscard]] GlyphAtlas& glyphs() { return m_glyphs; }
     [[nodiscard]] std::size_t uploadedTextureCount() const { return m_uploads.size(); }
-    /// Images kept at the size they are drawn (software rendering only).
+    /// Images kept at the size and tint they are drawn (software rendering only).
     [[nodiscard]] std::size_t scaledImageCount() const;
     /// Pixels of those images: never more than the frame's area for each.
     [[nodiscard]] std::size_t scaledPixelCount() const;
@@ -54,10 +55,11 @@ private:
         SDL_Rect source{};
         int width = 0;
         int height = 0;
-        SDL_Rect part{}; ///< the part of the width x height copy inside the frame
+        SDL_Rect part{};         ///< the part of the width x height copy inside the frame
+        std::uint32_t color = 0; ///< the tint, RGBA
         bool operator==(const ScaledKey& o) const {
             return texture == o.texture && SameRect(source, o.source) && width == o.width && height == o.height &&
-                   SameRect(part, o.part);
+                   SameRect(part, o.part) && color == o.color;
         }
         static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
             return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -78,12 +80,12 @@ private:
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color, bool opaque);
     [[nodiscard]] SDL_Texture* UploadCopy(const Texture& texture);
     [[nodiscard]] SDL_Texture* UploadInPlace(const Texture& texture);
-    /// The source part of texture pre-scaled to the size of target and cut to the frame, with target
-    /// moved onto that cut; none while that size is new.
-    [[nodiscard]] SDL_Texture* ScaledCopy(const Texture& texture, SDL_Texture* upload, const SDL_Rect& source,
-                                          SDL_FRect& target);
-    [[nodiscard]] SDL_Texture* Stretch(SDL_Texture* upload, const SDL_Rect& source, int w, int h,
-                                       const SDL_Rect& part);
+    /// The source part of texture pre-scaled to the size of target, tinted and cut to the frame, with
+    /// target moved onto that cut; none while that size or tint is new.
+    [[nodiscard]] SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& source, SDL_FRect& target,
+                                          SDL_Color color);
+    [[nodiscard]] SDL_Texture* Stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
+                                       const SDL_Rect& part, SDL_Color color);
     void EvictIdleScaled(bool builtToo);
     void GrowQuadIndices(std::size_t quads);
     void EvictIdleTextures();
@@ -95,6 +97,7 @@ private:
     GlyphAtlas m_glyphs;
     std::unordered_map<std::uint64_t, Upload> m_uploads; ///< by Texture::id()
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
+    std::unordered_set<std::uint64_t> m_keptOnSight; ///< textures whose first copy was kept before any upload
     bool m_software = false; ///< SDL's software renderer: scaled copies are slow, plain ones fast
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
@@ -102,8 +105,6 @@ private:
     std::vector<int> m_quadIndices;
     std::uint64_t m_frame = 0;
     bool m_clippedOut = false;
-    bool m_hasClip = false;
-    SDL_Rect m_clip{}; ///< the clip rect in force when m_hasClip
 };
 
 } // namespace eng

@@ -160,7 +160,7 @@ TEST_F(SdlRendererTest, SteadyFramesReuseGlyphsLayoutsAndUploads) {
     const auto white = eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {255, 255, 255, 255}, "white"));
     const auto frame = [&] {
         r().BeginFrame({0, 0, 0, 1});
-        r().DrawImage(Rect({0, 0, 10, 10}, {1, 1, 1, 1}, white.get()));
+        r().DrawImage(Rect({0, 0, 4, 4}, {1, 1, 1, 1}, white.get()));
         Label("Score 1200 分数", {0, 0, 200, 100});
         r().EndFrame();
     };
@@ -246,7 +246,8 @@ TEST_F(SdlRendererTest, ASignedFrameDrawsNothingAndSignsWhatWouldChangeThePixels
 }
 
 TEST_F(SdlRendererTest, AnImageDrawnAtOneSizeInTwoFramesIsKeptAtThatSizeAndLooksTheSame) {
-    // A gradient with soft alpha, drawn at 3.5 times its size, then a plain copy at its own size.
+    // A gradient with soft alpha: a plain copy, then drawn at 3.5 times its size, plain and tinted, and
+    // overhanging the frame.
     RenderAssets assets;
     const std::string path = assets.WritePng("grad.png", 16, 12, [](int x, int y) {
         return Color32{static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 20), 90,
@@ -256,9 +257,9 @@ TEST_F(SdlRendererTest, AnImageDrawnAtOneSizeInTwoFramesIsKeptAtThatSizeAndLooks
     ASSERT_NE(sprite, nullptr);
     const auto frame = [&] {
         r().BeginFrame({0.2f, 0.3f, 0.4f, 1});
+        r().DrawImage(Rect({170, 70, 16, 12}, {1, 1, 1, 1}, sprite.get())); // uploads it
         r().DrawImage(Rect({10, 5, 56, 42}, {1, 1, 1, 1}, sprite.get()));
         r().DrawImage(Rect({100, 5, 56, 42}, {1, 0.5f, 1, 0.8f}, sprite.get()));
-        r().DrawImage(Rect({170, 70, 16, 12}, {1, 1, 1, 1}, sprite.get()));
         r().DrawImage(Rect({-40, 60, 120, 90}, {1, 1, 1, 1}, sprite.get())); // overhangs the frame
         r().EndFrame();
         return Read();
@@ -266,10 +267,20 @@ TEST_F(SdlRendererTest, AnImageDrawnAtOneSizeInTwoFramesIsKeptAtThatSizeAndLooks
     const eng::PixelImage scaledEachFrame = frame();
     EXPECT_EQ(r().scaledImageCount(), 0u) << "a size seen once is not kept";
     const eng::PixelImage kept = frame();
-    EXPECT_EQ(r().scaledImageCount(), 2u) << "one per size, whatever the tint; the plain copy needs none";
-    EXPECT_EQ(r().scaledPixelCount(), 56u * 42u + 80u * 40u) << "only what lies inside the frame is kept";
+    EXPECT_EQ(r().scaledImageCount(), 3u) << "one per size and tint; the plain copy needs none";
+    EXPECT_EQ(r().scaledPixelCount(), 2u * 56u * 42u + 80u * 40u) << "only what lies inside the frame is kept";
     (void)frame();
-    EXPECT_EQ(r().scaledImageCount(), 2u);
+    EXPECT_EQ(r().scaledImageCount(), 3u);
+    EXPECT_EQ(r().uploadedTextureCount(), 1u);
+
+    // A texture that only ever shows scaled is kept at its size at once and never uploaded.
+    const auto solid = eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {10, 200, 30, 255}, "solid"));
+    r().BeginFrame({0, 0, 0, 1});
+    r().DrawImage(Rect({0, 0, 40, 40}, {1, 1, 1, 1}, solid.get()));
+    r().EndFrame();
+    EXPECT_EQ(r().scaledImageCount(), 4u);
+    EXPECT_EQ(r().uploadedTextureCount(), 1u);
+    EXPECT_TRUE(Near(Read().At(20, 20), {10, 200, 30, 255}));
     int worst = 0;
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 200; ++x) {
