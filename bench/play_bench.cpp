@@ -111,8 +111,9 @@ void DrawAFullBoard(benchmark::State& state) {
     for (auto _ : state) {
         drawer.Render(target->renderer());
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::g_allocations.load() - before) /
-                                         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::g_allocations.load() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     LevelController::UnloadLevel();
 }
 BENCHMARK(DrawAFullBoard)->Unit(benchmark::kMillisecond);
@@ -142,8 +143,9 @@ void SignAFullBoard(benchmark::State& state) {
             break;
         }
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::g_allocations.load() - before) /
-                                         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::g_allocations.load() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     LevelController::UnloadLevel();
 }
 BENCHMARK(SignAFullBoard)->Unit(benchmark::kMicrosecond);

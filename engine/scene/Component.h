@@ -68,9 +68,9 @@ private:
     bool m_started = false;
     bool m_tearingDown = false; ///< being destroyed: wants no more hooks but OnDisable and OnDestroy
     bool m_destroyCalled = false;
-    int m_activeSlot = -1; ///< place in the frame loop's list of enabled components
-    int m_startSlot = -1;  ///< place in the list waiting for Start
-    std::uint8_t m_emptyHooks = 0;         ///< bits of the per-frame hooks found not overridden
+    int m_activeSlot = -1;                      ///< place in the frame loop's list of enabled components
+    int m_startSlot = -1;                       ///< place in the list waiting for Start
+    std::uint8_t m_emptyHooks = 0;              ///< bits of the per-frame hooks found not overridden
     std::array<int, 3> m_hookSlots{-1, -1, -1}; ///< places in the per-frame hook lists
 };
 

@@ -271,8 +271,9 @@ void SdlWindowPlatform::Present() {
         int w = 0;
         int h = 0;
         SDL_GetRendererOutputSize(m_sdl, &w, &h);
-        const Letterbox box = Letterbox::Fit({static_cast<float>(REFERENCE_WIDTH), static_cast<float>(REFERENCE_HEIGHT)},
-                                             {static_cast<float>(w), static_cast<float>(h)});
+        const Letterbox box =
+            Letterbox::Fit({static_cast<float>(REFERENCE_WIDTH), static_cast<float>(REFERENCE_HEIGHT)},
+                           {static_cast<float>(w), static_cast<float>(h)});
         const SDL_FRect dst{box.frame.x, box.frame.y, box.frame.width, box.frame.height};
         SDL_RenderCopyF(m_sdl, m_frame, nullptr, &dst);
         SDL_RenderPresent(m_sdl);

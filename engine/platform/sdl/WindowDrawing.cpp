@@ -30,7 +30,8 @@ std::string Lower(std::string_view text) {
         SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
         using GetString = const unsigned char* (*)(unsigned);
-        auto* getString = context != nullptr ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+        auto* getString =
+            context != nullptr ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
         name = getString != nullptr ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
     }
     if (name != nullptr) {
@@ -44,8 +45,8 @@ std::string Lower(std::string_view text) {
 
 bool IsSoftwareRasterizer(std::string_view glRenderer) {
     static constexpr std::array<std::string_view, 8> SOFTWARE = {
-        "llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "swiftshader",
-        "gdi generic", "basic render driver"};
+        "llvmpipe", "softpipe",    "swrast",      "software rasterizer",
+        "lavapipe", "swiftshader", "gdi generic", "basic render driver"};
     const std::string name = Lower(glRenderer);
     return std::any_of(SOFTWARE.begin(), SOFTWARE.end(),
                        [&](std::string_view s) { return name.find(s) != std::string::npos; });

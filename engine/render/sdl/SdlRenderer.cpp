@@ -71,8 +71,8 @@ bool AsStraightQuad(const SDL_Vertex* v, int textureWidth, int textureHeight, St
 
 /// Samples each texel centre of part (in a w x h stretch of source) between its four nearest source
 /// texels, channels apart and unpremultiplied, as SDL's linear stretch does, then tints; writes ARGB rows.
-void BilinearPart(const SDL_Surface& rgba, const SDL_Rect& source, int w, int h, const SDL_Rect& part,
-                  SDL_Color tint, std::uint8_t* out, int pitch) {
+void BilinearPart(const SDL_Surface& rgba, const SDL_Rect& source, int w, int h, const SDL_Rect& part, SDL_Color tint,
+                  std::uint8_t* out, int pitch) {
     const std::uint32_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
     struct Tap {
         int a = 0;
@@ -105,7 +105,8 @@ void BilinearPart(const SDL_Surface& rgba, const SDL_Rect& source, int w, int h,
             for (int c = 0; c < 4; ++c) {
                 const int top = rowA[tx.a * 4 + c] * (256 - tx.weight) + rowA[tx.b * 4 + c] * tx.weight;
                 const int bottom = rowB[tx.a * 4 + c] * (256 - tx.weight) + rowB[tx.b * 4 + c] * tx.weight;
-                const auto texel = static_cast<std::uint32_t>((top * (256 - ty.weight) + bottom * ty.weight + 32768) >> 16);
+                const auto texel =
+                    static_cast<std::uint32_t>((top * (256 - ty.weight) + bottom * ty.weight + 32768) >> 16);
                 channels[c] = texel * mod[c] / 255; // as SDL modulates
             }
             dst[x] = (channels[3] << 24) | (channels[0] << 16) | (channels[1] << 8) | channels[2];
@@ -134,8 +135,8 @@ SdlRenderer::~SdlRenderer() {
 
 std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.texture);
-    for (const int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height, k.part.x, k.part.y,
-                        k.part.w, k.part.h, static_cast<int>(k.color)}) {
+    for (const int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height, k.part.x, k.part.y, k.part.w,
+                        k.part.h, static_cast<int>(k.color)}) {
         h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
     }
     return h;
@@ -365,6 +366,23 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_F
     SDL_RenderCopyF(m_renderer, texture, source, &target);
 }
 
+bool SdlRenderer::CopyQuad(const Texture* texture, SDL_Texture*& uploaded, const SDL_Rect& source, SDL_FRect target,
+                           SDL_Color color) {
+    if (texture == nullptr) {
+        Copy(nullptr, nullptr, target, color, true);
+        return true;
+    }
+    if (SDL_Texture* kept = m_software ? ScaledCopy(*texture, source, target, color) : nullptr) {
+        Copy(kept, nullptr, target, SDL_Color{255, 255, 255, 255}, texture->opaque() && color.a == 255);
+        return true;
+    }
+    if (uploaded == nullptr && (uploaded = Uploaded(*texture)) == nullptr) {
+        return false;
+    }
+    Copy(uploaded, &source, target, color, texture->opaque());
+    return true;
+}
+
 void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
     if (m_clippedOut || mesh.Empty()) {
         return;
@@ -390,19 +408,9 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
                             indices[i + 1] == b + 1 && indices[i + 2] == b + 2 && indices[i + 3] == b &&
                             indices[i + 4] == b + 2 && indices[i + 5] == b + 3;
         if (isQuad && AsStraightQuad(&m_vertices[static_cast<std::size_t>(b)], textureWidth, textureHeight, quad)) {
-            SDL_Texture* sized = m_software && texture != nullptr
-                                     ? ScaledCopy(*texture, quad.source, quad.target, quad.color)
-                                     : nullptr;
-            if (sized != nullptr) {
-                Copy(sized, nullptr, quad.target, SDL_Color{255, 255, 255, 255}, texture->opaque() && quad.color.a == 255);
-                i += 6;
-                continue;
-            }
-            if (texture != nullptr && sdlTexture == nullptr && (sdlTexture = Uploaded(*texture)) == nullptr) {
+            if (!CopyQuad(texture, sdlTexture, quad.source, quad.target, quad.color)) {
                 return;
             }
-            Copy(sdlTexture, texture != nullptr ? &quad.source : nullptr, quad.target, quad.color,
-                 texture == nullptr || texture->opaque());
             i += 6;
             continue;
         }

@@ -78,6 +78,10 @@ private:
     [[nodiscard]] SDL_Texture* Uploaded(const Texture& texture);
     void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int indexCount, const int* indices);
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color, bool opaque);
+    /// One straight quad: a kept copy where there is one, else the upload (made on demand); false when
+    /// the texture cannot be uploaded.
+    bool CopyQuad(const Texture* texture, SDL_Texture*& uploaded, const SDL_Rect& source, SDL_FRect target,
+                  SDL_Color color);
     [[nodiscard]] SDL_Texture* UploadCopy(const Texture& texture);
     [[nodiscard]] SDL_Texture* UploadInPlace(const Texture& texture);
     /// The source part of texture pre-scaled to the size of target, tinted and cut to the frame, with

@@ -110,7 +110,7 @@ protected:
     }
     void TearDown() override {
         m_platform.reset();
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         UiFixture::TearDown();
     }
     void Frame() {
@@ -138,8 +138,14 @@ TEST_F(SdlWindowPlatformFramesTest, AnIdleSceneIsNotDrawnAgainAndAChangeIsDrawnA
         const char* change;
         std::function<void()> make;
     } changes[] = {
-        {"moved", [&] { square->node()->GetComponent<eng::RectTransform>()->SetAnchoredPosition({5, 0}); }},
-        {"recoloured", [&] { square->SetColor({1, 0, 0, 1}); }},
+        {"moved",
+         [&] {
+             square->node()->GetComponent<eng::RectTransform>()->SetAnchoredPosition({5, 0});
+         }},
+        {"recoloured",
+         [&] {
+             square->SetColor({1, 0, 0, 1});
+         }},
         {"hidden", [&] { square->node()->SetActive(false); }},
     };
     std::int64_t drawn = 1;

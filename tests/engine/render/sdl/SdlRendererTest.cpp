@@ -281,6 +281,22 @@ TEST_F(SdlRendererTest, AnImageDrawnAtOneSizeInTwoFramesIsKeptAtThatSizeAndLooks
     EXPECT_EQ(r().scaledImageCount(), 4u);
     EXPECT_EQ(r().uploadedTextureCount(), 1u);
     EXPECT_TRUE(Near(Read().At(20, 20), {10, 200, 30, 255}));
+
+    // A tinted copy at the texture's own size is kept too (SDL would modulate it texel by texel).
+    const auto tinted = [&] {
+        r().BeginFrame({0, 0, 0, 1});
+        r().DrawImage(Rect({0, 0, 16, 12}, {0.5f, 1, 0.25f, 1}, sprite.get()));
+        r().EndFrame();
+        return Read();
+    };
+    const eng::PixelImage modulated = tinted();
+    const eng::PixelImage keptTinted = tinted();
+    EXPECT_EQ(r().scaledImageCount(), 5u);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            EXPECT_TRUE(Near(keptTinted.At(x, y), modulated.At(x, y), 2)) << x << "," << y;
+        }
+    }
     int worst = 0;
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 200; ++x) {
