@@ -40,6 +40,27 @@ public:
     void HideBanner() { m_bannerShown = false; }
     [[nodiscard]] bool IsBannerShown() const { return m_bannerShown; }
 
+    // Stubs for the dialogs until the full manager lands (GPSDKMgrDialogStubs.cpp).
+    /// Asks the store for the product details; off the device nothing answers.
+    void QueryCurrencyInfo();
+    void ShowADBanner() { ShowBanner(); }
+    void HideADBanner() { HideBanner(); }
+    /// Delivers the first restored purchase; false when none is held (always so off the device).
+    bool CheckShowRestoreItem();
+    /// Delivers a bought product: the no-ads pack or a shop row's awards, then its delivery event.
+    void BuySuccessSendItemToUsr(const std::string& productId);
+    /// Records the ad type and shows a rewarded ad; off the device none is loaded.
+    void PlayRewardedAd(const std::string& placement, int adType);
+    [[nodiscard]] int RewardAdType() const { return m_rewardAdType; }
+    /// True while "notification_permission_requested" is 0.
+    [[nodiscard]] bool ShouldShowNotificationPrompt() const;
+    /// Asks the host for the permission (no host off the device), then stores the answer.
+    void RequestNotificationPermission();
+    /// Stores 1 under "notification_permission_requested".
+    void SetNotificationSet();
+    /// Schedules the daily reminder; no host off the device.
+    void EnableDailyNotification();
+
     /// Set once the store's product-details query reported success; never set back.
     bool m_bPayQuerySuc = false;
 
@@ -56,4 +77,5 @@ private:
     std::string m_remoteSecret; ///< the backend app secret
     std::string m_payingProductId;
     bool m_bannerShown = false;
+    int m_rewardAdType = 0;
 };

@@ -1,6 +1,8 @@
 // The analytics facade: here its level clock.
 #pragma once
 
+#include <string>
+
 class GameBAData {
 public:
     GameBAData() = delete;
@@ -17,6 +19,13 @@ public:
     static void IncreateOperCnt() { ++s_operCnt; }
     [[nodiscard]] static int OperCnt() { return s_operCnt; }
     static void ResetOperCnt() { s_operCnt = 0; }
+
+    // Stubs for the dialogs until the full facade lands: each logs its event.
+    static void ExcuteGameTriggerEvent(const std::string& name);
+    static void ExcutePolicyEvent(int status);
+    static void ExcuteAdImpress(const std::string& place);
+    static void ExcuteAdClick(const std::string& place);
+    static void ExcuteAdNoShow(const std::string& adType, const std::string& place);
 
 private:
     static inline int s_lastStage = -1;
