@@ -2,14 +2,28 @@
 #include "game/meta/UIGameFunc.h"
 
 #include "engine/data/PlayerPrefs.h"
+#include "framework/modules/GameModule.h"
+#include "framework/ui/UIModule.h"
 #include "game/app/GPUserDataManager.h"
+#include "game/app/data/GameData.h"
+#include "game/app/data/ShopData.h"
+#include "game/meta/UIPackNoAdGetDlg.h"
 #include "game/meta/UIPrivacyDlg.h"
 #include "game/meta/UIRankView.h"
+#include "game/meta/UIRatesDlg.h"
+#include "game/meta/UIShopGetDlg.h"
+
+namespace {
+
+int LevelNum() {
+    const GPUserDataManager* save = GPUserDataManager::Instance();
+    return save != nullptr ? save->GetLevelNum() : 0;
+}
+
+} // namespace
 
 void UIGameFunc::CheckShowPrivacyDlg(std::function<void()> action) {
-    const GPUserDataManager* save = GPUserDataManager::Instance();
-    const bool pastConsentLevels = save != nullptr && save->GetLevelNum() > 4;
-    if (pastConsentLevels || eng::PlayerPrefs::GetInt(PRIVACY_KEY, 0) != 0) {
+    if (LevelNum() > 4 || eng::PlayerPrefs::GetInt(PRIVACY_KEY, 0) != 0) {
         if (action) {
             action();
         }
@@ -24,4 +38,36 @@ UIRankView* UIGameFunc::OpenRankView() {
         return view;
     }
     return UIRankView::Open();
+}
+
+void UIGameFunc::CheckShowRateDlg() {
+    const int level = LevelNum();
+    const bool later = eng::PlayerPrefs::GetInt(UIRatesDlg::LATER_KEY, 0) == 1;
+    if (level != RATE_LEVEL && !(level == RATE_LATER_LEVEL && later)) {
+        return;
+    }
+    if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
+        (void)ui->OpenPanel<UIRatesDlg>();
+    }
+}
+
+void UIGameFunc::ShowCommonBuySucDlg(const std::string& payId) {
+    const ShopData* shop = GameData::Shop();
+    ShopData::ShopCfgPtr row = shop != nullptr ? shop->GetCfgByStoreProductId(payId) : nullptr;
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    if (ui == nullptr) {
+        return;
+    }
+    if (std::shared_ptr<UIShopGetDlg> dlg = ui->OpenPanel<UIShopGetDlg>()) {
+        dlg->ShowAwards(row);
+    }
+}
+
+void UIGameFunc::ShowNoAdsBuySucDlg() {
+    if (GPUserDataManager* save = GPUserDataManager::Instance()) {
+        save->EnableNoAd();
+    }
+    if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
+        (void)ui->OpenPanel<UIPackNoAdGetDlg>();
+    }
 }

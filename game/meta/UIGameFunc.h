@@ -1,13 +1,16 @@
-// Helpers that open feature dialogs under their rules: the privacy consent and the league board view.
+// Helpers that open feature dialogs under their rules: privacy, rating, league board, purchase results.
 #pragma once
 
 #include <functional>
+#include <string>
 
 class UIRankView;
 
 class UIGameFunc {
 public:
     static constexpr const char* PRIVACY_KEY = "privacyKey4"; ///< int: non-zero once the player accepted
+    static constexpr int RATE_LEVEL = 8;
+    static constexpr int RATE_LATER_LEVEL = 50;
 
     UIGameFunc() = delete;
 
@@ -16,4 +19,10 @@ public:
     static void CheckShowPrivacyDlg(std::function<void()> action);
     /// The live league board view shown again, else a new one.
     static UIRankView* OpenRankView();
+    /// The rating prompt at level 8, and at level 50 when the player chose later before.
+    static void CheckShowRateDlg();
+    /// The purchase-result panel with the shop row of the product; it shows and grants the awards.
+    static void ShowCommonBuySucDlg(const std::string& payId);
+    /// Marks the no-ads pack owned, then opens its confirmation.
+    static void ShowNoAdsBuySucDlg();
 };

@@ -1,0 +1,308 @@
+"""The dialogs' and meta features' views: node trees and bound elements, read by meta_views.py."""
+
+BROWN = "#5A3A1AFF"
+WHITE = "#FFFFFFFF"
+GOLD = "#FFE38AFF"
+META = "Assets/GameRes/Sprites/Meta/"
+
+POPUP = {"m_PanelType": 1, "m_HasBg": True, "m_BgShowType": 1, "m_BgClickEventType": 1, "m_Thickness": 10,
+         "m_AnimNode": "Frame"}
+POPUP_CLOSE_ON_BG = dict(POPUP, m_BgClickEventType=4)
+FULL = {"m_PanelType": 0, "m_HasBg": True, "m_BgShowType": 1, "m_BgClickEventType": 1, "m_Thickness": 10}
+TOAST = {"m_PanelType": 3, "m_HasBg": False, "m_BgShowType": 0, "m_BgClickEventType": 0, "m_Thickness": 2}
+
+
+class Element:
+    def __init__(self, path, fields):
+        self.path, self.fields = path, fields
+
+
+class View:
+    def __init__(self, cls, folder, root, behaviour, kind="panel"):
+        self.cls, self.folder, self.kind, self.behaviour = cls, folder, kind, behaviour
+        self.elements = []
+        collect(root, "", self.elements)
+        self.elements.sort(key=lambda e: e[0])
+        self.elements = [Element(path, fields) for _, path, fields in self.elements]
+        self.root = root
+
+
+_order = [0]
+
+
+def collect(node, path, out):
+    bind = node.pop("_bind", None)
+    if bind is not None:
+        out.append((node.pop("_order"), path, bind))
+    for child in node.get("children", []):
+        collect(child, (path + "/" if path else "") + child["name"], out)
+
+
+def n(name, x=0, y=0, w=100, h=100, comps=(), children=(), active=True, anchors=None, bind=None, pivot=None):
+    rect = {"type": "RectTransform", "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+    if anchors is not None:
+        rect["anchorMin"], rect["anchorMax"] = anchors
+    if pivot is not None:
+        rect["pivot"] = pivot
+    node = {"name": name, "components": [rect] + list(comps)}
+    if not active:
+        node["active"] = False
+    if children:
+        node["children"] = list(children)
+    if bind is not None:
+        _order[0] += 1
+        node["_bind"], node["_order"] = bind, _order[0]
+    return node
+
+
+def fill(name, comps=(), children=(), bind=None, active=True):
+    return n(name, 0, 0, 0, 0, comps, children, active, anchors=([0, 0], [1, 1]), bind=bind)
+
+
+def img(sprite=None, color=None, raycast=False):
+    c = {"type": "Image", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite if sprite.startswith("Assets/") else META + sprite + ".png"
+    if color:
+        c["color"] = color
+    return c
+
+
+def txt(text, size=34, color=BROWN, align=4, style=0, term=None, best=False):
+    c = [{"type": "Text", "text": text, "fontSize": size, "fontStyle": style, "alignment": align, "color": color,
+          "raycastTarget": False}]
+    if best:
+        c[0].update({"bestFit": True, "bestFitMinSize": 16, "bestFitMaxSize": size})
+    if term:
+        c.append({"type": "LocalizedText", "term": term})
+    return c
+
+
+def label(name, text, x=0, y=0, w=500, h=60, size=34, color=BROWN, bind=None, term=None, style=0, align=4,
+          active=True):
+    return n(name, x, y, w, h, txt(text, size, color, align, style, term, best=True), bind=bind, active=active)
+
+
+def button(name, text, x, y, w=260, h=96, colour="green", kind="button", term=None, bind=True, size=38,
+           children=(), active=True):
+    control = {"type": "TButton" if kind == "button" else "Button", "transition": 0}
+    kids = [fill("Label", txt(text, size, WHITE, 4, 1, term))] if text else []
+    fields = [(name, kind)] if bind is True else bind
+    return n(name, x, y, w, h, [img(f"btn_{colour}_{w}x{h}", raycast=True), control],
+             kids + list(children), bind=fields, active=active)
+
+
+def close_button(name, x, y, bind=True):
+    return n(name, x, y, 84, 84, [img("btn_close", raycast=True), {"type": "TButton", "transition": 0}],
+             bind=[(name, "button")] if bind else None)
+
+
+def frame(w, h, title, term, children, title_bind=None):
+    """A dialog frame of a drawn size with its ribbon title."""
+    kids = [label("Title", title, 0, h / 2 - 49, w * 0.66, 60, 40, WHITE, bind=title_bind, term=term, style=1)]
+    return n("Frame", 0, 0, w, h, [img(f"frame_{w}x{h}", raycast=True)], kids + list(children))
+
+
+def root(name, children):
+    return {"name": name, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                          "sizeDelta": [0, 0]}], "children": list(children)}
+
+
+# ---- toast, message and confirm dialogs ---------------------------------------------------------
+
+def alert_dlg():
+    box = n("nineBg", 0, 0, 600, 96, [img("toast_box"), {"type": "CanvasGroup"}],
+            [label("tipText", "Tip", 0, 4, 540, 70, 32, WHITE, bind=[("tipText", "rich-text")])],
+            bind=[("nineBg", "layout-node"), ("nineBg", "fade-group")])
+    return View("AlertDlg", "CommonUI", root("AlertDlg", [box]), TOAST)
+
+
+def common_dlg():
+    body = [label("descText", "Message", 0, 20, 520, 200, 34, bind=[("descText", "rich-text")]),
+            button("sureButton", "OK", 0, -140, term="UI_OK")]
+    return View("CommonDlg", "CommonUI",
+                root("CommonDlg", [frame(600, 420, "Notice", "CommonDlg_1", body, [("titleText", "rich-text")])]),
+                POPUP_CLOSE_ON_BG)
+
+
+def common_dlg_two():
+    body = [label("descText", "Are you sure?", 0, 40, 520, 200, 34, bind=[("descText", "rich-text")]),
+            button("cancelButton", "Cancel", -140, -150, colour="grey", term="UI_Cancel"),
+            button("sureButton", "OK", 140, -150, term="UI_OK"),
+            close_button("closeButton", 270, 180)]
+    return View("CommonDlgTwo", "CommonUI",
+                root("CommonDlgTwo", [frame(600, 520, "Notice", "CommonDlg_1", body, [("titleText", "rich-text")])]),
+                POPUP_CLOSE_ON_BG)
+
+
+# ---- system prompts ----------------------------------------------------------------------------
+
+def no_net_hint_dlg():
+    body = [n("Icon", 0, 80, 200, 200, [img("no_ads")], active=False),
+            label("Desc", "No network connection.\nCheck your network and try again.", 0, 70, 540, 150, 34,
+                  term="UI_NoNetDesc"),
+            button("noAdsBtn", "No Ads", -140, -170, colour="orange", term="UI_NoAds"),
+            button("tryAainBtn", "Retry", 140, -170, term="UI_Retry"),
+            n("loadingBg", 0, -50, 120, 120, [img(color="#00000000")], bind=[("loadingBg", "image")]),
+            n("loadingSp", 0, -50, 96, 96, [img("spinner")], bind=[("loadingSp", "image")]),
+            n("nineBg", 0, 0, 600, 520, bind=[("nineBg", "layout-node")])]
+    return View("NoNetHintDlg", "CommonUI", root("NoNetHintDlg", [frame(600, 520, "No Network", "UI_NoNet", body)]),
+                POPUP)
+
+
+def three_button_prompt(cls, title, title_term, desc, desc_term, yes, yes_term, no, no_term):
+    body = [label("Desc", desc, 0, 40, 520, 220, 34, term=desc_term),
+            close_button("closeBtn", 270, 180),
+            button("yesBtn", yes, 140, -150, term=yes_term),
+            button("noBtn", no, -140, -150, colour="grey", term=no_term)]
+    # binding order: closeBtn, yesBtn, noBtn
+    return View(cls, "SystemFunc", root(cls, [frame(600, 520, title, title_term, body)]), POPUP)
+
+
+def apply_notification_dlg():
+    return three_button_prompt("UIApplyNotificationDlg", "Reminders", "UI_NotifyTitle",
+                               "Allow notifications so we can remind you of your daily rewards.", "UI_NotifyDesc",
+                               "Allow", "UI_Allow", "Not now", "UI_NotNow")
+
+
+def quit_game_dlg():
+    return three_button_prompt("UIQuitGameDlg", "Quit", "UI_QuitTitle", "Do you really want to leave the game?",
+                               "UI_QuitDesc", "Quit", "UI_QuitYes", "Stay", "UI_QuitNo")
+
+
+def rates_dlg():
+    stars = [n(f"star{i}", -200 + (i - 1) * 100, 40, 96, 96, [img("star_on")], bind=[(f"star{i}", "image")])
+             for i in range(1, 6)]
+    star_slots = [n(f"StarOff{i}", -200 + (i - 1) * 100, 40, 96, 96, [img("star_off")]) for i in range(1, 6)]
+    buttons = [n(f"starBtn{i}", -200 + (i - 1) * 100, 40, 96, 96,
+                 [img(color="#00000000", raycast=True), {"type": "Button", "transition": 0}],
+                 bind=[(f"starBtn{i}", "plain-button")]) for i in range(1, 6)]
+    texts = ["Not good", "Could be better", "It's fine", "I like it", "I love it!"]
+    labels = [label(f"rateLb{i}", texts[i - 1], 0, -60, 520, 60, 34, bind=[(f"rateLb{i}", "rich-text")],
+                    term=f"UI_Rate{i}") for i in range(1, 6)]
+    page1 = n("node1", 0, 0, 600, 640, children=[label("Ask", "Enjoying the game? Rate us!", 0, 170, 520, 80, 34,
+                                                        term="UI_RateAsk")] + star_slots + stars + labels +
+              [button("noBtn", "Later", -140, -200, colour="grey", term="UI_Later"),
+               button("yesBtn", "Rate", 140, -200, term="UI_Rate")] + buttons,
+              bind=[("node1", "layout-node")])
+    placeholder = fill("Placeholder", txt("Tell us how we can do better", 30, "#9A8A70FF", 0, 0, "UI_FeedbackHint"))
+    entered = fill("Text", txt("", 30, BROWN, 0))
+    field = n("inputField", 0, 40, 520, 200, [img(color="#FFFFFFFF", raycast=True),
+                                              {"type": "InputField", "textComponent": "Frame/node2/inputField/Text",
+                                               "placeholder": "Frame/node2/inputField/Placeholder"}],
+              [placeholder, entered], bind=[("inputField", "text-input")])
+    page2 = n("node2", 0, 0, 600, 640, children=[label("Ask", "What could we do better?", 0, 190, 520, 60, 34,
+                                                        term="UI_FeedbackAsk"), field,
+                                                  button("submitBtn", "Submit", 0, -200, term="UI_Submit")],
+              active=False, bind=[("node2", "layout-node")])
+    # binding order: closeBtn, yesBtn, noBtn, node1, node2, rateLb1-5, star1-5, inputField, submitBtn, starBtn1-5
+    body = [close_button("closeBtn", 280, 240), page1, page2]
+    view = View("UIRatesDlg", "SystemFunc", root("UIRatesDlg", [frame(620, 640, "Rate Us", "UI_RateTitle", body)]),
+                POPUP)
+    order = ["closeBtn", "yesBtn", "noBtn", "node1", "node2"] + [f"rateLb{i}" for i in range(1, 6)] + \
+            [f"star{i}" for i in range(1, 6)] + ["inputField", "submitBtn"] + [f"starBtn{i}" for i in range(1, 6)]
+    reorder(view, order)
+    return view
+
+
+def reorder(view, order):
+    by_name = {e.fields[0][0]: e for e in view.elements}
+    assert set(by_name) == set(order), sorted(set(by_name) ^ set(order))
+    view.elements = [by_name[name] for name in order]
+
+
+def ad_break_dlg():
+    content = n("bg", 0, 0, 600, 300, [img("frame_600x420")], [
+        label("text", "An ad break is coming...", 0, -30, 520, 120, 38, bind=[("text", "rich-text")],
+              term="UI_AdBreak")], bind=[("bg", "image")])
+    empty = fill("emptyButton", [img(color="#00000000", raycast=True), {"type": "TButton", "transition": 0}],
+                 bind=[("emptyButton", "button")])
+    view = View("UIAdBreakDlg", "TUI", root("UIAdBreakDlg", [n("Frame", 0, 0, 600, 300, children=[content]), empty]),
+                POPUP)
+    reorder(view, ["bg", "emptyButton", "text"])
+    return view
+
+
+def three_reorder(view):
+    reorder(view, ["closeBtn", "yesBtn", "noBtn"])
+    return view
+
+
+# ---- no-ads offer ------------------------------------------------------------------------------
+
+def no_ad_panel():
+    body = [n("Pack", 0, 130, 200, 200, [img("no_ads")]),
+            label("descLb", "Remove all forced ads for ever!\nBanners and ad breaks are gone.", 0, -20, 540, 120, 32,
+                  bind=[("descLb", "rich-text")], term="UI_NoAdsDesc"),
+            close_button("closeBtn", 280, 330),
+            button("buyBtn", "", 0, -180, 320, 104, children=[
+                label("priceText", "$2.99", 0, 2, 280, 80, 42, WHITE, bind=[("priceText", "rich-text")],
+                      style=1)])]
+    view = View("UIPackNoAdPanel", "TUIPack",
+                root("UIPackNoAdPanel", [frame(620, 640, "No Ads", "UI_NoAds", body)]), POPUP)
+    reorder(view, ["closeBtn", "buyBtn", "descLb", "priceText"])
+    return view
+
+
+def no_ad_get_dlg():
+    body = [n("skeleton", 0, 90, 200, 200, [img("no_ads"), {"type": "UISkeletonView"}],
+              bind=[("skeleton", "skeleton-view")]),
+            label("Desc", "Ads removed. Enjoy the game!", 0, -60, 520, 80, 34, term="UI_NoAdsGot"),
+            button("okBtn", "OK", 0, -170, term="UI_OK")]
+    view = View("UIPackNoAdGetDlg", "TUIPack",
+                root("UIPackNoAdGetDlg", [frame(600, 520, "Purchase Complete", "UI_BuyDone", body)]), POPUP)
+    reorder(view, ["okBtn", "skeleton"])
+    return view
+
+
+# ---- shop purchase result and free coins ---------------------------------------------------------
+
+def award_cell(name, x, y, bind):
+    return n(name, x, y, 150, 150, children=[
+        n("Icon", 0, 14, 96, 96, [img("Assets/GameRes/ImageAtlas/LevelAward/item_4.png")]),
+        label("Count", "x1", 0, -52, 150, 44, 30, BROWN, style=1)], bind=bind)
+
+
+def shop_get_dlg():
+    bgs, cells = [], []
+    spots = [(-90, 90), (90, 90), (-90, -110), (90, -110)]
+    for i, (x, y) in enumerate(spots, start=1):
+        bgs.append(n(f"cellBg{i}", x, y, 170, 180, [img("shop_cell_gold")], bind=[(f"cellBg{i}", "image")]))
+    line1 = n("line1", 0, 90, 600, 200, bind=[("line1", "layout-node")],
+              children=[award_cell(f"cell{i}", spots[i - 1][0], 0, [(f"cell{i}", "layout-node")]) for i in (1, 2)])
+    line2 = n("line2", 0, -110, 600, 200, bind=[("line2", "layout-node")],
+              children=[award_cell(f"cell{i}", spots[i - 1][0], 0, [(f"cell{i}", "layout-node")]) for i in (3, 4)])
+    body = [n("Awards", 0, 20, 600, 420, children=bgs + [line1, line2]),
+            button("okBtn", "Claim", 0, -290, term="UI_Claim")]
+    view = View("UIShopGetDlg", "Shop", root("UIShopGetDlg", [frame(640, 760, "Rewards", "UI_Rewards", body)]),
+                POPUP)
+    reorder(view, ["okBtn"] + [f"cellBg{i}" for i in range(1, 5)] + ["line1", "line2"] +
+            [f"cell{i}" for i in range(1, 5)])
+    return view
+
+
+def shop_free_coin_dlg():
+    body = [n("Coins", 0, 90, 160, 160, [img("Assets/GameRes/ImageAtlas/ShopIcon/shop_jb_2.png")]),
+            label("Desc", "Watch a short video to get 50 free coins!", 0, -40, 520, 100, 34, term="UI_FreeCoinDesc"),
+            button("watchBtn", "Watch", 0, -170, colour="orange", term="UI_Watch"),
+            close_button("closeBtn", 270, 180)]
+    view = View("ShopFreeCoinDlg", "Shop", root("ShopFreeCoinDlg", [frame(600, 520, "Free Coins", "UI_FreeCoin", body)]),
+                POPUP)
+    reorder(view, ["watchBtn", "closeBtn"])
+    return view
+
+
+def views():
+    return [alert_dlg(), common_dlg(), reorder_two(common_dlg_two()), reorder_net(no_net_hint_dlg()),
+            three_reorder(apply_notification_dlg()), rates_dlg(), three_reorder(quit_game_dlg()), ad_break_dlg(),
+            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()]
+
+
+def reorder_two(view):
+    reorder(view, ["titleText", "descText", "cancelButton", "sureButton", "closeButton"])
+    return view
+
+
+def reorder_net(view):
+    reorder(view, ["noAdsBtn", "tryAainBtn", "loadingBg", "loadingSp", "nineBg"])
+    return view
