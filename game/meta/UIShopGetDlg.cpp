@@ -23,6 +23,14 @@ void UIShopGetDlg::InitNodes() {
 }
 
 void UIShopGetDlg::ShowAwards(const std::shared_ptr<const cfg::Game::ShopCfg>& cfg) {
+    LayOut(cfg, true);
+}
+
+void UIShopGetDlg::ShowSample(const std::shared_ptr<const cfg::Game::ShopCfg>& cfg) {
+    LayOut(cfg, false);
+}
+
+void UIShopGetDlg::LayOut(const std::shared_ptr<const cfg::Game::ShopCfg>& cfg, bool grant) {
     if (cellList.empty()) {
         InitNodes();
     }
@@ -32,7 +40,7 @@ void UIShopGetDlg::ShowAwards(const std::shared_ptr<const cfg::Game::ShopCfg>& c
     for (int i = 0; i < SLOT_COUNT; ++i) {
         meta::SetShown(bgList[i].Get(), i < count);
         if (i < count) {
-            UpdateCellData(cellList[i].Get(), cfg->Award()[i]);
+            FillCell(cellList[i].Get(), cfg->Award()[i], grant);
             if (eng::Node* cell = cellList[i].Get()) {
                 cell->transform().SetLocalScale({scale, scale, scale});
             }
@@ -42,13 +50,18 @@ void UIShopGetDlg::ShowAwards(const std::shared_ptr<const cfg::Game::ShopCfg>& c
 }
 
 void UIShopGetDlg::UpdateCellData(eng::Node* cell, const std::string& award) {
+    FillCell(cell, award, true);
+}
+
+void UIShopGetDlg::FillCell(eng::Node* cell, const std::string& award, bool grant) {
     const std::vector<std::string> parts = meta::Split(award, ',');
     if (parts.size() != 2) {
         return;
     }
     const int id = Core::Tools::MethodExtension::MethodExtensions::ToInt(parts[0]);
     const int count = Core::Tools::MethodExtension::MethodExtensions::ToInt(parts[1]);
-    if (GPUserDataManager* save = GPUserDataManager::Instance()) {
+    GPUserDataManager* save = grant ? GPUserDataManager::Instance() : nullptr;
+    if (save != nullptr) {
         save->AddCommonItemData(id, count);
     }
     if (cell == nullptr) {

@@ -17,6 +17,8 @@ public:
 
     /// Lays the row's awards out and grants each once; a missing row shows and grants nothing.
     void ShowAwards(const std::shared_ptr<const cfg::Game::ShopCfg>& cfg);
+    /// Lays the row's awards out without granting them (the gallery's sample).
+    void ShowSample(const std::shared_ptr<const cfg::Game::ShopCfg>& cfg);
     /// Grants one award text "id,count" and shows it in the cell; anything else leaves the cell as it was.
     void UpdateCellData(eng::Node* cell, const std::string& award);
 
@@ -26,6 +28,8 @@ protected:
 
 private:
     void InitNodes();
+    void LayOut(const std::shared_ptr<const cfg::Game::ShopCfg>& cfg, bool grant);
+    void FillCell(eng::Node* cell, const std::string& award, bool grant);
 
     std::vector<eng::Ref<eng::Node>> bgList;
     std::vector<eng::Ref<eng::Node>> cellList;

@@ -212,12 +212,14 @@ def reorder(view, order):
 
 
 def ad_break_dlg():
-    content = n("bg", 0, 0, 600, 300, [img("frame_600x420")], [
-        label("text", "An ad break is coming...", 0, -30, 520, 120, 38, bind=[("text", "rich-text")],
+    content = n("bg", 0, 0, 600, 420, [img("frame_600x420")], [
+        label("Title", "Ad Break", 0, 161, 396, 60, 40, WHITE, term="UI_AdBreakTitle", style=1),
+        n("Icon", 0, 30, 120, 120, [img("spinner")]),
+        label("text", "An ad break is coming...", 0, -100, 520, 100, 38, bind=[("text", "rich-text")],
               term="UI_AdBreak")], bind=[("bg", "image")])
     empty = fill("emptyButton", [img(color="#00000000", raycast=True), {"type": "TButton", "transition": 0}],
                  bind=[("emptyButton", "button")])
-    view = View("UIAdBreakDlg", "TUI", root("UIAdBreakDlg", [n("Frame", 0, 0, 600, 300, children=[content]), empty]),
+    view = View("UIAdBreakDlg", "TUI", root("UIAdBreakDlg", [n("Frame", 0, 0, 600, 420, children=[content]), empty]),
                 POPUP)
     reorder(view, ["bg", "emptyButton", "text"])
     return view
@@ -245,7 +247,7 @@ def no_ad_panel():
 
 
 def no_ad_get_dlg():
-    body = [n("skeleton", 0, 90, 200, 200, [img("no_ads"), {"type": "UISkeletonView"}],
+    body = [n("skeleton", 0, 60, 160, 160, [img("no_ads"), {"type": "UISkeletonView"}],
               bind=[("skeleton", "skeleton-view")]),
             label("Desc", "Ads removed. Enjoy the game!", 0, -60, 520, 80, 34, term="UI_NoAdsGot"),
             button("okBtn", "OK", 0, -170, term="UI_OK")]

@@ -1,0 +1,79 @@
+#include "game/meta/MetaGallery.h"
+
+#include <memory>
+
+#include "framework/localization/LocalizeMgr.h"
+#include "framework/modules/GameModule.h"
+#include "framework/ui/UIModule.h"
+#include "game/app/Gallery.h"
+#include "game/app/config/TbShopCfg.h"
+#include "game/meta/AlertDlg.h"
+#include "game/meta/CommonDlg.h"
+#include "game/meta/CommonDlgTwo.h"
+#include "game/meta/NoNetHintDlg.h"
+#include "game/meta/UIAdBreakDlg.h"
+#include "game/meta/UIApplyNotificationDlg.h"
+#include "game/meta/UINoAdPanel.h"
+#include "game/meta/UIPackNoAdGetDlg.h"
+#include "game/meta/UIQuitGameDlg.h"
+#include "game/meta/UIRatesDlg.h"
+#include "game/meta/UIShopFreeCoinDlg.h"
+#include "game/meta/UIShopGetDlg.h"
+
+namespace MetaGallery {
+
+namespace {
+
+BrineFramework::UIModule* UI() {
+    return BrineFramework::GameModule::UI();
+}
+
+template <class T> void Plain(const char* name) {
+    Gallery::Register({name, [] {
+                           if (UI() != nullptr) {
+                               (void)UI()->OpenPanel<T>();
+                           }
+                       }});
+}
+
+void ShopResult() {
+    if (UI() == nullptr) {
+        return;
+    }
+    // A sample row shown without its grant: the gallery does not touch the player's coins.
+    if (auto dlg = UI()->OpenPanel<UIShopGetDlg>()) {
+        auto row = std::make_shared<cfg::Game::ShopCfg>(
+            0, 1, "ShopBigName1", "", std::vector<std::string>{"4,1200", "1,3", "2,3", "3,3"}, 0, 0, 0, 0);
+        dlg->ShowSample(row);
+    }
+}
+
+} // namespace
+
+void Register() {
+    Gallery::Register({"AlertDlg", [] { AlertDlg::ShowDlg(BrineFramework::LocalizeMgr::GetString("AdNotLoad")); },
+                       0.55f});
+    Gallery::Register({"CommonDlg", [] {
+                           CommonDlg::ShowDlg(BrineFramework::LocalizeMgr::GetString("UI_NoNetDesc"), {});
+                       }});
+    Gallery::Register({"CommonDlgTwo", [] {
+                           CommonDlgTwo::ShowDlg(BrineFramework::LocalizeMgr::GetString("UI_QuitDesc"), {});
+                       }});
+    Plain<NoNetHintDlg>("NoNetHintDlg");
+    Plain<UIApplyNotificationDlg>("UIApplyNotificationDlg");
+    Gallery::Register({"UIRatesDlg", [] {
+                           if (UI() != nullptr) {
+                               if (auto dlg = UI()->OpenPanel<UIRatesDlg>()) {
+                                   dlg->SetStar(4);
+                               }
+                           }
+                       }});
+    Plain<UIQuitGameDlg>("UIQuitGameDlg");
+    Plain<UIAdBreakDlg>("UIAdBreakDlg");
+    Plain<UINoAdPanel>("UINoAdPanel");
+    Plain<UIPackNoAdGetDlg>("UIPackNoAdGetDlg");
+    Gallery::Register({"UIShopGetDlg", &ShopResult});
+    Plain<UIShopFreeCoinDlg>("UIShopFreeCoinDlg");
+}
+
+} // namespace MetaGallery
