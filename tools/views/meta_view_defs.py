@@ -99,7 +99,7 @@ def close_button(name, x, y, bind=True):
 
 def frame(w, h, title, term, children, title_bind=None):
     """A dialog frame of a drawn size with its ribbon title."""
-    kids = [label("Title", title, 0, h / 2 - 49, w * 0.66, 60, 40, WHITE, bind=title_bind, term=term, style=1)]
+    kids = [label(title_bind[0][0] if title_bind else "Title", title, 0, h / 2 - 49, w * 0.66, 60, 40, WHITE, bind=title_bind, term=term, style=1)]
     return n("Frame", 0, 0, w, h, [img(f"frame_{w}x{h}", raycast=True)], kids + list(children))
 
 

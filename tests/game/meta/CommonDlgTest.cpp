@@ -24,7 +24,7 @@ TEST_F(CommonDlgTest, ASecondShowReusesTheDialogAndOnlyTheLaterActionRuns) {
     });
     EXPECT_EQ(again, dlg);
     EXPECT_EQ(Part<eng::Text>(*dlg, "Frame/descText")->text(), "second");
-    EXPECT_EQ(Part<eng::Text>(*dlg, "Frame/Title")->text(), BrineFramework::LocalizeMgr::GetString("CommonDlg_1")) << "the asset's title, translated";
+    EXPECT_EQ(Part<eng::Text>(*dlg, "Frame/titleText")->text(), BrineFramework::LocalizeMgr::GetString("CommonDlg_1")) << "the asset's title, translated";
     StepTime(0.3);
     Press(Part<eng::Button>(*dlg, "Frame/sureButton"));
     EXPECT_EQ(first, 0);

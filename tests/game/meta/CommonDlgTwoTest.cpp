@@ -27,7 +27,7 @@ TEST_F(CommonDlgTwoTest, EachButtonAnswersOnceAfterTheClose) {
             answers.push_back(ok);
         });
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(Part<eng::Text>(*dlg, "Frame/Title")->text(), "Title");
+        EXPECT_EQ(Part<eng::Text>(*dlg, "Frame/titleText")->text(), "Title");
         EXPECT_EQ(Part<eng::Text>(*dlg, "Frame/descText")->text(), "Sure?");
         StepTime(0.3);
         Press(Part<eng::Button>(*dlg, c.button));
@@ -41,7 +41,7 @@ TEST_F(CommonDlgTwoTest, TheShortFormTakesTheNoticeTitleAndAReshowReplacesTheCal
     auto dlg = CommonDlgTwo::ShowDlg("one", [&](bool) { ++firstCalls; });
     auto again = CommonDlgTwo::ShowDlg("two", [&](bool ok) { answers.push_back(ok); });
     EXPECT_EQ(dlg, again);
-    EXPECT_EQ(Part<eng::Text>(*dlg, "Frame/Title")->text(), BrineFramework::LocalizeMgr::GetString("CommonDlg_1"));
+    EXPECT_EQ(Part<eng::Text>(*dlg, "Frame/titleText")->text(), BrineFramework::LocalizeMgr::GetString("CommonDlg_1"));
     EXPECT_EQ(Part<eng::Text>(*dlg, "Frame/descText")->text(), "two");
     StepTime(0.3);
     Press(Part<eng::Button>(*dlg, "Frame/sureButton"));

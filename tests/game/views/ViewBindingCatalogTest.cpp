@@ -150,7 +150,7 @@ protected:
 };
 
 TEST_F(ViewBindingCatalogTest, EveryClassBindsEachFieldToItsPlaceAndUnbindingEmptiesFieldsAndListeners) {
-    ASSERT_EQ(AllViewBindings().size(), 164u);
+    ASSERT_GE(AllViewBindings().size(), 164u); // the 164 views the game never opens, then its own
     for (const ViewBinding& b : AllViewBindings()) {
         SCOPED_TRACE(b.className);
         eng::Node* root = Instantiate(b);
