@@ -9,6 +9,8 @@
 #include "framework/localization/LocalizeMgr.h"
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
+#include "game/app/ConfigHelper.h"
+#include "game/app/data/GameData.h"
 #include "game/meta/MetaGallery.h"
 
 namespace {
@@ -92,7 +94,14 @@ std::int64_t Gallery::Run(eng::Engine& engine, eng::Platform& platform, const st
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::int64_t frames = RunFor(engine, platform, START_SECONDS);
-    // A development scene does not load the translations; the views read them.
+    // A development scene loads neither the tables with their data modules nor the translations.
+    if (GameData::Shop() == nullptr) {
+        const eng::Status tables = ConfigHelper::Initialize();
+        const eng::Status data = tables.ok() ? GameData::RegisterData() : tables;
+        if (!data.ok()) {
+            eng::Log::Error("gallery: the data modules did not load: " + data.error());
+        }
+    }
     if (BrineFramework::LocalizeMgr* localize = BrineFramework::LocalizeMgr::Instance()) {
         localize->UpdateSources();
     }

@@ -19,6 +19,7 @@
 #include "game/meta/UIRatesDlg.h"
 #include "game/meta/UIShopFreeCoinDlg.h"
 #include "game/meta/UIShopGetDlg.h"
+#include "game/meta/UIShopMain.h"
 
 namespace MetaGallery {
 
@@ -74,6 +75,7 @@ void Register() {
     Plain<UIPackNoAdGetDlg>("UIPackNoAdGetDlg");
     Gallery::Register({"UIShopGetDlg", &ShopResult});
     Plain<UIShopFreeCoinDlg>("UIShopFreeCoinDlg");
+    Plain<UIShopMain>("UIShopMain");
 }
 
 } // namespace MetaGallery

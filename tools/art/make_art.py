@@ -145,6 +145,9 @@ def write_meta(out):
     for name, image in meta.sprites():
         out.png(f"Sprites/Meta/{name}.png", image)
         sprites.append(image)
+    for name, image in meta.shop_item_icons():
+        out.png(f"ImageAtlas/Shop/{name}.png", image)
+        sprites.append(image)
     return sprites
 
 

@@ -96,7 +96,9 @@ def star(lit, size=96):
 
 def shop_cell(width=640, height=150, colour=("FFFDF4", "F6E6C2")):
     canvas = Canvas(width, height, scale=2)
-    bevel_box(canvas, (6, 6, width - 8, height - 10), 26, rgba(colour[0]), rgba(colour[1]), rgba("C89A48"))
+    top = rgba(colour[0]) if isinstance(colour[0], str) else colour[0]
+    bottom = rgba(colour[1]) if isinstance(colour[1], str) else colour[1]
+    bevel_box(canvas, (6, 6, width - 8, height - 10), 26, top, bottom, rgba("C89A48"))
     return canvas.result()
 
 
@@ -218,6 +220,56 @@ def spinner(size=96):
     return canvas.result()
 
 
+BUNDLE_COLOURS = {1: ("8FD8FF", "3A8ED8"), 2: ("B8F08A", "4CAF3A"), 3: ("FFB8E0", "D0508A"), 4: ("FFE38A", "E09A20")}
+
+
+def gift_box(colours, size=160):
+    """A wrapped present: the bundle picture of a big shop cell."""
+    canvas = Canvas(size, size)
+    s = size / 160
+    canvas.paint((40, 20, 0, 90), blurred(rounded_mask(canvas, (22 * s, 60 * s, 142 * s, 152 * s), 12 * s), canvas.s(3)))
+    bevel_box(canvas, (20 * s, 62 * s, 140 * s, 148 * s), 12 * s, rgba(colours[0]), rgba(colours[1]), rgba("5A3A1A"), False)
+    bevel_box(canvas, (12 * s, 40 * s, 148 * s, 72 * s), 10 * s, rgba(colours[0]), rgba(colours[1]), rgba("5A3A1A"), False)
+    canvas.paint(rgba("E8322E"), polygon_mask(canvas, [(70 * s, 40 * s), (90 * s, 40 * s), (90 * s, 148 * s), (70 * s, 148 * s)]))
+    for sign in (-1, 1):
+        canvas.paint(rgba("E8322E"), ellipse_mask(canvas, (80 * s + sign * 26 * s - 22 * s, 14 * s,
+                                                           80 * s + sign * 26 * s + 22 * s, 44 * s)))
+    canvas.paint(rgba("FFD86A"), ellipse_mask(canvas, (70 * s, 26 * s, 90 * s, 46 * s)))
+    return canvas.result()
+
+
+def discount_badge(size=112):
+    canvas = Canvas(size, size)
+    c = size / 2
+    canvas.paint((60, 0, 0, 90), blurred(polygon_mask(canvas, star_points(c + 2, c + 3, c - 4, c - 16, 12)), canvas.s(2)))
+    canvas.paint(rgba("B8201E"), polygon_mask(canvas, star_points(c, c, c - 4, c - 16, 12)))
+    canvas.paint(vertical_gradient(canvas.image.size, rgba("FF6A5A"), rgba("E0302A")),
+                 polygon_mask(canvas, star_points(c, c, c - 9, c - 20, 12)))
+    return canvas.result()
+
+
+def shop_background(width=720, height=1560):
+    canvas = Canvas(width, height, scale=1)
+    canvas.paint(vertical_gradient(canvas.image.size, rgba("FFE9B8"), rgba("F2C98A")), canvas.mask().point(lambda _: 255))
+    for i in range(0, height, 48):
+        canvas.paint((255, 255, 255, 26), rounded_mask(canvas, (0, i, width, i + 20), 0))
+    return canvas.result()
+
+
+def header_bar(width=720, height=150):
+    canvas = Canvas(width, height, scale=2)
+    canvas.paint((60, 20, 0, 100), blurred(rounded_mask(canvas, (0, 0, width, height - 4), 0), canvas.s(4)))
+    canvas.paint(vertical_gradient(canvas.image.size, rgba("F0605A"), rgba("B82A28")), rounded_mask(canvas, (0, 0, width, height - 12), 0))
+    canvas.paint(rgba("FFD86A"), rounded_mask(canvas, (0, height - 16, width, height - 10), 0))
+    return canvas.result()
+
+
+def asset_pill(width=160, height=64):
+    canvas = Canvas(width, height)
+    canvas.paint((40, 20, 0, 200), rounded_mask(canvas, (2, 2, width - 2, height - 2), height / 2 - 2))
+    return canvas.result()
+
+
 def sprites():
     """(file name under Sprites/Meta, image) for every sprite of the module."""
     out = [(f"frame_{w}x{h}", frame(w, h)) for w, h in FRAME_SIZES]
@@ -231,5 +283,17 @@ def sprites():
             ("rank_cell", league_cell(False)), ("rank_cell_top", league_cell(True)), ("rank_cell_me", own_cell()),
             ("medal_1", medal(1)), ("medal_2", medal(2)), ("medal_3", medal(3)), ("gold_tree", gold_tree()),
             ("gold_tree_small", gold_tree(72)), ("book_frame", book_frame()), ("lock", lock_icon()),
-            ("spinner", spinner())]
+            ("spinner", spinner()), ("discount", discount_badge()), ("shop_bg", shop_background()),
+            ("header_bar", header_bar()), ("asset_pill", asset_pill()), ("shop_cell_spread", shop_cell(640, 96))]
+    for number, colours in BUNDLE_COLOURS.items():
+        out.append((f"gift_{number}", gift_box(colours)))
+        out.append((f"shop_big_bg_{number}", shop_cell(640, 300, (mix(rgba(colours[0]), (255, 255, 255, 255), 0.7),
+                                                                   mix(rgba(colours[0]), (255, 255, 255, 255), 0.35)))))
     return out
+
+
+def shop_item_icons():
+    """(name under ImageAtlas/Shop, image): the shop header's item pictures, by item id."""
+    from ui import coin_icon, hint_icon, shuffle_icon, undo_icon
+    return [("shop_dj_1", hint_icon(72)), ("shop_dj_2", shuffle_icon(72)), ("shop_dj_3", undo_icon(72)),
+            ("shop_dj_4", coin_icon(72))]

@@ -28,9 +28,59 @@ class View:
 
 
 _order = [0]
+_KINDS = {}
+
+
+def kinds():
+    if not _KINDS:
+        import os
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kinds.tsv")
+        with open(path, encoding="utf-8") as file:
+            for line in file:
+                if line.startswith("#") or not line.strip():
+                    continue
+                parts = line.rstrip("\n").split("\t")
+                _KINDS[parts[0]] = parts[3]
+    return _KINDS
+
+
+def behaviour_of(view):
+    """The view's behaviour component with its element list."""
+    elements = []
+    for element in view.elements:
+        keys, seen = [], {}
+        for field, kind in element.fields:
+            ctype = kinds()[kind]
+            n_ = seen.get(ctype, 0)
+            seen[ctype] = n_ + 1
+            keys.append(ctype if n_ == 0 else f"{ctype}#{n_}")
+        elements.append({"m_Target": element.path, "m_ComponentList": keys})
+    behaviour = dict(view.behaviour)
+    behaviour["type"] = "UIPanelBehaviour" if view.kind == "panel" else "UIWidgetBehaviour"
+    behaviour["m_OpElementList"] = elements
+    return behaviour
+
+
+def widget(cls, folder, node, extra_bind=None, order=None):
+    """A widget's view (written as its own asset) and a copy of its tree, behaviour included, to embed.
+    extra_bind marks the embedded copy as an element of the enclosing view."""
+    import copy
+    view = View(cls, folder, node, {}, kind="widget")
+    if order is not None:
+        reorder(view, order)
+    embedded = copy.deepcopy(node)
+    embedded["components"].append(dict(behaviour_of(view), _embedded=True))
+    if extra_bind is not None:
+        _order[0] += 1
+        embedded["_bind"], embedded["_order"] = extra_bind, _order[0]
+    return view, embedded
 
 
 def collect(node, path, out):
+    for component in node.get("components", []):
+        if component.pop("_embedded", False):  # a widget's element paths start at the asset's root
+            for element in component["m_OpElementList"]:
+                element["m_Target"] = path + "/" + element["m_Target"] if element["m_Target"] else path
     bind = node.pop("_bind", None)
     if bind is not None:
         out.append((node.pop("_order"), path, bind))
@@ -294,10 +344,123 @@ def shop_free_coin_dlg():
     return view
 
 
+# ---- shop ----------------------------------------------------------------------------------------
+
+RED = "#C2302EFF"
+
+
+def discount(name="disacountNode", label_name="disNumLb", x=-250, y=40, binds=True):
+    return n(name, x, y, 112, 112, [img("discount")], [
+        label(label_name, "20%", 0, 4, 100, 50, 30, WHITE, bind=[(label_name, "rich-text")] if binds else None,
+              style=1)], bind=[(name, "layout-node")] if binds else None)
+
+
+def buy_button(x, y):
+    return button("buyBtn", "", x, y, 220, 84, children=[
+        label("priceText", "$0.99", 0, 2, 200, 64, 34, WHITE, bind=[("priceText", "rich-text")], style=1)])
+
+
+def shop_cell_big():
+    bgs = [n(f"cellBg{i}", 0, 0, 640, 300, [img(f"shop_big_bg_{i}")], bind=[(f"cellBg{i}", "image")],
+             active=(i == 1)) for i in range(1, 5)]
+    icons = [n(f"icon{i}", -220, 40, 160, 160, [img(f"gift_{i}")], bind=[(f"icon{i}", "image")], active=(i == 1))
+             for i in range(1, 5)]
+    cell = n("oriAwardCell", 0, 0, 100, 110, children=[
+        n("Icon", 0, 14, 72, 72, [img("Assets/GameRes/ImageAtlas/LevelAward/item_1.png")]),
+        label("Count", "x1", 0, -40, 100, 36, 28, BROWN, style=1)], bind=[("oriAwardCell", "layout-node")])
+    con = n("conNode", 90, 30, 420, 120, [{"type": "HorizontalLayoutGroup", "spacing": 4, "childAlignment": 4, "childForceExpandWidth": False, "childForceExpandHeight": False},
+                                          {"type": "ContentSizeFitter", "horizontalFit": 2}],
+            [cell], bind=[("conNode", "content-size-fitter")])
+    kids = bgs + icons + [con, label("nameText", "Starter Pack", 90, 110, 400, 56, 38, BROWN, style=1,
+                                     bind=[("nameText", "rich-text")]),
+                          buy_button(190, -95), discount(x=-270, y=110)]
+    node = n("ShopCellBig", 0, 0, 640, 300, children=kids)
+    return widget("ShopCellBig", "Shop", node, order=[f"cellBg{i}" for i in range(1, 5)] +
+                  [f"icon{i}" for i in range(1, 5)] +
+                  ["conNode", "nameText", "buyBtn", "priceText", "oriAwardCell", "disacountNode", "disNumLb"])
+
+
+def shop_cell_gold():
+    kids = [n("Bg", 0, 0, 640, 150, [img("shop_cell")]),
+            label("nameText", "x1200", -40, 0, 240, 60, 42, BROWN, style=1, bind=[("nameText", "rich-text")]),
+            n("icon", -220, 0, 120, 120, [img("Assets/GameRes/ImageAtlas/ShopIcon/shop_jb_3.png")],
+              bind=[("icon", "image")]),
+            buy_button(190, 0), discount(x=-290, y=40)]
+    node = n("ShopCellGold", 0, 0, 640, 150, children=kids)
+    return widget("ShopCellGold", "Shop", node,
+                  order=["nameText", "buyBtn", "icon", "priceText", "disNumLb", "disacountNode"])
+
+
+def shop_cell_no_ads():
+    kids = [n("Bg", 0, 0, 640, 150, [img("shop_cell_gold")]),
+            n("Icon", -230, 0, 120, 120, [img("no_ads")]),
+            label("nameText", "No Ads", -40, 36, 280, 50, 36, BROWN, style=1, bind=[("nameText", "rich-text")],
+                  term="UI_NoAds"),
+            label("descText", "Remove ads", -55, -22, 250, 64, 24, BROWN, bind=[("descText", "rich-text")]),
+            buy_button(190, 0), discount(x=-290, y=40)]
+    node = n("ShopCellNoAds", 0, 0, 640, 150, children=kids)
+    return widget("ShopCellNoAds", "Shop", node,
+                  order=["nameText", "buyBtn", "priceText", "descText", "disacountNode", "disNumLb"])
+
+
+def shop_cell_spread():
+    node = n("ShopCellSpread", 0, 0, 640, 96, children=[
+        n("spreadBtn", 0, 0, 640, 96, [img("shop_cell_spread", raycast=True), {"type": "TButton", "transition": 0}],
+          [label("Label", "Show more", 0, 0, 500, 60, 34, BROWN, style=1, term="UI_ShowMore")],
+          bind=[("spreadBtn", "button")])])
+    return widget("ShopCellSpread", "Shop", node)
+
+
+def shop_asset_cell():
+    node = n("ShopAssetCell", 0, 0, 160, 64, [img("asset_pill")], [
+        n("icon", -52, 0, 60, 60, [img("Assets/GameRes/ImageAtlas/Shop/shop_dj_4.png")], bind=[("icon", "image")]),
+        label("numLb", "0", 22, 0, 100, 50, 30, WHITE, style=1, bind=[("numLb", "rich-text")])])
+    return widget("ShopAssetCell", "Shop", node)
+
+
+def shop_views():
+    big, big_node = shop_cell_big()
+    gold, gold_node = shop_cell_gold()
+    no_ads, no_ads_node = shop_cell_no_ads()
+    spread, spread_node = shop_cell_spread()
+    cell, _ = shop_asset_cell()
+    for node_, field in ((big_node, "shopCellBig"), (gold_node, "shopCellGold"), (no_ads_node, "shopCellNoAds")):
+        node_["name"] = field
+        _order[0] += 1
+        node_["_bind"], node_["_order"] = [(field, "widget-slot")], _order[0]
+    asset_node = n("assetNode", 0, 0, 700, 80, [{"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": 4, "childForceExpandWidth": False, "childForceExpandHeight": False}],
+                   [n("cell1", 0, 0, 160, 64, bind=[("cell1", "layout-node")], active=False)])
+    header_view, header_embedded = widget("ShopAssetNode", "Shop", asset_node,
+                                          extra_bind=[("assetNode", "widget-slot"), ("assetNode", "layout-node")])
+    content = n("Content", 0, 0, 660, 0, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1],
+                children=[big_node, gold_node, no_ads_node, spread_node])
+    lst = n("loopListView", 0, -90, 660, 1160, [img(color="#00000000", raycast=True),
+                                               {"type": "RectMask2D"},
+                                               {"type": "ScrollRect", "content": "safeArea/loopListView/Content",
+                                                "horizontal": False, "vertical": True, "movementType": 2},
+                                               {"type": "RecyclingListView", "content": "safeArea/loopListView/Content",
+                                                "templates": ["ShopCellBig=shopCellBig", "ShopCellGold=shopCellGold",
+                                                              "ShopCellNoAds=shopCellNoAds", "ShopCellSpread"], "spacing": 14}],
+            [content], bind=[("loopListView", "recycling-list")])
+    header_embedded.update({"name": "assetNode"})
+    header_embedded["components"][0].update({"anchoredPosition": [0, 620]})
+    top = n("TopBar", 0, 705, 720, 150, [img("header_bar")], [
+        label("Title", "Shop", 0, 4, 400, 80, 52, WHITE, style=1, term="UI_Shop")])
+    back = n("backButton", -300, 705, 84, 84, [img("btn_close", raycast=True), {"type": "TButton", "transition": 0}],
+             bind=[("backButton", "button")])
+    safe = fill("safeArea", [{"type": "SafeArea"}], [top, back, header_embedded, lst],
+                bind=[("safeArea", "layout-node")])
+    bg = fill("Bg", [img("shop_bg", raycast=True)])
+    main = View("UIShopMain", "Shop", root("UIShopMain", [bg, safe]), FULL)
+    reorder(main, ["backButton", "loopListView", "shopCellNoAds", "shopCellGold", "shopCellBig", "assetNode",
+                   "safeArea"])
+    return [main, header_view, cell, big, gold, no_ads, spread]
+
+
 def views():
     return [alert_dlg(), common_dlg(), reorder_two(common_dlg_two()), reorder_net(no_net_hint_dlg()),
             three_reorder(apply_notification_dlg()), rates_dlg(), three_reorder(quit_game_dlg()), ad_break_dlg(),
-            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()]
+            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views()
 
 
 def reorder_two(view):

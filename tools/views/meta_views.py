@@ -46,21 +46,13 @@ def check_sprites(node):
 
 def write_view(view, kinds):
     """The asset's JSON with its element list; the table lines of the view."""
-    elements, lines = [], [f"view\t{view.cls}Base\t{view.kind}\t{view.folder}"]
+    lines = [f"view\t{view.cls}Base\t{view.kind}\t{view.folder}"]
     for index, element in enumerate(view.elements):
-        keys, seen = [], {}
         for component, (field, kind) in enumerate(element.fields):
-            ctype = kinds[kind]
-            n = seen.get(ctype, 0)
-            seen[ctype] = n + 1
-            keys.append(ctype if n == 0 else f"{ctype}#{n}")
+            assert kind in kinds, kind
             lines.append(f"field\t{field}\t{kind}\t{index}\t{component}")
-        elements.append({"m_Target": element.path, "m_ComponentList": keys})
     root = view.root
-    behaviour = dict(view.behaviour)
-    behaviour["type"] = "UIPanelBehaviour" if view.kind == "panel" else "UIWidgetBehaviour"
-    behaviour["m_OpElementList"] = elements
-    root["components"].append(behaviour)
+    root["components"].append(meta_view_defs.behaviour_of(view))
     check_sprites(root)
     return root, lines
 

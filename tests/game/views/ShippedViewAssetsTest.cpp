@@ -2,9 +2,12 @@
 // the behaviour's kind, and every sprite it draws.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -125,4 +128,56 @@ TEST(ShippedViewAssets, TheDialogsShipTheirAssets) {
         ASSERT_NE(b, nullptr);
         EXPECT_TRUE(std::filesystem::exists(FileOf(b->viewAssetPath))) << b->viewAssetPath;
     }
+}
+
+namespace {
+
+/// The element list of a behaviour as (path relative to base, component keys).
+std::vector<std::pair<std::string, Json>> Elements(const Json& behaviour, const std::string& base) {
+    std::vector<std::pair<std::string, Json>> out;
+    for (const Json& e : behaviour["m_OpElementList"]) {
+        std::string target = e["m_Target"];
+        if (!base.empty() && target.starts_with(base)) {
+            target = target.size() == base.size() ? "" : target.substr(base.size() + 1);
+        }
+        out.emplace_back(target, e["m_ComponentList"]);
+    }
+    return out;
+}
+
+void CheckEmbeddedWidgets(const Json& node, const std::string& path, int& checked) {
+    const Json* behaviour = Behaviour(node);
+    const std::string name = node.value("name", "");
+    if (!path.empty() && behaviour != nullptr && (*behaviour)["type"] == "UIWidgetBehaviour") {
+        std::string cls = name;
+        cls[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cls[0])));
+        const ViewBinding* b = FindViewBinding(cls + "Base");
+        if (b != nullptr && !b->isPanel && std::filesystem::exists(FileOf(b->viewAssetPath))) {
+            SCOPED_TRACE(path);
+            std::ifstream in(FileOf(b->viewAssetPath));
+            const Json own = Json::parse(in);
+            EXPECT_EQ(Elements(*behaviour, path), Elements(*Behaviour(own), "")) << "the copy differs from " << name;
+            ++checked;
+        }
+    }
+    if (node.contains("children")) {
+        for (const Json& child : node["children"]) {
+            CheckEmbeddedWidgets(child, (path.empty() ? "" : path + "/") + child.value("name", ""), checked);
+        }
+    }
+}
+
+} // namespace
+
+TEST(ShippedViewAssets, WidgetsPlacedInsideAPanelListTheirOwnAssetsElements) {
+    int checked = 0;
+    for (const ViewBinding& b : AllViewBindings()) {
+        const std::filesystem::path file = FileOf(b.viewAssetPath);
+        if (!b.isPanel || !std::filesystem::exists(file)) {
+            continue;
+        }
+        std::ifstream in(file);
+        CheckEmbeddedWidgets(Json::parse(in), "", checked);
+    }
+    EXPECT_GE(checked, 4) << checked;
 }
