@@ -8,6 +8,8 @@
 #include "game/app/Gallery.h"
 #include "game/app/config/TbShopCfg.h"
 #include "game/meta/AlertDlg.h"
+#include "game/meta/CircleDailyAwardRuleUI.h"
+#include "game/meta/CircleDailyAwardUI.h"
 #include "game/meta/CommonDlg.h"
 #include "game/meta/CommonDlgTwo.h"
 #include "game/meta/NoNetHintDlg.h"
@@ -76,6 +78,8 @@ void Register() {
     Gallery::Register({"UIShopGetDlg", &ShopResult});
     Plain<UIShopFreeCoinDlg>("UIShopFreeCoinDlg");
     Plain<UIShopMain>("UIShopMain");
+    Plain<CircleDailyAwardUI>("CircleDailyAwardUI");
+    Plain<CircleDailyAwardRuleUI>("CircleDailyAwardRuleUI");
 }
 
 } // namespace MetaGallery

@@ -7,6 +7,7 @@
 #include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
 #include "game/app/data/ShopData.h"
+#include "game/meta/CircleDailyAwardUI.h"
 #include "game/meta/UIPackNoAdGetDlg.h"
 #include "game/meta/UIPrivacyDlg.h"
 #include "game/meta/UIRankView.h"
@@ -30,6 +31,15 @@ void UIGameFunc::CheckShowPrivacyDlg(std::function<void()> action) {
         return;
     }
     UIPrivacyDlg::Open(std::move(action));
+}
+
+void UIGameFunc::OpenCircleAwardActivity() {
+    if (LevelNum() <= WHEEL_LEVEL) {
+        return;
+    }
+    if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
+        (void)ui->OpenPanel<CircleDailyAwardUI>();
+    }
 }
 
 UIRankView* UIGameFunc::OpenRankView() {

@@ -17,6 +17,10 @@ public:
     /// Runs action at once when the player's level number is above 4 or consent is stored; otherwise opens
     /// the privacy dialog, which stores the consent and runs action when the player accepts.
     static void CheckShowPrivacyDlg(std::function<void()> action);
+    static constexpr int WHEEL_LEVEL = 12;
+
+    /// The daily award wheel, for a player past level 12.
+    static void OpenCircleAwardActivity();
     /// The live league board view shown again, else a new one.
     static UIRankView* OpenRankView();
     /// The rating prompt at level 8, and at level 50 when the player chose later before.

@@ -270,6 +270,33 @@ def asset_pill(width=160, height=64):
     return canvas.result()
 
 
+def glow_ring(size=660):
+    canvas = Canvas(size, size, scale=1)
+    c = size / 2
+    ring = ImageChops.subtract(ellipse_mask(canvas, (6, 6, size - 6, size - 6)),
+                               ellipse_mask(canvas, (40, 40, size - 40, size - 40)))
+    canvas.paint((255, 240, 150, 200), blurred(ring, 10))
+    return canvas.result()
+
+
+def burst(size=220):
+    canvas = Canvas(size, size)
+    c = size / 2
+    canvas.paint((255, 230, 120, 150), blurred(ellipse_mask(canvas, (30, 30, size - 30, size - 30)), canvas.s(8)))
+    canvas.paint((255, 250, 200, 230), polygon_mask(canvas, star_points(c, c, c - 6, c * 0.35, 8)))
+    return canvas.result()
+
+
+def info_button(size=84):
+    canvas = Canvas(size, size)
+    canvas.paint((0, 20, 60, 110), blurred(ellipse_mask(canvas, (6, 9, size - 4, size - 1)), canvas.s(2)))
+    canvas.paint(rgba("17467E"), ellipse_mask(canvas, (4, 4, size - 6, size - 6)))
+    canvas.paint(vertical_gradient(canvas.image.size, rgba("6CC8FF"), rgba("2A7FD8")),
+                 ellipse_mask(canvas, (9, 9, size - 11, size - 11)))
+    canvas.paint((255, 255, 255, 255), glyph_mask(canvas, "?", LATIN_FONT, 46, (size / 2 - 1, size / 2 - 2)))
+    return canvas.result()
+
+
 def sprites():
     """(file name under Sprites/Meta, image) for every sprite of the module."""
     out = [(f"frame_{w}x{h}", frame(w, h)) for w, h in FRAME_SIZES]
@@ -284,7 +311,8 @@ def sprites():
             ("medal_1", medal(1)), ("medal_2", medal(2)), ("medal_3", medal(3)), ("gold_tree", gold_tree()),
             ("gold_tree_small", gold_tree(72)), ("book_frame", book_frame()), ("lock", lock_icon()),
             ("spinner", spinner()), ("discount", discount_badge()), ("shop_bg", shop_background()),
-            ("header_bar", header_bar()), ("asset_pill", asset_pill()), ("shop_cell_spread", shop_cell(640, 96))]
+            ("header_bar", header_bar()), ("wheel_glow", glow_ring()), ("burst", burst()),
+            ("btn_info", info_button()), ("rule_row", shop_cell(560, 96)), ("asset_pill", asset_pill()), ("shop_cell_spread", shop_cell(640, 96))]
     for number, colours in BUNDLE_COLOURS.items():
         out.append((f"gift_{number}", gift_box(colours)))
         out.append((f"shop_big_bg_{number}", shop_cell(640, 300, (mix(rgba(colours[0]), (255, 255, 255, 255), 0.7),

@@ -109,7 +109,7 @@ def fill(name, comps=(), children=(), bind=None, active=True):
     return n(name, 0, 0, 0, 0, comps, children, active, anchors=([0, 0], [1, 1]), bind=bind)
 
 
-def img(sprite=None, color=None, raycast=False):
+def img(sprite=None, color=None, raycast=False):  # noqa: C901
     c = {"type": "Image", "raycastTarget": raycast}
     if sprite:
         c["sprite"] = sprite if sprite.startswith("Assets/") else META + sprite + ".png"
@@ -457,10 +457,75 @@ def shop_views():
     return [main, header_view, cell, big, gold, no_ads, spread]
 
 
+# ---- daily award wheel ----------------------------------------------------------------------------
+
+def wheel_cell(k):
+    import math
+    angle = math.radians(90 + (k - 1) * 60)
+    node = n(f"cell{k}", round(190 * math.cos(angle)), round(190 * math.sin(angle)), 130, 150, children=[
+        n("icon", 0, 20, 90, 90, [img("Assets/GameRes/ImageAtlas/LevelAward/item_4.png")]),
+        label("numLb", "x100", 0, -48, 130, 44, 32, BROWN, style=1)], bind=[(f"cell{k}", "layout-node")])
+    node["rotation"] = [0, 0, (k - 1) * 60]
+    return node
+
+
+def wheel_views():
+    disc = n("cicleBg", 0, 0, 600, 600, [img("wheel")], [wheel_cell(k) for k in range(1, 7)],
+             bind=[("cicleBg", "layout-node")])
+    glow = n("click_Glow", 0, 0, 660, 660, [img("wheel_glow")], active=False, bind=[("click_Glow", "layout-node")])
+    hub = n("Hub", 0, 14, 180, 180, [img("wheel_hub")])
+    bingo = n("bingoSet", 0, 190, 220, 220, [img("burst"), {"type": "KeyframeAnimation"}], active=False,
+              bind=[("bingoSet", "animation-player"), ("bingoSet", "layout-node")])
+    double = n("doubleGlow", 0, 190, 220, 220, [img("burst", color="#FFB080FF")], active=False,
+               bind=[("doubleGlow", "layout-node")])
+    wheel_node = n("nineBg", 0, 16, 660, 660, [{"type": "KeyframeAnimation"}], [glow, disc, hub, bingo, double],
+                   bind=[("nineBg", "animation-player"), ("nineBg", "layout-node")])
+    wheel_node["scale"] = [0.9, 0.9, 1]
+    spin = button("watchBtn", "", 0, -345, 320, 104, colour="orange", children=[
+        label("adBtnText", "Spin 2/5", 0, 2, 300, 80, 38, WHITE, style=1, bind=[("adBtnText", "rich-text")]),
+        label("normalBtnText", "Free Spin", 0, 2, 300, 80, 38, WHITE, style=1, bind=[("normalBtnText", "rich-text")],
+              term="UI_FreeSpin")])
+    count = label("countTimeText", "00:00:00", 0, -420, 400, 50, 28, BROWN, bind=[("countTimeText", "rich-text")],
+                  active=False)
+    body = [wheel_node, spin, count, close_button("closeBtn", 290, 410),
+            n("ruleBtn", -280, 410, 84, 84, [img("btn_info", raycast=True), {"type": "TButton", "transition": 0}],
+              bind=[("ruleBtn", "button")])]
+    coins = n("currencyPanelSimple", 180, 700, 220, 70, [img("asset_pill")], [
+        n("Coin", -70, 0, 64, 64, [img("Assets/GameRes/Sprites/UI/coin.png")]),
+        label("CoinLabel", "0", 24, 0, 140, 56, 34, WHITE, style=1)], bind=[("currencyPanelSimple", "layout-node")])
+    cover = fill("touchCover", [img(color="#00000000", raycast=True)], active=False, bind=[("touchCover", "image")])
+    view = View("CricleDailyAwardUI", "Activity/CircleAward",
+                root("CricleDailyAwardUI", [frame(660, 900, "Daily Wheel", "UI_DailyWheel", body), coins, cover]),
+                POPUP)
+    reorder(view, ["closeBtn", "ruleBtn", "watchBtn"] + [f"cell{k}" for k in range(1, 7)] +
+            ["adBtnText", "normalBtnText", "countTimeText", "cicleBg", "currencyPanelSimple", "touchCover", "nineBg",
+             "click_Glow", "bingoSet", "doubleGlow"])
+    rule_views = []
+    rows = []
+    for k in range(1, 7):
+        row = n(f"cell{k}", 0, 170 - (k - 1) * 100, 560, 96, [img("rule_row")], [
+            n("icon", -220, 0, 72, 72, [img("Assets/GameRes/ImageAtlas/LevelAward/item_4.png")]),
+            label("rateDescLb", "x100", -60, 0, 220, 56, 34, BROWN, style=1, bind=[("rateDescLb", "rich-text")],
+                  align=3),
+            label("rateNumLb", "10%", 170, 0, 160, 56, 34, RED, style=1, bind=[("rateNumLb", "rich-text")])])
+        cell_view, embedded = widget("CircleDailyAwardRuleCell", "Activity/CircleAward", row,
+                                     extra_bind=[(f"cell{k}", "widget-slot")])
+        if k == 1:
+            rule_views.append(cell_view)
+        rows.append(embedded)
+    rule_body = [label("descLb", "Spin once a day for free, then watch a video for more spins. A prize won today "
+                                 "pays double on its next win.", 0, 290, 560, 110, 28, BROWN, bind=[("descLb", "rich-text")],
+                       term="UI_WheelRules")] + rows + [close_button("closeBtn", 290, 410)]
+    rule = View("CircleDailyAwardRuleUI", "Activity/CircleAward",
+                root("CircleDailyAwardRuleUI", [frame(660, 900, "Prizes", "UI_WheelPrizes", rule_body)]), POPUP)
+    reorder(rule, ["closeBtn", "descLb"] + [f"cell{k}" for k in range(1, 7)])
+    return [view, rule] + rule_views
+
+
 def views():
     return [alert_dlg(), common_dlg(), reorder_two(common_dlg_two()), reorder_net(no_net_hint_dlg()),
             three_reorder(apply_notification_dlg()), rates_dlg(), three_reorder(quit_game_dlg()), ad_break_dlg(),
-            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views()
+            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views()
 
 
 def reorder_two(view):
