@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -122,6 +123,7 @@ protected:
         eng::Log::SetConsole(false);
         BrineFramework::FrameworkComponents::Register();
         BrineFramework::RegisterFrameworkUiComponents();
+        eng::RegisterAnimComponents(); // the animation players some views bind
         canvas = MakeCanvas();
     }
     void TearDown() override {
@@ -357,7 +359,7 @@ TEST_F(ViewBindingCatalogTest, FieldsTakeTheKindOfTheirComponentNotOfTheirName) 
     EXPECT_STREQ(FindViewBinding("ActivityButtonBase")->viewAssetPath,
                  "Assets/GameRes/Prefabs/Home/Activity/CardCall/ActivityButton.json");
     EXPECT_STREQ(FindViewBinding("LoadingUIBase")->viewAssetPath, "Assets/GameRes/Prefabs/Login/LoadingUI.json");
-    EXPECT_EQ(FindViewBinding("UIShopMainBase"), nullptr);
+    EXPECT_STREQ(FindViewBinding("UIShopMainBase")->viewAssetPath, "Assets/GameRes/Prefabs/Shop/UIShopMain.json");
 }
 
 // Views that record the hooks their bound controls reach.
