@@ -1,5 +1,7 @@
 #include "game/meta/LocalizedText.h"
 
+#include "game/meta/UIAwardTips.h"
+
 #include "engine/scene/Node.h"
 #include "engine/ui/ComponentFields.h"
 #include "engine/ui/Text.h"
@@ -21,4 +23,5 @@ void LocalizedText::Refresh() {
 
 void LocalizedText::Register() {
     eng::RegisterWithFields<LocalizedText>("LocalizedText");
+    UIAwardTips::Register();
 }

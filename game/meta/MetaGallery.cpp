@@ -7,6 +7,8 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/Gallery.h"
 #include "game/app/config/TbShopCfg.h"
+#include "game/app/data/GameData.h"
+#include "game/app/data/RankData.h"
 #include "game/meta/AlertDlg.h"
 #include "game/meta/CircleDailyAwardRuleUI.h"
 #include "game/meta/CircleDailyAwardUI.h"
@@ -14,6 +16,7 @@
 #include "game/meta/CommonDlgTwo.h"
 #include "game/meta/NoNetHintDlg.h"
 #include "game/meta/UIAdBreakDlg.h"
+#include "game/meta/UIGameFunc.h"
 #include "game/meta/UIApplyNotificationDlg.h"
 #include "game/meta/UINoAdPanel.h"
 #include "game/meta/UIPackNoAdGetDlg.h"
@@ -51,6 +54,21 @@ void ShopResult() {
     }
 }
 
+void LeagueBoard() {
+    // A sample board of robots around the player, in memory only.
+    std::string list;
+    const char* names[] = {"Lily", "Noah", "Mia", "Leo", "Ava", "Kai", "Zoe", "Max", "Ivy", "Sam", "Eli", "Ada"};
+    for (int i = 0; i < 12; ++i) {
+        list += std::string(i == 0 ? "" : ",") + R"({"playerName":")" + names[i] + R"(","playerId":"gallery)" +
+                std::to_string(i) + R"(","pictureUrl":")" + std::to_string(i + 1) + R"(","score":)" +
+                std::to_string(260 - i * 17) + "}";
+    }
+    if (RankData* rank = GameData::Rank()) {
+        rank->SaveGetLeaderBoardData(R"({"boardlist":[)" + list + "]}");
+    }
+    UIGameFunc::OpenRankView();
+}
+
 } // namespace
 
 void Register() {
@@ -80,6 +98,7 @@ void Register() {
     Plain<UIShopMain>("UIShopMain");
     Plain<CircleDailyAwardUI>("CircleDailyAwardUI");
     Plain<CircleDailyAwardRuleUI>("CircleDailyAwardRuleUI");
+    Gallery::Register({"UIRankView", &LeagueBoard});
 }
 
 } // namespace MetaGallery

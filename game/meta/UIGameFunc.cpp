@@ -44,10 +44,10 @@ void UIGameFunc::OpenCircleAwardActivity() {
 
 UIRankView* UIGameFunc::OpenRankView() {
     if (UIRankView* view = UIRankView::Instance()) {
-        view->Show();
+        view->ShowMe();
         return view;
     }
-    return UIRankView::Open();
+    return UIRankView::OpenNew();
 }
 
 void UIGameFunc::CheckShowRateDlg() {

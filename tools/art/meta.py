@@ -297,6 +297,19 @@ def info_button(size=84):
     return canvas.result()
 
 
+def tips_arrow(size=40):
+    canvas = Canvas(size, size)
+    canvas.paint(rgba("5A3A1A", 235), polygon_mask(canvas, [(0, 0), (size, 0), (size / 2, size * 0.8)]))
+    return canvas.result()
+
+
+def tips_box(width=440, height=190):
+    canvas = Canvas(width, height, scale=2)
+    canvas.paint((0, 0, 0, 80), blurred(rounded_mask(canvas, (4, 8, width - 2, height - 2), 24), canvas.s(3)))
+    canvas.paint(rgba("5A3A1A", 235), rounded_mask(canvas, (2, 2, width - 4, height - 6), 24))
+    return canvas.result()
+
+
 def sprites():
     """(file name under Sprites/Meta, image) for every sprite of the module."""
     out = [(f"frame_{w}x{h}", frame(w, h)) for w, h in FRAME_SIZES]
@@ -312,7 +325,9 @@ def sprites():
             ("gold_tree_small", gold_tree(72)), ("book_frame", book_frame()), ("lock", lock_icon()),
             ("spinner", spinner()), ("discount", discount_badge()), ("shop_bg", shop_background()),
             ("header_bar", header_bar()), ("wheel_glow", glow_ring()), ("burst", burst()),
-            ("btn_info", info_button()), ("rule_row", shop_cell(560, 96)), ("asset_pill", asset_pill()), ("shop_cell_spread", shop_cell(640, 96))]
+            ("btn_info", info_button()), ("rule_row", shop_cell(560, 96)),
+            ("rank_top_card", shop_cell(200, 290, ("FFF4C8", "F2D27A"))), ("tips_arrow", tips_arrow()),
+            ("tips_box", tips_box()), ("rank_panel", shop_cell(680, 1240, ("FFF8E6", "F1E2C0"))), ("asset_pill", asset_pill()), ("shop_cell_spread", shop_cell(640, 96))]
     for number, colours in BUNDLE_COLOURS.items():
         out.append((f"gift_{number}", gift_box(colours)))
         out.append((f"shop_big_bg_{number}", shop_cell(640, 300, (mix(rgba(colours[0]), (255, 255, 255, 255), 0.7),

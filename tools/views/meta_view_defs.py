@@ -522,10 +522,95 @@ def wheel_views():
     return [view, rule] + rule_views
 
 
+# ---- league board ----------------------------------------------------------------------------------
+
+def rank_row(name, bind=None, active=True):
+    kids = [n("cellBg1", 0, 0, 620, 110, [img("rank_cell")], bind=[("cellBg1", "image")]),
+            n("cellBg2", 0, 0, 620, 110, [img("rank_cell_me")], active=False, bind=[("cellBg2", "image")]),
+            label("rankLb", "4", -260, 0, 80, 60, 38, BROWN, style=1, bind=[("rankLb", "rich-text")]),
+            n("headIcon", -170, 0, 84, 84, [img("Assets/GameRes/ImageAtlas/UserInfo/Avatar_1.png")],
+              bind=[("headIcon", "image")]),
+            label("nameTxt", "Player", 0, 0, 220, 56, 32, BROWN, align=3, bind=[("nameTxt", "text")]),
+            n("awardSp", 150, 0, 60, 60, [img("Assets/GameRes/ImageAtlas/LevelAward/item_4.png")],
+              bind=[("awardSp", "layout-node")]),
+            label("scoreLb", "0", 240, 0, 120, 56, 34, RED, style=1, bind=[("scoreLb", "rich-text")]),
+            n("effFromNode", 240, 40, 10, 10, bind=[("effFromNode", "layout-node")]),
+            fill("emptyButton", [img(color="#00000000", raycast=True), {"type": "TButton", "transition": 0}],
+                 bind=[("emptyButton", "button")])]
+    node = n(name, 0, 0, 620, 110, children=kids, active=active)
+    return widget("UIRankCellNode", "Rank", node, extra_bind=bind,
+                  order=["rankLb", "awardSp", "nameTxt", "scoreLb", "headIcon", "emptyButton", "cellBg1", "cellBg2",
+                         "effFromNode"])
+
+
+def top_cell(place, x, y):
+    kids = [n("Bg", 0, 0, 200, 290, [img("rank_top_card")]),
+            n("Medal", 0, 120, 96, 96, [img(f"medal_{place}")]),
+            n("headIcon", 0, 30, 110, 110, [img("Assets/GameRes/ImageAtlas/UserInfo/Avatar_1.png")],
+              bind=[("headIcon", "image")]),
+            label("nameLb", "Player", 0, -50, 190, 44, 28, BROWN, style=1, bind=[("nameLb", "rich-text")]),
+            label("scoreLb", "0", 0, -92, 160, 44, 32, RED, style=1, bind=[("scoreLb", "rich-text")]),
+            n("awardIcon", 70, 120, 56, 56, [img("Assets/GameRes/ImageAtlas/LevelAward/item_4.png")],
+              bind=[("awardIcon", "image")]),
+            n("effFromNode", 0, -92, 10, 10, bind=[("effFromNode", "layout-node")]),
+            fill("emptyButton", [img(color="#00000000", raycast=True), {"type": "TButton", "transition": 0}],
+                 bind=[("emptyButton", "button")])]
+    node = n(f"oneCell{place}", x, y, 200, 290, children=kids)
+    return widget("UIRankTopCell", "Rank", node, extra_bind=[(f"oneCell{place}", "layout-node")],
+                  order=["nameLb", "scoreLb", "awardIcon", "headIcon", "emptyButton", "effFromNode"])
+
+
+def award_tips():
+    arrows = [n(f"Arrow{i}", 0, 0, 40, 40, [img("tips_arrow")], active=False) for i in range(6)]
+    for i in (1, 4, 5):
+        arrows[i]["rotation"] = [0, 0, 180]
+    cells = [n(f"Award{i}", -150 + i * 100, 0, 96, 130, children=[
+        n("Icon", 0, 14, 72, 72, [img("Assets/GameRes/ImageAtlas/LevelAward/item_4.png")]),
+        label("Count", "x1", 0, -44, 96, 36, 28, WHITE, style=1)]) for i in range(4)]
+    box = n("bgRect", 0, 0, 440, 190, [img("tips_box")], arrows + cells)
+    close = fill("EmptyArea", [img(color="#00000000", raycast=True), {"type": "Button", "transition": 0}])
+    return fill("boxTips", [{"type": "UIAwardTips", "bgRect": "safeArea/boxTips/bgRect"}], [close, box],
+                bind=[("boxTips", "award-tips")])
+
+
+def rank_views():
+    row_view, my_row = rank_row("myRankyCellNode", bind=[("myRankyCellNode", "layout-node")])
+    my_row["components"][0]["anchoredPosition"] = [0, -525]
+    _, template = rank_row("rankyCellNode", bind=[("rankyCellNode", "widget-slot")], active=False)
+    rows = []
+    for k in range(1, 28):
+        _, row = rank_row(f"RankyCellNode ({k})", active=False)
+        row["components"][0].update({"anchoredPosition": [0, -60 - (k - 1) * 118], "anchorMin": [0.5, 1],
+                                     "anchorMax": [0.5, 1]})
+        rows.append(row)
+    content = n("content", 0, 0, 640, 27 * 118, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1],
+                children=rows, bind=[("content", "layout-node")])
+    scroll = n("scrollView", 0, -195, 640, 490, [img(color="#00000000", raycast=True), {"type": "RectMask2D"},
+                                                {"type": "ScrollRect", "content": "safeArea/uIRankView/scrollView/content",
+                                                 "horizontal": False, "vertical": True, "movementType": 2}],
+               [content], bind=[("scrollView", "scroll-view")])
+    tops = [top_cell(1, 0, 300)[1], top_cell(2, -215, 270)[1], top_cell(3, 215, 270)[1]]
+    top_view = top_cell(1, 0, 0)[0]
+    board = n("uIRankView", 0, -40, 680, 1240, [img("rank_panel"), {"type": "KeyframeAnimation"}], [
+        label("Title", "Golden Tree League", 0, 560, 600, 70, 44, RED, style=1, term="UI_LeagueTitle"),
+        label("timeLb", "00:00:00", 0, 490, 400, 50, 32, BROWN, style=1, bind=[("timeLb", "rich-text")]),
+        label("boardCnt", "0", 260, 490, 140, 40, 24, BROWN, bind=[("boardCnt", "rich-text")]),
+        close_button("closeBtn", 300, 580),
+        n("helpBtn", -300, 580, 84, 84, [img("btn_info", raycast=True), {"type": "TButton", "transition": 0}],
+          bind=[("helpBtn", "button")]),
+        n("okBtn", 0, -620, 10, 10, [{"type": "TButton", "transition": 0}], bind=[("okBtn", "button")])]
+        + tops + [scroll, my_row, template], bind=[("uIRankView", "animation-player")])
+    safe = fill("safeArea", children=[board, award_tips()])
+    view = View("UIRankView", "Rank", root("UIRankView", [safe]), FULL)
+    reorder(view, ["helpBtn", "okBtn", "oneCell1", "oneCell2", "oneCell3", "timeLb", "closeBtn", "myRankyCellNode",
+                   "rankyCellNode", "boxTips", "boardCnt", "content", "scrollView", "uIRankView"])
+    return [view, row_view, top_view]
+
+
 def views():
     return [alert_dlg(), common_dlg(), reorder_two(common_dlg_two()), reorder_net(no_net_hint_dlg()),
             three_reorder(apply_notification_dlg()), rates_dlg(), three_reorder(quit_game_dlg()), ad_break_dlg(),
-            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views()
+            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views() + rank_views()
 
 
 def reorder_two(view):

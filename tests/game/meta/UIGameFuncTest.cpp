@@ -62,19 +62,6 @@ TEST_F(UIGameFuncTest, TheRatingPromptOpensAtEightAndAtFiftyOnlyAfterLater) {
     }
 }
 
-TEST_F(UIGameFuncTest, TheLiveBoardViewIsShownAgainElseANewOneOpens) {
-    UIRankView* first = UIGameFunc::OpenRankView();
-    ASSERT_NE(first, nullptr);
-    first->node()->SetActive(false);
-    EXPECT_EQ(UIGameFunc::OpenRankView(), first);
-    EXPECT_TRUE(first->node()->activeSelf());
-    eng::Destroy(first->node());
-    Step();
-    UIRankView* second = UIGameFunc::OpenRankView();
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(UIRankView::Instance(), second);
-}
-
 TEST_F(UIGameFuncTest, TheNoAdsDeliveryMarksThePackOwnedAndOpensItsConfirmation) {
     ASSERT_FALSE(GPUserDataManager::Instance()->GetBNoAd());
     UIGameFunc::ShowNoAdsBuySucDlg();

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimComponents.h"
+#include "game/meta/LocalizedText.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -124,6 +125,7 @@ protected:
         BrineFramework::FrameworkComponents::Register();
         BrineFramework::RegisterFrameworkUiComponents();
         eng::RegisterAnimComponents(); // the animation players some views bind
+        LocalizedText::Register();     // and the meta views' own components
         canvas = MakeCanvas();
     }
     void TearDown() override {
