@@ -17,6 +17,7 @@
 #include "game/meta/NoNetHintDlg.h"
 #include "game/meta/UIAdBreakDlg.h"
 #include "game/meta/UIGameFunc.h"
+#include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIApplyNotificationDlg.h"
 #include "game/meta/UINoAdPanel.h"
 #include "game/meta/UIPackNoAdGetDlg.h"
@@ -69,6 +70,17 @@ void LeagueBoard() {
     UIGameFunc::OpenRankView();
 }
 
+void SeasonResult() {
+    if (UI() == nullptr) {
+        return;
+    }
+    if (auto result = UI()->OpenPanel<UIGoldTreeResult>()) {
+        result->ShowRank(2);
+        cfg::Json row = {{"id", 2}, {"rank", {2}}, {"award", {"4,800", "1,2", "2,2"}}};
+        result->ShowSample(std::make_shared<cfg::Game::GoldMahjongRankAwardCfg>(row));
+    }
+}
+
 } // namespace
 
 void Register() {
@@ -99,6 +111,10 @@ void Register() {
     Plain<CircleDailyAwardUI>("CircleDailyAwardUI");
     Plain<CircleDailyAwardRuleUI>("CircleDailyAwardRuleUI");
     Gallery::Register({"UIRankView", &LeagueBoard});
+    Plain<UIGoldTreeStart>("UIGoldTreeStart");
+    Plain<UIGoldTreeHelp>("UIGoldTreeHelp");
+    Plain<UIGoldTreePerfectCollect>("UIGoldTreePerfectCollect");
+    Gallery::Register({"UIGoldTreeResult", &SeasonResult});
 }
 
 } // namespace MetaGallery

@@ -15,6 +15,7 @@
 #include "game/app/data/GoldTreeActData.h"
 #include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIAwardTips.h"
+#include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankCells.h"
 
 namespace {
@@ -154,8 +155,9 @@ eng::Task<void> UIRankView::OnClickedAsync(eng::Button* button) {
     if (button == closeBtn.Get()) {
         HideMe();
     } else if (button == helpBtn.Get()) {
-        // The help panel comes with the gold-tree panels.
-        eng::Log::Info("UIRankView: help");
+        if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
+            (void)co_await ui->OpenPanelAsync<UIGoldTreeHelp>();
+        }
     }
     co_return;
 }
@@ -193,13 +195,35 @@ void UIRankView::ShowGetResultAward() {
     Delay(RESULT_DELAY, [this] { OpenResultPanel(); });
 }
 
+namespace {
+
+eng::Task<void> ShowResult(std::weak_ptr<BrineFramework::UIView> board, std::int64_t place,
+                           UIRankView::AwardCfgPtr award) {
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    if (ui == nullptr) {
+        co_return;
+    }
+    std::shared_ptr<UIGoldTreeResult> result = co_await ui->OpenPanelAsync<UIGoldTreeResult>();
+    if (result == nullptr) {
+        co_return;
+    }
+    result->ShowRank(place);
+    result->ShowAwards(award);
+    if (auto view = std::dynamic_pointer_cast<UIRankView>(board.lock())) {
+        view->ResultPanelOpened.Invoke(static_cast<int>(place), award);
+    }
+}
+
+} // namespace
+
 void UIRankView::OpenResultPanel() {
+    // No own row (the player is off the shown board): place 0 and no award row.
     const std::int64_t place = myCell != nullptr && myCell->viewNode() != nullptr && myCell->viewNode()->activeSelf()
                                    ? myCell->GetRank()
                                    : 0;
     AwardCfgPtr award = myCell != nullptr && place > 0 ? myCell->GetRankAwardData() : nullptr;
     eng::Log::Info("UIRankView: season result, rank " + std::to_string(place));
-    ResultPanelOpened.Invoke(static_cast<int>(place), award);
+    ShowResult(weak_from_this(), place, award).Forget();
 }
 
 void UIRankView::OnCellAwardClick(IRankCell& cell) {

@@ -607,10 +607,58 @@ def rank_views():
     return [view, row_view, top_view]
 
 
+# ---- gold-tree event panels ------------------------------------------------------------------------
+
+def gold_tree_views():
+    start_body = [n("Tree", 0, 110, 256, 256, [img("gold_tree")]),
+                  label("Desc", "Collect golden trees in levels and climb the daily league for great rewards!", 0,
+                        -80, 540, 110, 32, term="UI_GoldTreeStartDesc"),
+                  label("boardCnt", "", 0, -140, 300, 40, 24, bind=[("boardCnt", "rich-text")]),
+                  button("startBtn", "Start", 0, -200, 320, 104, term="UI_Start"),
+                  close_button("backBtn", 280, 330)]
+    start = View("UIGoldTreeStart", "GoldTree",
+                 root("UIGoldTreeStart", [frame(620, 640, "Golden Tree", "UI_GoldTree", start_body)]), POPUP)
+    reorder(start, ["backBtn", "boardCnt", "startBtn"])
+    rules = ["UI_GoldTreeRule1", "UI_GoldTreeRule2", "UI_GoldTreeRule3"]
+    texts = ["1. Tiles with a golden tree appear in levels during the event.",
+             "2. Every golden tree you collect adds one point to your league score.",
+             "3. The league ends every day at 00:00 UTC; the best places win rewards."]
+    help_body = [n("Tree", 0, 160, 160, 160, [img("gold_tree")])] + [
+        label(f"Rule{i}", texts[i], 0, 20 - i * 100, 540, 96, 30, align=3, term=rules[i]) for i in range(3)] + [
+        close_button("backBtn", 280, 290)]
+    help_view = View("UIGoldTreeHelp", "GoldTree",
+                     root("UIGoldTreeHelp", [frame(620, 640, "How to Play", "UI_GoldTreeHelp", help_body)]), POPUP)
+    perfect_body = [n("Glow", 0, 90, 340, 340, [img("burst", color="#FFFFFF99")]),
+                    n("Tree", 0, 90, 220, 220, [img("gold_tree")]),
+                    label("Desc", "Perfect! You collected every golden tree of the level.", 0, -90, 520, 100, 32,
+                          term="UI_PerfectCollect"),
+                    button("backBtn", "OK", 0, -180, term="UI_OK")]
+    perfect = View("UIGoldTreePerfectCollect", "GoldTree",
+                   root("UIGoldTreePerfectCollect", [frame(600, 520, "Perfect", "UI_Perfect", perfect_body)]), POPUP)
+    cell_bgs = []
+    cells = [n(f"rankAwardCell{i}", -225 + (i - 1) * 150, -40, 130, 150, children=[
+        n("Bg", 0, 0, 130, 150, [img("shop_cell_gold")]),
+        n("Icon", 0, 16, 90, 90, [img("Assets/GameRes/ImageAtlas/LevelAward/item_4.png")]),
+        label("Count", "x1", 0, -50, 130, 40, 30, BROWN, style=1)], bind=[(f"rankAwardCell{i}", "layout-node")])
+        for i in range(1, 5)]
+    result_body = [n("Tree", 0, 220, 200, 200, [img("gold_tree")]),
+                   label("Place", "Your place", 0, 110, 400, 50, 32, term="UI_YourPlace"),
+                   label("rankLb", "#1", 0, 50, 300, 70, 56, RED, style=1, bind=[("rankLb", "rich-text")])] + cell_bgs + cells + [
+        button("claimBtn", "Claim", 0, -230, 320, 104, term="UI_Claim"), close_button("backBtn", 290, 330)]
+    frame_node = frame(640, 760, "Season Result", "UI_SeasonResult", result_body)
+    frame_node["components"].append({"type": "KeyframeAnimation", "enabled": False})
+    frame_node["_bind"] = [("Frame", "animation-player"), ("Frame", "layout-node")]
+    _order[0] += 1
+    frame_node["_order"] = _order[0]
+    result = View("UIGoldTreeResult", "GoldTree", root("UIGoldTreeResult", [frame_node]), POPUP)
+    reorder(result, ["claimBtn"] + [f"rankAwardCell{i}" for i in range(1, 5)] + ["backBtn", "rankLb", "Frame"])
+    return [start, help_view, perfect, result]
+
+
 def views():
     return [alert_dlg(), common_dlg(), reorder_two(common_dlg_two()), reorder_net(no_net_hint_dlg()),
             three_reorder(apply_notification_dlg()), rates_dlg(), three_reorder(quit_game_dlg()), ad_break_dlg(),
-            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views() + rank_views()
+            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views() + rank_views() + gold_tree_views()
 
 
 def reorder_two(view):
