@@ -1,6 +1,7 @@
 #include "game/meta/LocalizedText.h"
 
 #include "game/meta/UIAwardTips.h"
+#include "game/meta/UIStoryBook.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/ComponentFields.h"
@@ -24,4 +25,5 @@ void LocalizedText::Refresh() {
 void LocalizedText::Register() {
     eng::RegisterWithFields<LocalizedText>("LocalizedText");
     UIAwardTips::Register();
+    PhotoPanelButton::Register();
 }

@@ -18,6 +18,8 @@
 #include "game/meta/UIAdBreakDlg.h"
 #include "game/meta/UIGameFunc.h"
 #include "game/meta/UIGoldTreePanels.h"
+#include "game/meta/UIStoryBook.h"
+#include "game/app/data/StoryBookData.h"
 #include "game/meta/UIApplyNotificationDlg.h"
 #include "game/meta/UINoAdPanel.h"
 #include "game/meta/UIPackNoAdGetDlg.h"
@@ -70,6 +72,16 @@ void LeagueBoard() {
     UIGameFunc::OpenRankView();
 }
 
+template <class T> void StoryPicture(void (*fill)(T&, const GameBgRow&)) {
+    const StoryBookData* book = GameData::StoryBook();
+    if (UI() == nullptr || book == nullptr || book->GetCfgDic().empty()) {
+        return;
+    }
+    if (auto dlg = UI()->OpenPanel<T>()) {
+        fill(*dlg, book->GetCfgDic().begin()->second.front());
+    }
+}
+
 void SeasonResult() {
     if (UI() == nullptr) {
         return;
@@ -115,6 +127,17 @@ void Register() {
     Plain<UIGoldTreeHelp>("UIGoldTreeHelp");
     Plain<UIGoldTreePerfectCollect>("UIGoldTreePerfectCollect");
     Gallery::Register({"UIGoldTreeResult", &SeasonResult});
+    Plain<UIStoryBookView>("UIStoryBookView");
+    Gallery::Register({"UIStoryInfoDlg", [] {
+                           StoryPicture<UIStoryInfoDlg>([](UIStoryInfoDlg& dlg, const GameBgRow& row) {
+                               dlg.SetCellData(row);
+                           });
+                       }});
+    Gallery::Register({"UIStoryBgPassDlg", [] {
+                           StoryPicture<UIStoryBgPassDlg>([](UIStoryBgPassDlg& dlg, const GameBgRow& row) {
+                               dlg.RefreshUI(row);
+                           });
+                       }});
 }
 
 } // namespace MetaGallery

@@ -10,7 +10,7 @@ from artlib import (LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, mix, 
 from ui import bevel_box, draw_coin
 
 # Dialog frame sizes the view assets use (width, height).
-FRAME_SIZES = [(600, 420), (600, 520), (620, 640), (640, 760), (660, 900), (680, 1100)]
+FRAME_SIZES = [(600, 420), (600, 520), (620, 640), (640, 760), (660, 900), (660, 1100), (680, 1100)]
 # Button looks by name: top, bottom and rim colours.
 BUTTON_COLOURS = {
     "green": ("7CD35C", "2F9A3A", "1D5E24"),

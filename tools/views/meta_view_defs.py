@@ -69,7 +69,9 @@ def widget(cls, folder, node, extra_bind=None, order=None):
     if order is not None:
         reorder(view, order)
     embedded = copy.deepcopy(node)
-    embedded["components"].append(dict(behaviour_of(view), _embedded=True))
+    behaviour = behaviour_of(view)
+    behaviour["_self"] = [e["m_Target"] for e in behaviour["m_OpElementList"]]
+    embedded["components"].append(behaviour)
     if extra_bind is not None:
         _order[0] += 1
         embedded["_bind"], embedded["_order"] = extra_bind, _order[0]
@@ -78,9 +80,9 @@ def widget(cls, folder, node, extra_bind=None, order=None):
 
 def collect(node, path, out):
     for component in node.get("components", []):
-        if component.pop("_embedded", False):  # a widget's element paths start at the asset's root
-            for element in component["m_OpElementList"]:
-                element["m_Target"] = path + "/" + element["m_Target"] if element["m_Target"] else path
+        if "_self" in component:  # a widget's element paths start at the asset's root
+            for element, own in zip(component["m_OpElementList"], component["_self"]):
+                element["m_Target"] = path + "/" + own if own else path
     bind = node.pop("_bind", None)
     if bind is not None:
         out.append((node.pop("_order"), path, bind))
@@ -655,10 +657,76 @@ def gold_tree_views():
     return [start, help_view, perfect, result]
 
 
+# ---- story book ------------------------------------------------------------------------------------
+
+SCENE_ICON = "Assets/GameRes/Sprites/SceneIcon/"
+
+
+def story_grid_node(name="storyGridNode", bind=None):
+    node = n(name, 0, 0, 190, 250, children=[
+        n("bgButton", 0, 0, 190, 250, [img("book_frame", raycast=True), {"type": "TButton", "transition": 0}], [
+            n("icon", 0, 0, 166, 226, [img(SCENE_ICON + "1_1.png")], bind=[("icon", "image")]),
+            n("Frame", 0, 0, 190, 250, [img("book_frame")]),
+            n("lockSp", 0, 0, 80, 80, [img("lock")], bind=[("lockSp", "image")])], bind=[("bgButton", "button")])])
+    return widget("UIStoryGridNode", "TUIStory", node, extra_bind=bind, order=["bgButton", "icon", "lockSp"])
+
+
+def story_views():
+    grid_view, grid_node = story_grid_node(bind=[("storyGridNode", "widget-slot"), ("storyGridNode", "layout-node")])
+    grid = n("Grid", 0, -40, 620, 520, [{"type": "GridLayoutGroup", "cellSize": [190, 250], "spacing": [14, 14],
+                                        "constraint": 1, "constraintCount": 3, "childAlignment": 1}], [grid_node])
+    cell_node = n("storyCellNode", 0, 0, 660, 640, [img("rank_panel"), {"type": "LayoutElement",
+                                                                         "preferredHeight": 640}], [
+        label("countryNameText", "China", -120, 270, 380, 60, 40, RED, style=1, align=3,
+              bind=[("countryNameText", "rich-text")]),
+        label("levelRangeText", "Level 1-40", 150, 270, 300, 50, 30, BROWN, align=5,
+              bind=[("levelRangeText", "rich-text")]),
+        n("finishSp", 285, 300, 72, 72, [img("star_on")], bind=[("finishSp", "layout-node")]),
+        grid])
+    cell_view, cell_embedded = widget("UIStoryCellNode", "TUIStory", cell_node,
+                                      extra_bind=[("storyCellNode", "widget-slot"), ("storyCellNode", "layout-node")],
+                                      order=["storyGridNode", "countryNameText", "finishSp", "levelRangeText"])
+    content = n("Content", 0, 0, 680, 0, [{"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": 1,
+                                           "childForceExpandWidth": False, "childForceExpandHeight": False,
+                                           "childControlHeight": True},
+                                          {"type": "ContentSizeFitter", "verticalFit": 2}],
+                [cell_embedded], anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1])
+    scroll = n("Scroll", 0, -80, 700, 1300, [img(color="#00000000", raycast=True), {"type": "RectMask2D"},
+                                            {"type": "ScrollRect", "content": "Scroll/Content", "horizontal": False,
+                                             "vertical": True, "movementType": 2}], [content])
+    top = n("TopBar", 0, 705, 720, 150, [img("header_bar")], [
+        label("Title", "Story Book", 0, 4, 420, 80, 52, WHITE, style=1, term="UI_StoryBook")])
+    back = n("backButton", -300, 705, 84, 84, [img("btn_close", raycast=True), {"type": "TButton", "transition": 0}],
+             bind=[("backButton", "button")])
+    book_root = root("UIStoryBookView", [fill("Bg", [img("shop_bg", raycast=True)]), scroll, top, back])
+    book_root["components"].append({"type": "KeyframeAnimation"})
+    _order[0] += 1
+    book_root["_bind"], book_root["_order"] = [("uIStoryBookView", "animation-player")], _order[0]
+    book = View("UIStoryBookView", "TUIStory", book_root, FULL)
+    reorder(book, ["backButton", "storyCellNode", "uIStoryBookView"])
+    info_body = [n("bg", 0, 120, 440, 600, [img("Assets/GameRes/Sprites/SceneBg/bg_1_1.jpg")], bind=[("bg", "image")]),
+                 n("Frame", 0, 120, 460, 620, [img("book_frame")]),
+                 label("name2Text", "", 0, -230, 560, 50, 32, RED, style=1, bind=[("name2Text", "rich-text")]),
+                 label("descLb", "", 0, -300, 560, 100, 28, bind=[("descLb", "rich-text")]),
+                 button("okBtn", "OK", 0, -410, term="UI_OK"), close_button("backButton", 290, 500)]
+    info = View("UIStoryInfoDlg", "TUIStory", root("UIStoryInfoDlg", [frame(660, 1100, "", None, info_body,
+                                                                            [("titleText", "rich-text")])]), POPUP)
+    reorder(info, ["okBtn", "descLb", "titleText", "bg", "name2Text", "backButton"])
+    pass_body = [n("bg", 0, 110, 400, 540, [img("Assets/GameRes/Sprites/SceneBg/bg_1_1.jpg")], bind=[("bg", "image")]),
+                 label("levelRangeLb", "", 0, -200, 500, 50, 30, RED, style=1, bind=[("levelRangeLb", "rich-text")]),
+                 label("descLb", "", 0, -270, 560, 90, 28, bind=[("descLb", "rich-text")]),
+                 button("okBtn", "OK", 0, -380, term="UI_OK")]
+    bg_pass = View("UIStoryBgPassDlg", "TUIStory", root("UIStoryBgPassDlg", [frame(660, 1100, "", None, pass_body,
+                                                                                [("titleText", "rich-text")])]),
+                   POPUP)
+    reorder(bg_pass, ["bg", "titleText", "descLb", "levelRangeLb", "okBtn"])
+    return [book, cell_view, grid_view, info, bg_pass]
+
+
 def views():
     return [alert_dlg(), common_dlg(), reorder_two(common_dlg_two()), reorder_net(no_net_hint_dlg()),
             three_reorder(apply_notification_dlg()), rates_dlg(), three_reorder(quit_game_dlg()), ad_break_dlg(),
-            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views() + rank_views() + gold_tree_views()
+            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views() + rank_views() + gold_tree_views() + story_views()
 
 
 def reorder_two(view):

@@ -33,6 +33,13 @@ def load_kinds():
     return kinds
 
 
+def strip_private(node):
+    for component in node.get("components", []):
+        component.pop("_self", None)
+    for child in node.get("children", []):
+        strip_private(child)
+
+
 def check_sprites(node):
     for component in node.get("components", []):
         sprite = component.get("sprite")
@@ -53,6 +60,7 @@ def write_view(view, kinds):
             lines.append(f"field\t{field}\t{kind}\t{index}\t{component}")
     root = view.root
     root["components"].append(meta_view_defs.behaviour_of(view))
+    strip_private(root)
     check_sprites(root)
     return root, lines
 
