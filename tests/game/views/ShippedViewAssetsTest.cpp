@@ -101,13 +101,13 @@ TEST(ShippedViewAssets, EveryShippedAssetBindsEachFieldToItsNamedElementAndKind)
             const Json& element = elements[f.elementIndex];
             const std::string target = element["m_Target"];
             std::string last = target.substr(target.rfind('/') + 1);
-            std::string element = f.element;
+            std::string named = f.element;
             if (target.empty()) { // the root: the view's own name, first letter in either case
                 last = root.value("name", "");
                 last[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(last[0])));
-                element[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(element[0])));
+                named[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(named[0])));
             }
-            EXPECT_EQ(last, element) << "the element at this index is another control";
+            EXPECT_EQ(last, named) << "the element at this index is another control";
             ASSERT_LT(f.componentIndex, static_cast<int>(element["m_ComponentList"].size()));
             std::string key = element["m_ComponentList"][f.componentIndex];
             const std::size_t hash = key.find('#');
