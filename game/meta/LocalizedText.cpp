@@ -2,6 +2,7 @@
 
 #include "game/meta/UIAwardTips.h"
 #include "game/meta/UIStoryBook.h"
+#include "game/meta/UIUserInfoDlg.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/ComponentFields.h"
@@ -26,4 +27,5 @@ void LocalizedText::Register() {
     eng::RegisterWithFields<LocalizedText>("LocalizedText");
     UIAwardTips::Register();
     PhotoPanelButton::Register();
+    MainMenuHead::Register();
 }

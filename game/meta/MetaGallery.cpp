@@ -19,6 +19,7 @@
 #include "game/meta/UIGameFunc.h"
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIStoryBook.h"
+#include "game/meta/UIUserInfoDlg.h"
 #include "game/app/data/StoryBookData.h"
 #include "game/meta/UIApplyNotificationDlg.h"
 #include "game/meta/UINoAdPanel.h"
@@ -128,6 +129,7 @@ void Register() {
     Plain<UIGoldTreePerfectCollect>("UIGoldTreePerfectCollect");
     Gallery::Register({"UIGoldTreeResult", &SeasonResult});
     Plain<UIStoryBookView>("UIStoryBookView");
+    Plain<UIUserInfoDlg>("UIUserInfoDlg");
     Gallery::Register({"UIStoryInfoDlg", [] {
                            StoryPicture<UIStoryInfoDlg>([](UIStoryInfoDlg& dlg, const GameBgRow& row) {
                                dlg.SetCellData(row);

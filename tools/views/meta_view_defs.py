@@ -723,10 +723,45 @@ def story_views():
     return [book, cell_view, grid_view, info, bg_pass]
 
 
+# ---- player profile ----------------------------------------------------------------------------------
+
+def user_head(name, x, y, size, bind):
+    node = n(name, x, y, size, size, children=[
+        n("bSel", 0, 0, size + 16, size + 16, [img("wheel_glow")], active=False, bind=[("bSel", "image")]),
+        n("icon", 0, 0, size, size, [img("Assets/GameRes/ImageAtlas/UserInfo/Avatar_1.png")], bind=[("icon", "image")]),
+        fill("emptyButton", [img(color="#00000000", raycast=True), {"type": "TButton", "transition": 0}],
+             bind=[("emptyButton", "button")])])
+    return widget("UserHeadNode", "CommonUI", node, extra_bind=bind, order=["bSel", "icon", "emptyButton"])
+
+
+def profile_views():
+    head_view, my_head = user_head("myHeadNode", -200, 300, 150, [("myHeadNode", "layout-node")])
+    choices = [user_head(f"Head{i}", -195 + ((i - 1) % 4) * 130, 60 - ((i - 1) // 4) * 130, 110, None)[1]
+               for i in range(1, 13)]
+    heads = n("headNode", 0, -40, 560, 400, children=choices, bind=[("headNode", "layout-node")])
+    placeholder = fill("Placeholder", txt("Your name", 32, "#9A8A70FF", 3, 0, "UI_NameHint"))
+    entered = fill("Text", txt("", 32, BROWN, 3))
+    for child in (placeholder, entered):
+        child["components"][0]["sizeDelta"] = [-36, -8]
+    name_input = n("nameInput", 90, 330, 320, 70, [img("rule_row", raycast=True),
+                                                  {"type": "InputField", "textComponent": "Frame/nameInput/Text",
+                                                   "placeholder": "Frame/nameInput/Placeholder"}],
+                   [placeholder, entered], bind=[("nameInput", "text-input")])
+    body = [my_head, name_input,
+            label("iDText", "ID", 90, 262, 320, 44, 26, BROWN, align=3, bind=[("iDText", "text")]),
+            button("copyIdBtn", "Copy", 140, 185, 220, 84, colour="blue", term="UI_Copy", size=32),
+            heads, button("okBtn", "OK", 0, -370, 320, 104, term="UI_OK"),
+            n("closeButton", 290, 500, 84, 84, [img("btn_close", raycast=True), {"type": "Button", "transition": 0}],
+              bind=[("closeButton", "plain-button")])]
+    dlg = View("UIUserInfoDlg", "TUI", root("UIUserInfoDlg", [frame(660, 1100, "Profile", "UI_Profile", body)]), POPUP)
+    reorder(dlg, ["closeButton", "okBtn", "headNode", "myHeadNode", "nameInput", "iDText", "copyIdBtn"])
+    return [dlg, head_view]
+
+
 def views():
     return [alert_dlg(), common_dlg(), reorder_two(common_dlg_two()), reorder_net(no_net_hint_dlg()),
             three_reorder(apply_notification_dlg()), rates_dlg(), three_reorder(quit_game_dlg()), ad_break_dlg(),
-            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views() + rank_views() + gold_tree_views() + story_views()
+            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views() + rank_views() + gold_tree_views() + story_views() + profile_views()
 
 
 def reorder_two(view):
