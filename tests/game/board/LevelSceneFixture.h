@@ -48,7 +48,7 @@ protected:
         scaler = root->AddComponent<board::LevelScaler>();
         scaler->Init(7.8f, 0.5625f);
         controller = root->AddComponent<LevelController>();
-        controller->database = m_db.get();
+        controller->database = m_db;
         controller->levelScaler = scaler;
         controller->levelObject = levelNode;
         controller->layersParentObject = layersNode;
@@ -109,7 +109,7 @@ protected:
     LevelController* controller = nullptr;
 
 private:
-    std::unique_ptr<board::LevelDatabase> m_db;
+    std::shared_ptr<board::LevelDatabase> m_db;
 };
 
 } // namespace boardtest
