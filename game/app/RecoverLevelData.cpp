@@ -2,6 +2,7 @@
 #include "game/app/RecoverLevelData.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -36,9 +37,25 @@ struct WriterState {
     std::function<void()> beforeWrite;
 };
 
+bool s_backgroundSaves = true; ///< main thread only
+
 WriterState& State() {
     static WriterState* state = new WriterState();
     return *state;
+}
+
+void DrainAtExit() {
+    (void)RecoverLevelData::DrainWriter();
+}
+
+/// A run that ends without the level controller's teardown still joins its last writer, before the
+/// statics the writer logs through are destroyed.
+void EnsureDrainAtExit() {
+    static const bool registered = [] {
+        (void)Log::Enabled(); // the log's state exists first, so it outlives the handler
+        return std::atexit(DrainAtExit) == 0;
+    }();
+    (void)registered;
 }
 
 /// Under saveLock: claims the file for the snapshot with this sequence; false when a newer one came first.
@@ -149,8 +166,16 @@ eng::Result<RecoverLevelData> RecoverLevelData::TakeSnapshot() {
     return eng::Result<RecoverLevelData>::Ok(std::move(data));
 }
 
+void RecoverLevelData::SetBackgroundSavesEnabled(bool enabled) {
+    s_backgroundSaves = enabled;
+}
+
+bool RecoverLevelData::BackgroundSavesEnabled() {
+    return s_backgroundSaves;
+}
+
 void RecoverLevelData::SaveCurrentLevelData() {
-    if (!GameController::isGameActive) {
+    if (!GameController::isGameActive || !s_backgroundSaves) {
         return;
     }
     eng::Result<RecoverLevelData> snapshot = TakeSnapshotGuarded();
@@ -173,6 +198,7 @@ void RecoverLevelData::SaveToFileAsync(const RecoverLevelData& data) {
     if (state.writer.joinable()) {
         state.writer.join(); // it has ended: only its exit is left
     }
+    EnsureDrainAtExit();
     state.writerRunning = true;
     try {
         state.writer = std::thread(RunWriter, std::move(json), std::move(path), sequence, state.beforeWrite);

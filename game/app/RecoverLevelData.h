@@ -64,6 +64,9 @@ public:
 
     /// While a level is active: snapshots it on this thread and writes it on a background thread.
     static void SaveCurrentLevelData();
+    /// Off: SaveCurrentLevelData does nothing (a bot playing thousands of levels has no use for them).
+    static void SetBackgroundSavesEnabled(bool enabled);
+    [[nodiscard]] static bool BackgroundSavesEnabled();
     /// While a level is active: snapshots it and writes it on this thread.
     static void SaveCurrentLevelDataSync();
     /// Deletes the file; a background write still pending then writes nothing.

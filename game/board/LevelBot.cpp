@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
+#include "game/app/RecoverLevelData.h"
 #include "game/board/LevelDatabase.h"
 #include "game/board/PebblorBehavior.h"
 #include "game/board/RaycastController.h"
@@ -35,9 +36,14 @@ std::vector<PebblorBehavior*> Takeable() {
 } // namespace
 
 LevelBot::LevelBot(std::shared_ptr<LevelDatabase> database, std::shared_ptr<const cfg::Tables> tables, float aspect)
-    : m_aspect(aspect), m_database(std::move(database)), m_tables(std::move(tables)) {}
+    : m_aspect(aspect), m_database(std::move(database)), m_tables(std::move(tables)),
+      m_savedSnapshots(RecoverLevelData::BackgroundSavesEnabled()) {
+    // Thousands of moves would each wait for a file write; the bot's results never read a snapshot.
+    RecoverLevelData::SetBackgroundSavesEnabled(false);
+}
 
 LevelBot::~LevelBot() {
+    RecoverLevelData::SetBackgroundSavesEnabled(m_savedSnapshots);
     m_matchSubscription.Disconnect();
     for (const eng::PhaseHookHandle& hook : m_hooks) {
         eng::Engine::Main().RemovePhaseHook(hook);

@@ -93,6 +93,7 @@ private:
     bool m_built = false;
     int m_cleared = 0;
     eng::Connection m_matchSubscription;
+    bool m_savedSnapshots = true; ///< the snapshot switch as it was before the bot
     std::vector<eng::PhaseHookHandle> m_hooks;
     std::vector<eng::Ref<eng::Node>> m_roots;
 };

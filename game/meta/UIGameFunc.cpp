@@ -1,6 +1,7 @@
 // The feature-dialog helpers.
 #include "game/meta/UIGameFunc.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
@@ -61,16 +62,24 @@ void UIGameFunc::CheckShowRateDlg() {
     }
 }
 
-void UIGameFunc::ShowCommonBuySucDlg(const std::string& payId) {
+bool UIGameFunc::ShowCommonBuySucDlg(const std::string& payId) {
     const ShopData* shop = GameData::Shop();
     ShopData::ShopCfgPtr row = shop != nullptr ? shop->GetCfgByStoreProductId(payId) : nullptr;
+    if (row == nullptr) {
+        eng::Log::Warning("UIGameFunc: no shop row sells " + payId + "; nothing is granted");
+    }
     BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
-    if (ui == nullptr) {
-        return;
-    }
-    if (std::shared_ptr<UIShopGetDlg> dlg = ui->OpenPanel<UIShopGetDlg>()) {
+    std::shared_ptr<UIShopGetDlg> dlg = ui != nullptr ? ui->OpenPanel<UIShopGetDlg>() : nullptr;
+    if (dlg != nullptr) {
         dlg->ShowAwards(row);
+    } else if (row != nullptr) {
+        // No UI to show them: the bought awards are granted all the same, so nothing is lost.
+        eng::Log::Warning("UIGameFunc: the purchase result cannot open; the awards of " + payId + " are granted");
+        for (const std::string& award : row->Award()) {
+            UIShopGetDlg::GrantAward(award);
+        }
     }
+    return row != nullptr;
 }
 
 void UIGameFunc::ShowNoAdsBuySucDlg() {

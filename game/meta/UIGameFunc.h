@@ -25,8 +25,9 @@ public:
     static UIRankView* OpenRankView();
     /// The rating prompt at level 8, and at level 50 when the player chose later before.
     static void CheckShowRateDlg();
-    /// The purchase-result panel with the shop row of the product; it shows and grants the awards.
-    static void ShowCommonBuySucDlg(const std::string& payId);
+    /// The purchase-result panel with the shop row of the product; it shows and grants the awards. False
+    /// when no shop row sells that store product (the panel then shows and grants nothing).
+    static bool ShowCommonBuySucDlg(const std::string& payId);
     /// Marks the no-ads pack owned, then opens its confirmation.
     static void ShowNoAdsBuySucDlg();
 };

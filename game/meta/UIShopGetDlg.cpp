@@ -53,6 +53,18 @@ void UIShopGetDlg::UpdateCellData(eng::Node* cell, const std::string& award) {
     FillCell(cell, award, true);
 }
 
+bool UIShopGetDlg::GrantAward(const std::string& award) {
+    const std::vector<std::string> parts = meta::Split(award, ',');
+    if (parts.size() != 2) {
+        return false;
+    }
+    if (GPUserDataManager* save = GPUserDataManager::Instance()) {
+        save->AddCommonItemData(Core::Tools::MethodExtension::MethodExtensions::ToInt(parts[0]),
+                                Core::Tools::MethodExtension::MethodExtensions::ToInt(parts[1]));
+    }
+    return true;
+}
+
 void UIShopGetDlg::FillCell(eng::Node* cell, const std::string& award, bool grant) {
     const std::vector<std::string> parts = meta::Split(award, ',');
     if (parts.size() != 2) {
@@ -60,9 +72,8 @@ void UIShopGetDlg::FillCell(eng::Node* cell, const std::string& award, bool gran
     }
     const int id = Core::Tools::MethodExtension::MethodExtensions::ToInt(parts[0]);
     const int count = Core::Tools::MethodExtension::MethodExtensions::ToInt(parts[1]);
-    GPUserDataManager* save = grant ? GPUserDataManager::Instance() : nullptr;
-    if (save != nullptr) {
-        save->AddCommonItemData(id, count);
+    if (grant) {
+        (void)GrantAward(award);
     }
     if (cell == nullptr) {
         return;

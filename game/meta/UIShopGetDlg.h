@@ -19,6 +19,8 @@ public:
     void ShowAwards(const std::shared_ptr<const cfg::Game::ShopCfg>& cfg);
     /// Lays the row's awards out without granting them (the gallery's sample).
     void ShowSample(const std::shared_ptr<const cfg::Game::ShopCfg>& cfg);
+    /// Grants one award text "id,count"; false, granting nothing, for any other text.
+    static bool GrantAward(const std::string& award);
     /// Grants one award text "id,count" and shows it in the cell; anything else leaves the cell as it was.
     void UpdateCellData(eng::Node* cell, const std::string& award);
 

@@ -12,6 +12,7 @@
 #include "game/app/data/DataFixture.h"
 #include "game/app/data/GameData.h"
 #include "game/sdk/GPSDKMgr.h"
+#include "game/sdk/GameBAData.h"
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
@@ -425,5 +426,6 @@ TEST_F(LevelLoad, AResumeThatGeneratesTheBoardForgetsTheSnapshot) {
     apptest::WriteText(DataFile("RecoverLevelData.json"), other.ToJson());
     controller->LoadLevelFromSave(0, nullptr, "", 0, other);
     EXPECT_EQ(BoardCount(), 6 + 12);
+    EXPECT_EQ(GameBAData::LastMainStage(), 10) << "a resume reports stage 10 even with a generated board";
     EXPECT_FALSE(std::filesystem::exists(DataFile("RecoverLevelData.json")));
 }

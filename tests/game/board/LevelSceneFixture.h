@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/app/RecoverLevelData.h"
 #include "game/app/SaveTestFixture.h"
 #include "game/board/BoardTestUtil.h"
 #include "game/board/DockBehavior.h"
@@ -78,6 +79,7 @@ protected:
     }
 
     void TearDown() override {
+        (void)RecoverLevelData::DrainWriter(); // the dock's snapshots go to this fixture's data folder
         LevelController::UnloadLevel();
         GameController::isGameActive = false;
         GameController::lastOutcome = GameController::LevelOutcome::None;

@@ -6,7 +6,10 @@
 #include "engine/ui/Text.h"
 #include "game/app/GPUserDataManager.h"
 #include "game/meta/MetaFixture.h"
+#include "framework/core/GameEvent.h"
+#include "game/app/EventNameDef.h"
 #include "game/meta/NoNetHintDlg.h"
+#include "game/meta/UIGameFunc.h"
 #include "game/meta/UIPackNoAdGetDlg.h"
 #include "game/sdk/GPSDKMgr.h"
 
@@ -28,8 +31,9 @@ TEST_F(UINoAdPanelTest, BuyingBeforeThePricesAreKnownStartsNoPurchase) {
     auto offer = UI().OpenPanel<UINoAdPanel>();
     ASSERT_NE(offer, nullptr);
     StepTime(0.3);
+    m_sdk->m_bPayQuerySuc = false; // the store has not told its prices yet
     Press(Part<eng::Button>(*offer, "Frame/buyBtn"));
-    EXPECT_TRUE(m_sdk->PayingProductId().empty());
+    EXPECT_TRUE(m_sdk->PayingProductId().empty()) << "the tap only asks for the prices";
     m_sdk->m_bPayQuerySuc = true;
     Press(Part<eng::Button>(*offer, "Frame/buyBtn"));
     EXPECT_EQ(m_sdk->PayingProductId(), "noadsmahjong");
@@ -40,7 +44,9 @@ TEST_F(UINoAdPanelTest, TheDeliveryClosesTheOfferBehindOneConfirmation) {
     auto offer = UI().OpenPanel<UINoAdPanel>();
     EXPECT_EQ(Part<eng::Text>(*offer, "Frame/buyBtn/priceText")->text(), "??") << "off the device the store has none";
     StepTime(0.3);
-    m_sdk->BuySuccessSendItemToUsr("noadsmahjong");
+    // What the delivery of the pack runs (the SDK manager's delivery is private to it).
+    UIGameFunc::ShowNoAdsBuySucDlg();
+    BrineFramework::GameEvent::Send(EventNameDef::BuyNoAdPackSuccess);
     EXPECT_FALSE(UI().ExistPanel<UINoAdPanel>());
     EXPECT_TRUE(UI().ExistPanel<UIPackNoAdGetDlg>());
     EXPECT_TRUE(GPUserDataManager::Instance()->GetBNoAd());
