@@ -28,7 +28,7 @@ eng::Task<void> OpenToast(std::string desc) {
         }
     }
     if (dlg == nullptr) {
-        AlertDlg::ResetStatics(); // keeps the count from growing for toasts that never show
+        AlertDlg::GiveBackPlace(); // keeps the count from growing for toasts that never show
         co_return;
     }
     dlg->InitUI(desc);

@@ -23,6 +23,8 @@ public:
     /// The height a toast goes to when this many toasts are alive.
     [[nodiscard]] static float TargetY(int count);
     static void ResetStatics() { s_haveCount = 0; }
+    /// A toast that never showed gives its place back.
+    static void GiveBackPlace() { s_haveCount = s_haveCount > 0 ? s_haveCount - 1 : 0; }
 
     void InitUI(const std::string& desc);
     void DoUITween();
