@@ -6,6 +6,7 @@
 #include "game/app/Main.h"
 #include "game/app/RedDotUI.h"
 #include "game/app/UIRectScaler.h"
+#include "game/meta/LocalizedText.h"
 #include "game/board/BackgroundBehavior.h"
 #include "game/board/InputController.h"
 #include "game/board/LayerSpawnAnimation.h"
@@ -41,6 +42,7 @@ void Register() {
     eng::RegisterComponent<kit::ParticlesController>("ParticlesController");
     eng::RegisterComponent<kit::FloatingTextController>("FloatingTextController");
     RedDotUI::Register();
+    LocalizedText::Register();
     UIRectScaler::Register();
     BackgroundBehavior::Register();
     board::LevelSceneStarter::Register();
