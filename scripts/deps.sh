@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libcurl4-openssl-dev
-    fonts-dejavu-core fonts-wqy-microhei tzdata python3
+    fonts-dejavu-core fonts-wqy-microhei tzdata python3 clang-tidy
 )
 missing=()
 for p in "${packages[@]}"; do

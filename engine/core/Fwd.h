@@ -11,7 +11,11 @@ using Status = Result<void>;
 template <class K, class V> class OrderedMap;
 
 template <typename Sig> class Delegate;
-template <typename... A> class Event;
+namespace detail {
+struct NoLock;
+}
+template <typename Mutex, typename... A> class BasicEvent;
+template <typename... A> using Event = BasicEvent<detail::NoLock, A...>;
 class Connection;
 
 class Log;

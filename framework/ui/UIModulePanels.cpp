@@ -38,7 +38,7 @@ std::shared_ptr<UIPanel> UIModule::Reused(const std::string& id) const {
     return found != nullptr ? *found : nullptr;
 }
 
-// ---- opening --------------------------------------------------------------------------------
+// Opening.
 
 std::shared_ptr<UIPanel> UIModule::OpenNew(const std::shared_ptr<UIPanel>& panel, const std::string& id,
                                            PanelLayer layer) {
@@ -111,7 +111,7 @@ void UIModule::OpenPanelBefore(const std::shared_ptr<UIPanel>& panel) {
     panelLayerList.push_back(panel);
 }
 
-// ---- closing --------------------------------------------------------------------------------
+// Closing.
 
 void UIModule::RemoveUIElse(const std::shared_ptr<UIPanel>& panel) {
     if (panel->Layer() != PanelLayer::Panel) {
@@ -176,7 +176,7 @@ void UIModule::DestroyAllPanel() {
     }
 }
 
-// ---- visibility and lookups -----------------------------------------------------------------
+// Visibility and lookups.
 
 eng::Status UIModule::SetPanelVisible(std::string panelId, bool visible) {
     const std::shared_ptr<UIPanel>* found = allPanelLayerMap.Find(panelId);

@@ -12,6 +12,7 @@
 #include "game/app/GPUserDataManager.h"
 #include "game/board/BackgroundBehavior.h"
 #include "game/board/LevelScaler.h"
+#include "game/board/LevelSnapshotSource.h"
 #include "game/board/LevelSpawnAnimation.h"
 #include "game/board/RaycastController.h"
 #include "game/board/TileViewFactory.h"
@@ -21,6 +22,9 @@
 #include "kit/save/SaveStore.h"
 
 namespace {
+
+// The level snapshot reads the running level through this source.
+const bool s_snapshotSourceInstalled = (board::InstallLevelSnapshotSource(), true);
 
 bool HasGrids() {
     return LevelController::level != nullptr && LevelController::level->AmountOfLayers() >= 2;

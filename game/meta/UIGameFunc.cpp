@@ -3,6 +3,7 @@
 
 #include "engine/data/PlayerPrefs.h"
 #include "game/app/GPUserDataManager.h"
+#include "game/app/data/GoldTreeActData.h"
 #include "game/meta/UIPrivacyDlg.h"
 #include "game/meta/UIRankView.h"
 
@@ -24,4 +25,17 @@ UIRankView* UIGameFunc::OpenRankView() {
         return view;
     }
     return UIRankView::Open();
+}
+
+void UIGameFunc::ShowRankResult() {
+    if (UIRankView* view = OpenRankView()) {
+        view->ShowGetResultAward();
+    }
+}
+
+void UIGameFunc::ConnectDataRequests() {
+    const eng::Event<>::Handler show = &UIGameFunc::ShowRankResult;
+    if (!GoldTreeActData::ActivityResultRequested.Contains(show)) {
+        GoldTreeActData::ActivityResultRequested.Add(show);
+    }
 }

@@ -16,4 +16,9 @@ public:
     static void CheckShowPrivacyDlg(std::function<void()> action);
     /// The live league board view shown again, else a new one.
     static UIRankView* OpenRankView();
+    /// The board view in its season-result mode, as the gold-tree data asks for it.
+    static void ShowRankResult();
+    /// Connects the views to the data modules' requests (GoldTreeActData::ActivityResultRequested);
+    /// safe to repeat.
+    static void ConnectDataRequests();
 };

@@ -8,7 +8,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/data/Paths.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
-#include "framework/modules/FrameworkComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/ui/FrameworkUiComponents.h"
 #include "framework/ui/UIFixture.h"
 #include "framework/ui/UIPanel.h"

@@ -1,4 +1,4 @@
-#include "game/app/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "engine/anim/AnimComponents.h"
 #include "game/app/RedDotUI.h"
@@ -7,11 +7,13 @@
 #include "game/board/InputController.h"
 #include "game/board/LayerSpawnAnimation.h"
 #include "game/board/LevelSceneStarter.h"
+#include "game/board/LevelSnapshotSource.h"
 #include "game/board/LevelSpawnAnimation.h"
 #include "game/board/RaycastController.h"
 #include "game/board/ShuffleSpawnAnimation.h"
 #include "game/board/SimpleSpawnAnimation.h"
 #include "game/board/effects/EffectFactory.h"
+#include "game/meta/UIGameFunc.h"
 #include "kit/KitComponents.h"
 
 namespace GameComponents {
@@ -30,6 +32,8 @@ void Register() {
     LayerSpawnAnimation::Register();
     ShuffleSpawnAnimation::Register();
     SimpleSpawnAnimation::Register();
+    UIGameFunc::ConnectDataRequests();
+    board::InstallLevelSnapshotSource();
 }
 
 } // namespace GameComponents
