@@ -49,18 +49,30 @@ private:
 };
 
 namespace detail {
-/// The lock of an event used on the main thread only.
+/// The main-thread event: no lock; a listener removed during a dispatch is not called by it, and a
+/// listener whose guard answers false is dropped.
 struct NoLock {
+    static constexpr bool REMOVAL_STOPS_DISPATCH = true;
+    static constexpr bool DROPS_DEAD = true;
     void lock() {}
     void unlock() {}
+};
+/// The thread-safe event, exactly as a C# event: a dispatch calls the list as it stood when it began
+/// (removals too wait for the next one), and a guard that answers false only skips its listener.
+struct SharedLock {
+    static constexpr bool REMOVAL_STOPS_DISPATCH = false;
+    static constexpr bool DROPS_DEAD = false;
+    void lock() { m.lock(); }
+    void unlock() { m.unlock(); }
+    std::mutex m;
 };
 } // namespace detail
 
 /// C# event semantics: duplicates allowed, removal of the most recent equal listener, dispatch over a
-/// snapshot; listeners whose delegate guard answers false are skipped and dropped. Changes replace the
-/// list whole, so a dispatch takes no copy and allocates nothing. An exception from a listener ends the
-/// dispatch and reaches the caller.
-template <typename Mutex, typename... A>
+/// snapshot; the policy says how removals during a dispatch and dead guards are treated. Changes replace
+/// the list whole, so a dispatch takes no copy and allocates nothing. An exception from a listener ends
+/// the dispatch and reaches the caller.
+template <typename Policy, typename... A>
 class BasicEvent {
 public:
     using Handler = Delegate<void(A...)>;
@@ -135,11 +147,11 @@ public:
         }
         bool dead = false;
         for (const auto& entry : *snapshot) {
-            if (entry->removed) {
+            if (Policy::REMOVAL_STOPS_DISPATCH && entry->removed) {
                 continue;
             }
             if (!entry->handler.IsAlive()) {
-                dead = true;
+                dead = Policy::DROPS_DEAD;
                 continue;
             }
             entry->handler(args...);
@@ -173,7 +185,7 @@ private:
     };
     using List = std::vector<std::shared_ptr<Entry>>;
     struct State {
-        Mutex mutex;
+        Policy mutex;
         std::shared_ptr<const List> list = EmptyList();
     };
 
@@ -211,6 +223,6 @@ private:
 
 /// The same event for lists that other threads change or raise.
 template <typename... A>
-using SyncEvent = BasicEvent<std::mutex, A...>;
+using SyncEvent = BasicEvent<detail::SharedLock, A...>;
 
 } // namespace eng

@@ -14,7 +14,7 @@ template <typename Sig> class Delegate;
 namespace detail {
 struct NoLock;
 }
-template <typename Mutex, typename... A> class BasicEvent;
+template <typename Policy, typename... A> class BasicEvent;
 template <typename... A> using Event = BasicEvent<detail::NoLock, A...>;
 class Connection;
 

@@ -94,22 +94,25 @@ TEST(Event, GuardedListenerIsDroppedOnceItsTargetIsGone) {
     EXPECT_TRUE(ev.Empty());
 }
 
-TEST(Event, TheThreadSafeVariantKeepsTheSameRules) {
+TEST(Event, TheThreadSafeVariantCallsTheListAsItStoodWhenTheDispatchBegan) {
     eng::SyncEvent<int> event;
     std::vector<int> seen;
     eng::SyncEvent<int>::Handler a = [&](int v) { seen.push_back(v); };
+    eng::SyncEvent<int>::Handler last = [&](int v) { seen.push_back(100 + v); };
     event += a;
     event += a;
     {
         eng::Connection scoped = event.Connect([&](int v) {
             seen.push_back(-v);
             event += [&](int) { seen.push_back(0); }; // runs from the next dispatch
+            event -= last;                             // still runs in this one
         });
+        event += last;
         event.Invoke(1);
     }
     EXPECT_TRUE(event.Remove(a));
     event.Invoke(2);
-    EXPECT_EQ(seen, (std::vector<int>{1, 1, -1, 2, 0}));
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, -1, 101, 2, 0}));
 }
 
 TEST(Event, AssigningAListenerReplacesEveryOtherAsAFieldDoes) {

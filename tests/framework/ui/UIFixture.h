@@ -216,25 +216,19 @@ inline void Tap(eng::Vec2 p) {
 class UIFixture : public ModuleFixture {
 protected:
     void SetUp() override {
-        ModuleFixture::SetUp();
-        ResetUiState();
+        ModuleFixture::SetUp(); // every registered static is back to its start
+        eng::TextMeasurer::Set(nullptr);
         BrineFramework::FrameworkComponents::Register();
-        kit::AudioController::Reset();
         HookLog().clear();
-        BrineFramework::UIView::cacheAssets().Clear();
         BrineFramework::UILoadHelper::cacheAssets().Clear();
         CopyShipped("Prefabs/Main/UIRoot.json");
         InitLoader();
         m_host = BuildHost();
     }
     void TearDown() override {
-        eng::Tweens::Main().Reset();
-        BrineFramework::Timer::TimerManager::Instance().Reset();
-        BrineFramework::UIView::cacheAssets().Clear();
         BrineFramework::UILoadHelper::cacheAssets().Clear();
-        kit::AudioController::Reset();
         ModuleFixture::TearDown();
-        ResetUiState();
+        eng::TextMeasurer::Set(nullptr);
     }
 
     /// Copies a file of the shipped assets folder into this test's assets.

@@ -22,6 +22,8 @@ protected:
         m_granted = Grants::OnGranted.Connect([this](const GrantCommand& c) { m_reports.push_back(c.source()); });
         m_manager->SetCoin(300);
         m_manager->SetHintItemCount(2);
+        m_manager->SetShuffleItemCount(0);
+        m_manager->SetUndoItemCount(0);
         m_seen.clear();
     }
 
