@@ -165,7 +165,7 @@ void AudioSource::UnPause() {
     }
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     if (!clip) {
         Log::Warning("AudioSource: PlayOneShot called with no clip");
         return;

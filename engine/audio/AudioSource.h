@@ -66,7 +66,7 @@ public:
     void Pause();
     void UnPause();
     /// Plays a clip once over whatever plays, at volume × volumeScale (at least 0).
-    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
 
     /// The clip or a one-shot is playing and not paused.
     [[nodiscard]] bool isPlaying() const;

@@ -110,17 +110,17 @@ public:
 
     /// Out of the table and the stack, the panel below shown again, the close step and destruction,
     /// onFinish, then the background chosen again.
-    eng::Status ClosePanel(std::string panelId, std::function<void()> onFinish = {});
+    eng::Status ClosePanel(const std::string& panelId, std::function<void()> onFinish = {});
     template <PanelClass T> eng::Status ClosePanel(std::function<void()> onFinish = {}) {
         return ClosePanel(SimpleTypeName<T>(), std::move(onFinish));
     }
     /// As ClosePanel without the close step and the callback.
-    eng::Status DestroyPanel(std::string panelId);
+    eng::Status DestroyPanel(const std::string& panelId);
     template <PanelClass T> eng::Status DestroyPanel() { return DestroyPanel(SimpleTypeName<T>()); }
     /// Destroys every panel of the table and empties the table and the stack; no background refresh.
     void DestroyAllPanel();
     /// Hides or shows one panel, then chooses the background again; the stack is not changed.
-    eng::Status SetPanelVisible(std::string panelId, bool visible);
+    eng::Status SetPanelVisible(const std::string& panelId, bool visible);
     /// nullptr with a not-found error for an id that is not in the table.
     [[nodiscard]] std::shared_ptr<UIPanel> GetPanel(const std::string& panelId) const;
     template <PanelClass T> [[nodiscard]] std::shared_ptr<T> GetPanel(const std::string& panelId) const {

@@ -130,6 +130,7 @@ void UIPanel::PlayOpenSound() {
 
 // Close and destroy.
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the signature of an overridable hook
 void UIPanel::PlayCloseAnim(std::function<void()> onFinish) {
     m_animState = UIPanelAnimState::Closed;
     if (onFinish) {

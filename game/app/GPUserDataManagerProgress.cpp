@@ -339,7 +339,7 @@ std::string GPUserDataManager::SaveLocalGameVersion() {
         eng::Log::Error("SaveLocalGameVersion: the settings are not loaded; the stored game version stays");
         return {};
     }
-    const std::string version = setting->settings->GetVersion();
+    std::string version = setting->settings->GetVersion();
     eng::PlayerPrefs::SetString(gameVersionKey, version);
     return version;
 }

@@ -42,7 +42,7 @@ std::string GameUtility::DeviceUniqueIdentifier() {
         std::ifstream in(path);
         std::string line;
         if (in && std::getline(in, line)) {
-            const std::string id(eng::text::Trim(line));
+            std::string id(eng::text::Trim(line));
             if (!id.empty()) {
                 return id;
             }
