@@ -1,6 +1,30 @@
 #!/usr/bin/env bash
-# Configures and builds the default preset.
+# Configures a preset and builds targets (all when none is named).
+#   scripts/build.sh [--jobs N] [--preset NAME] [target...]
+# Jobs: --jobs, else MAHJONG_JOBS, else the core count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+jobs="${MAHJONG_JOBS:-$(nproc)}"
+preset=default
+targets=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --jobs) jobs="$2"; shift 2 ;;
+        --jobs=*) jobs="${1#--jobs=}"; shift ;;
+        --preset) preset="$2"; shift 2 ;;
+        --preset=*) preset="${1#--preset=}"; shift ;;
+        -h|--help) sed -n '2,4s/^# \{0,1\}//p' "$0"; exit 0 ;;
+        -*) echo "build.sh: unknown option $1" >&2; exit 2 ;;
+        *) targets+=("$1"); shift ;;
+    esac
+done
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "build.sh: the job count must be a positive whole number, not '$jobs'" >&2
+    exit 2
+fi
+cmake --preset "$preset" >/dev/null
+if [ ${#targets[@]} -eq 0 ]; then
+    cmake --build --preset "$preset" -j "$jobs"
+else
+    cmake --build --preset "$preset" -j "$jobs" --target "${targets[@]}"
+fi

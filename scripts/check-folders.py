@@ -17,8 +17,15 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LIBRARIES = ["engine", "kit", "framework", "game", "main"]
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 
-# Folder edges that may close a cycle for now (none).
-KNOWN_CYCLE_EDGES = set()
+# Folder edges that may close a cycle for now. The game's areas call the SDK manager (game/sdk), which
+# grants rewards back into them, and GameController (game/flow) reaches the level controller for
+# revives and level loads; a facade or an event on each side would remove them.
+KNOWN_CYCLE_EDGES = {
+    ("game/app", "game/sdk"),
+    ("game/board", "game/sdk"),
+    ("game/flow", "game/sdk"),
+    ("game/flow", "game/board"),
+}
 
 # Files outside an "sdl" folder that still name SDL: the texture keeps its pixels in an SDL surface,
 # input translates SDL events, the clipboard goes through SDL.

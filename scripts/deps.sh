@@ -5,8 +5,10 @@ packages=(
     g++ cmake ninja-build pkg-config ccache
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    zlib1g-dev libcurl4-openssl-dev
-    fonts-dejavu-core fonts-wqy-microhei tzdata python3 clang-tidy
+    zlib1g-dev libzip-dev libcurl4-openssl-dev
+    fonts-dejavu-core fonts-wqy-microhei tzdata python3
+    clang clang-tidy libclang-rt-14-dev llvm
+    xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

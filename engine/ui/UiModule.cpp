@@ -25,32 +25,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace eng {
 
 void RegisterUiComponents() {
-    RegisterWithFields<RectTransform>("RectTransform");
-    RegisterWithFields<Canvas>("Canvas");
-    RegisterWithFields<CanvasScaler>("CanvasScaler");
-    RegisterWithFields<CanvasGroup>("CanvasGroup");
-    RegisterWithFields<GraphicRaycaster>("GraphicRaycaster");
-    RegisterWithFields<Image>("Image");
-    RegisterWithFields<RawImage>("RawImage");
-    RegisterWithFields<Text>("Text");
-    RegisterWithFields<Button>("Button");
-    RegisterWithFields<Toggle>("Toggle");
-    RegisterWithFields<ToggleGroup>("ToggleGroup");
-    RegisterWithFields<Slider>("Slider");
-    RegisterWithFields<ScrollRect>("ScrollRect");
-    RegisterWithFields<InputField>("InputField");
-    RegisterWithFields<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-    RegisterWithFields<VerticalLayoutGroup>("VerticalLayoutGroup");
-    RegisterWithFields<GridLayoutGroup>("GridLayoutGroup");
-    RegisterWithFields<LayoutElement>("LayoutElement");
-    RegisterWithFields<ContentSizeFitter>("ContentSizeFitter");
-    RegisterWithFields<Mask>("Mask");
-    RegisterWithFields<RectMask2D>("RectMask2D");
+    detail::RegisterUiGraphicComponents();
+    detail::RegisterUiControlComponents();
+    detail::RegisterUiLayoutComponents();
     RegisterRenderComponents();
     RegisterPhysicsComponents();
 }

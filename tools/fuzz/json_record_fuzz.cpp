@@ -1,9 +1,4 @@
-// libFuzzer target: any text through Parse, both read modes and a write-read round trip.
-//
-// Not built by default. From the repository root:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//       tools/fuzz/json_record_fuzz.cpp engine/data/Json.cpp engine/core/Log.cpp -o build/json_record_fuzz
-//   build/json_record_fuzz -max_total_time=60
+// Fuzz target: any text through Parse, both read modes and a write-read round trip.
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 

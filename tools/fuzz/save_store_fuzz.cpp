@@ -1,12 +1,5 @@
-// libFuzzer target: any bytes through the save file reader; what it accepts must survive its own
-// writer unchanged.
-//
-// Not built by default. From the repository root:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. tools/fuzz/save_store_fuzz.cpp \
-//       kit/save/SaveFileFormat.cpp kit/save/NrbfReader.cpp kit/save/NrbfWriter.cpp \
-//       engine/core/Assert.cpp engine/core/Log.cpp -o build/save_store_fuzz
-//   mkdir -p build/save_corpus && build/save_store_fuzz build/save_corpus -max_total_time=60
-// A crash leaves its input as crash-<hash>; add its bytes to the broken-bytes table in
+// Fuzz target: any bytes through the save file reader; what it accepts must survive its own writer
+// unchanged. A crash leaves its input as crash-<hash>; add its bytes to the broken-bytes table in
 // tests/kit/save/SaveFileFormatTest.cpp so the CI keeps it.
 #include "engine/core/Log.h"
 #include "kit/save/SaveFileFormat.h"

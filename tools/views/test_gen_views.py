@@ -99,7 +99,32 @@ class GenViewsTest(unittest.TestCase):
         code, _, listed = self.run_tool(table, "--list-outputs")
         self.assertEqual(code, 0)
         self.assertEqual(sorted(Path(p).name for p in listed.strip().split(";")),
-                         ["ABase.cpp", "ABase.h", "ViewBindingCatalog.cpp", "ViewBindingCatalog.h"])
+                         ["ABase.cpp", "ABase.h", "ViewBindingCatalog.cpp", "ViewBindingCatalog.h",
+                          "ViewBindingCatalogPart0.cpp", "ViewBindingCatalogParts.h"])
+
+    def test_leftover_views_and_the_catalog_form_their_own_group(self):
+        (self.root / "tables" / "leftover").mkdir()
+        many = "".join(f"view\tL{i}Base\twidget\tX\n" for i in range(gen_views.CATALOG_PART_SIZE + 1))
+        (self.root / "tables" / "leftover" / "l.tsv").write_text(many, encoding="utf-8")
+
+        def listed(group):
+            code, _, out = self.run_tool("view\tOwnBase\tpanel\tX\n", "--list-outputs", "--group", group)
+            self.assertEqual(code, 0)
+            return sorted(Path(p).name for p in out.strip().split(";") if p)
+
+        self.assertEqual(listed("game"), ["OwnBase.cpp", "OwnBase.h"])
+        leftover = listed("leftover")
+        self.assertIn("L0Base.h", leftover)
+        self.assertNotIn("OwnBase.h", leftover)
+        # The catalog holds every class in table order ("leftover/" sorts first), a part per full set.
+        self.assertIn("ViewBindingCatalogPart1.cpp", leftover)
+        self.assertNotIn("ViewBindingCatalogPart2.cpp", leftover)
+        self.assertEqual(self.run_tool("view\tOwnBase\tpanel\tX\n")[0], 0)
+        catalog = (self.root / "out" / "ViewBindingCatalog.cpp").read_text()
+        self.assertIn("ViewBindingCatalogPart0(), ViewBindingCatalogPart1()", catalog)
+        last = (self.root / "out" / "ViewBindingCatalogPart1.cpp").read_text()
+        self.assertIn(f"L{gen_views.CATALOG_PART_SIZE}Base", last)
+        self.assertIn('"OwnBase"', last)
 
     def test_prune_removes_only_generated_files_the_tables_no_longer_make(self):
         self.assertEqual(self.run_tool("view\tABase\tpanel\tX\nview\tBBase\tpanel\tX\n")[0], 0)
