@@ -39,7 +39,7 @@ enum class DateTimeKind : int;
 enum class DayOfWeek : int;
 
 namespace text {
-class Arg;
+class Arg; // NOLINT(bugprone-forward-declaration-namespace): defined in Text.h
 enum class SplitOptions : int;
 } // namespace text
 
