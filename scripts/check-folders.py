@@ -19,10 +19,13 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 
 # Folder edges that may close a cycle for now. The game's areas call the SDK manager (game/sdk), which
 # grants rewards back into them, and GameController (game/flow) reaches the level controller for
-# revives and level loads; a facade or an event on each side would remove them.
+# revives and level loads; the gallery (game/app/Gallery) opens every page of game/meta. A facade,
+# an event or a move to the game's root would remove them.
 KNOWN_CYCLE_EDGES = {
+    ("game/app", "game/meta"),
     ("game/app", "game/sdk"),
     ("game/board", "game/sdk"),
+    ("game/meta", "game/sdk"),
     ("game/flow", "game/sdk"),
     ("game/flow", "game/board"),
 }
