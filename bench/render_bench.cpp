@@ -28,7 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiSetup.h"
 
 namespace {
 

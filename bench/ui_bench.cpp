@@ -10,7 +10,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"

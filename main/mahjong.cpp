@@ -6,10 +6,11 @@
 
 #include "engine/app/AssetsLocator.h"
 #include "engine/app/Engine.h"
-#include "engine/app/EngineServices.h"
+#include "engine/services/EngineServices.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/SceneFiles.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PlayerPrefs.h"
@@ -19,9 +20,10 @@
 #include "engine/render/sdl/RenderSetup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "framework/modules/FrameworkComponents.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/ui/demo/UIDemo.h"
+#include "game/GameComponents.h"
 #include "game/app/Gallery.h"
-#include "game/app/GameComponents.h"
 #include "game/flow/AutoPlayer.h"
 #include "game/sdk/FakeSdk.h"
 #include "game/sdk/GPSDKMgr.h"
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
     eng::Time::SetVirtual(platform->UsesVirtualClock());
+    eng::InstallAudio(!options.headless);
     eng::Paths::SetAssetsRoot(*assets);
     if (!options.dataDir.empty()) {
         eng::Paths::SetPersistentDataPath(options.dataDir);
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
     // Every per-frame service and component type is in place before the first scene is built.
     eng::EngineServices services(engine);
     BrineFramework::FrameworkComponents::Register();
+    BrineFramework::UIDemo::Register(); // the framework's demo scene, for --scene UIDemo
     GameComponents::Register();
     eng::InstallRendering();
 

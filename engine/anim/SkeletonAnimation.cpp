@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 
 namespace eng {
 

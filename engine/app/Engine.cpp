@@ -7,7 +7,9 @@
 
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
@@ -104,6 +106,19 @@ PhaseHookHandle Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {
     const PhaseHookHandle handle{entry->id};
     m_hooks[static_cast<std::size_t>(index)].push_back(std::move(entry));
     return handle;
+}
+
+Connection Engine::ConnectPhaseHook(Phase phase, std::function<void()> hook) {
+    const PhaseHookHandle handle = AddPhaseHook(phase, std::move(hook));
+    if (!handle.valid()) {
+        return {};
+    }
+    std::weak_ptr<Engine*> engine = m_self;
+    return Connection([engine, handle] {
+        if (const std::shared_ptr<Engine*> alive = engine.lock()) {
+            (*alive)->RemovePhaseHook(handle);
+        }
+    });
 }
 
 bool Engine::RemovePhaseHook(PhaseHookHandle handle) {
@@ -210,3 +225,18 @@ void Engine::ResetForTests() {
 }
 
 } // namespace eng
+
+namespace {
+
+// Scenes are freed without hooks before the objects' registry and the frame loop start over.
+void ResetEngineCore() {
+    eng::SceneManager::Reset();
+    eng::Lifecycle::Reset();
+    eng::ObjectRegistry::Reset();
+    eng::Engine::Main().ResetForTests();
+    eng::Time::Reset();
+}
+
+const eng::StaticResetEntry s_staticReset("eng::Engine", &ResetEngineCore, eng::StaticResets::Layer::EngineCore);
+
+} // namespace

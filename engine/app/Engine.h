@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Phase.h"
+#include "engine/core/Event.h"
 
 namespace eng {
 
@@ -43,6 +44,9 @@ public:
     [[nodiscard]] PhaseHookHandle AddPhaseHook(Phase phase, std::function<void()> hook);
     /// False when the handle is unknown or already removed. A removed hook is not called again.
     bool RemovePhaseHook(PhaseHookHandle handle);
+    /// AddPhaseHook with a scoped handle: the hook goes when the connection does (new code keeps
+    /// it as a member). Outliving the engine is harmless.
+    [[nodiscard]] Connection ConnectPhaseHook(Phase phase, std::function<void()> hook);
 
     /// The fixed step catches up on at most this many steps per frame; the rest is dropped.
     void SetMaxFixedStepsPerFrame(int steps) { m_maxFixedSteps = steps > 0 ? steps : 1; }
@@ -84,7 +88,8 @@ private:
     static void SendQuitOnce();
 
     std::array<std::vector<std::unique_ptr<Hook>>, PHASE_COUNT> m_hooks;
-    int m_nextHookId = 1;
+    int m_nextHookId = 1;                                        ///< never reused, not even by a reset
+    std::shared_ptr<Engine*> m_self = std::make_shared<Engine*>(this); ///< what scoped hooks hold weakly
     int m_dispatchDepth = 0;
     bool m_hooksRemoved = false;
     double m_fixedAccumulator = 0.0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include "engine/core/StaticResets.h"
 
 namespace eng {
 namespace {
@@ -84,3 +85,7 @@ std::optional<std::string> Audio::AssetPathOf(const AudioClip& clip) {
 void Audio::ClearClipCache() { TheState().clips.clear(); }
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::Audio clips", &eng::Audio::ClearClipCache, eng::StaticResets::Layer::Engine);
+} // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/core/StaticResets.h"
 
 namespace eng {
 
@@ -29,3 +30,7 @@ void AudioListener::Reset() {
 }
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::AudioListener", &eng::AudioListener::Reset, eng::StaticResets::Layer::Engine);
+} // namespace

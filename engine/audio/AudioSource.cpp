@@ -10,7 +10,12 @@
 
 namespace eng {
 
+AudioSource::AudioSource() {
+    AudioMixer::Attach(this);
+}
+
 AudioSource::~AudioSource() {
+    AudioMixer::Detach(this);
     AudioBackend* backend = Audio::TryBackend();
     if (backend == nullptr) {
         return;
@@ -28,6 +33,7 @@ void AudioSource::CopySettingsFrom(const AudioSource& other) {
     m_loop = other.m_loop;
     m_mute = other.m_mute;
     m_music = other.m_music;
+    m_group = other.m_group;
     m_pan = other.m_pan;
     m_priority = other.m_priority;
     m_spatialBlend = other.m_spatialBlend;
@@ -82,12 +88,24 @@ void AudioSource::SetPanStereo(float pan) {
     ApplyParams();
 }
 
+void AudioSource::SetMusic(bool music) {
+    m_music = music;
+    SetGroup(music ? AudioGroup::Music : AudioGroup::Sound);
+}
+
+void AudioSource::SetGroup(AudioGroup group) {
+    if (group != m_group) {
+        m_group = group;
+        ApplyParams();
+    }
+}
+
 VoiceParams AudioSource::MainParams() const {
-    return VoiceParams{m_volume, m_pitch, m_loop, m_mute, m_music, m_pan};
+    return VoiceParams{m_volume * AudioMixer::Volume(m_group), m_pitch, m_loop, m_mute, m_music, m_pan};
 }
 
 VoiceParams AudioSource::OneShotParams(float scale) const {
-    return VoiceParams{m_volume * scale, m_pitch, false, m_mute, false, m_pan};
+    return VoiceParams{m_volume * scale * AudioMixer::Volume(m_group), m_pitch, false, m_mute, false, m_pan};
 }
 
 void AudioSource::ApplyParams() {
@@ -147,7 +165,7 @@ void AudioSource::UnPause() {
     }
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     if (!clip) {
         Log::Warning("AudioSource: PlayOneShot called with no clip");
         return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace eng {
 /// Plays through the current backend. Main thread only. Destroying a source stops its sounds.
 class AudioSource {
 public:
-    AudioSource() = default;
+    AudioSource();
     ~AudioSource();
     AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
@@ -36,8 +37,12 @@ public:
     /// Silences without stopping: time goes on.
     void SetMute(bool mute);
     [[nodiscard]] bool music() const { return m_music; }
-    /// The clip plays on the backend's music stream (streamed, one at a time) from the next Play.
-    void SetMusic(bool music) { m_music = music; }
+    /// The clip plays on the backend's music stream (streamed, one at a time) from the next Play,
+    /// and the source joins the music group (leaving the music stream puts it in the sound group).
+    void SetMusic(bool music);
+    [[nodiscard]] AudioGroup group() const { return m_group; }
+    /// The mixer group whose volume scales this source; applies at once.
+    void SetGroup(AudioGroup group);
     [[nodiscard]] float panStereo() const { return m_pan; }
     /// -1 left .. 1 right; applies at once (not to the music stream). NaN is refused.
     void SetPanStereo(float pan);
@@ -61,7 +66,7 @@ public:
     void Pause();
     void UnPause();
     /// Plays a clip once over whatever plays, at volume × volumeScale (at least 0).
-    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
 
     /// The clip or a one-shot is playing and not paused.
     [[nodiscard]] bool isPlaying() const;
@@ -70,6 +75,9 @@ public:
     [[nodiscard]] float time() const;
 
 private:
+    friend class AudioMixer;
+    void ApplyGroupVolume() { ApplyParams(); }
+
     struct OneShot {
         VoiceId voice = 0;
         float scale = 1.0f;
@@ -87,6 +95,7 @@ private:
     bool m_loop = false;
     bool m_mute = false;
     bool m_music = false;
+    AudioGroup m_group = AudioGroup::Sound;
     float m_pan = 0.0f;
     int m_priority = 128;
     float m_spatialBlend = 0.0f;

@@ -11,7 +11,11 @@ using Status = Result<void>;
 template <class K, class V> class OrderedMap;
 
 template <typename Sig> class Delegate;
-template <typename... A> class Event;
+namespace detail {
+struct NoLock;
+}
+template <typename Policy, typename... A> class BasicEvent;
+template <typename... A> using Event = BasicEvent<detail::NoLock, A...>;
 class Connection;
 
 class Log;
@@ -35,7 +39,7 @@ enum class DateTimeKind : int;
 enum class DayOfWeek : int;
 
 namespace text {
-class Arg;
+class Arg; // NOLINT(bugprone-forward-declaration-namespace): defined in Text.h
 enum class SplitOptions : int;
 } // namespace text
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "engine/core/StaticResets.h"
 
 namespace eng {
 namespace {
@@ -83,3 +84,7 @@ void MainThread::Clear() {
 }
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::MainThread", &eng::MainThread::Clear, eng::StaticResets::Layer::Engine);
+} // namespace

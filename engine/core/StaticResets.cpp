@@ -1,13 +1,13 @@
 #include "engine/core/StaticResets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
-
-#include <string>
 
 namespace eng {
 namespace {
@@ -15,6 +15,7 @@ namespace {
 struct Entry {
     const char* name;
     StaticResets::ResetFn fn;
+    StaticResets::Layer layer;
 };
 
 // Function-local so registrations from other files' static initialisers find it built.
@@ -31,6 +32,10 @@ std::mutex& EntriesMutex() {
 } // namespace
 
 void StaticResets::Register(const char* name, ResetFn fn) {
+    Register(name, fn, Layer::Game);
+}
+
+void StaticResets::Register(const char* name, ResetFn fn, Layer layer) {
     if (fn == nullptr) {
         return;
     }
@@ -40,7 +45,7 @@ void StaticResets::Register(const char* name, ResetFn fn) {
             return;
         }
     }
-    Entries().push_back(Entry{name != nullptr ? name : "", fn});
+    Entries().push_back(Entry{name != nullptr ? name : "", fn, layer});
 }
 
 void StaticResets::ResetAll() {
@@ -49,6 +54,9 @@ void StaticResets::ResetAll() {
         std::lock_guard lock(EntriesMutex());
         entries = Entries();
     }
+    // Registration order within a layer is kept; reversed, the last registered runs first.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.layer < b.layer; });
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         try {
             it->fn();
@@ -58,6 +66,11 @@ void StaticResets::ResetAll() {
             Log::Error(std::string("static reset ") + it->name + " failed");
         }
     }
+}
+
+void StaticResets::Unregister(const char* name) {
+    std::lock_guard lock(EntriesMutex());
+    std::erase_if(Entries(), [name](const Entry& e) { return std::strcmp(e.name, name) == 0; });
 }
 
 std::size_t StaticResets::Count() {

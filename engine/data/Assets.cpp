@@ -10,6 +10,7 @@
 #include <utility>
 #include <variant>
 #include <vector>
+#include "engine/core/StaticResets.h"
 
 namespace eng {
 namespace {
@@ -256,3 +257,7 @@ void Assets::Reset() {
 }
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::Assets", &eng::Assets::Reset, eng::StaticResets::Layer::Engine);
+} // namespace

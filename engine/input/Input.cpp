@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/StaticResets.h"
 
 namespace eng {
 namespace {
@@ -182,3 +183,7 @@ void Input::Reset() {
 }
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::Input", &eng::Input::Reset, eng::StaticResets::Layer::Engine);
+} // namespace

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/HierarchyOrder.h"
+#include "engine/camera/Camera.h"
+#include "engine/scene/HierarchyOrder.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 
 namespace eng {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Vector.h"
-#include "engine/physics/Ray.h"
+#include "engine/camera/Ray.h"
 
 namespace eng {
 

@@ -20,6 +20,7 @@
 #include <random>
 #include <thread>
 #include <utility>
+#include "engine/core/StaticResets.h"
 
 extern char** environ;
 
@@ -280,3 +281,8 @@ void SystemServices::Reset() {
 }
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::SystemServices", &eng::SystemServices::Reset,
+                                          eng::StaticResets::Layer::Engine);
+} // namespace

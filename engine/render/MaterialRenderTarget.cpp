@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Ref.h"
 
 namespace eng {

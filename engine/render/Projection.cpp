@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {

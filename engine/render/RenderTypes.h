@@ -69,7 +69,7 @@ struct Color32 {
 
 [[nodiscard]] constexpr std::uint8_t ToByte(float v) {
     const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(c * 255.0f + 0.5f); // NOLINT(bugprone-incorrect-roundings): c is in [0, 1]
 }
 [[nodiscard]] constexpr Color32 ToColor32(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Projection.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"

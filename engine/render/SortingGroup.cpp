@@ -1,6 +1,6 @@
 #include "engine/render/SortingGroup.h"
 
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/task/PolledWait.h"
 #include "engine/task/SchedulerAccess.h"
+#include "engine/core/StaticResets.h"
 
 namespace eng {
 
@@ -177,3 +178,7 @@ void Adopt(PromiseBase* promise, std::function<bool()> ownerAlive) {
 } // namespace detail
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::TaskScheduler", [] { eng::TaskScheduler::Main().Reset(); }, eng::StaticResets::Layer::Engine);
+} // namespace

@@ -46,6 +46,7 @@ public:
     /// Keeps the task running like Forget() while ownerAlive answers true; at the first Tick where it
     /// answers false (or throws) the frame is freed without being resumed.
     template <class T>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved on to the task's frame
     void Start(std::function<bool()> ownerAlive, Task<T> task) {
         detail::Adopt(detail::TaskAccess::Take(task), std::move(ownerAlive));
     }

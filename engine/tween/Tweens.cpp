@@ -10,6 +10,7 @@
 #include "engine/tween/ShakeCurve.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/tween/TweenRecord.h"
+#include "engine/core/StaticResets.h"
 
 namespace eng {
 
@@ -377,3 +378,7 @@ void Tweens::Reset() {
 }
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::Tweens", [] { eng::Tweens::Main().Reset(); }, eng::StaticResets::Layer::Engine);
+} // namespace

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"

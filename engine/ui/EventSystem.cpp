@@ -5,6 +5,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/StaticResets.h"
 
 namespace eng {
 namespace {
@@ -254,3 +255,7 @@ void EventSystem::ReleaseAll() {
 }
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::EventSystem", [] { eng::EventSystem::Main().Reset(); }, eng::StaticResets::Layer::Engine);
+} // namespace

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiKinds.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/RichText.h"
 
 #include "engine/core/Text.h"
-#include "engine/ui/HtmlColor.h"
+#include "engine/data/HtmlColor.h"
 
 namespace eng {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace eng {
 

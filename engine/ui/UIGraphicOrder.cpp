@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

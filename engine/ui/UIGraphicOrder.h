@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UIRenderList.h"
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Vector.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGraphicOrder.h"
 

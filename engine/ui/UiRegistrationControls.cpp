@@ -1,7 +1,7 @@
 #include "engine/ui/UiRegistration.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

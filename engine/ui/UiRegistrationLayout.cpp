@@ -1,6 +1,6 @@
 #include "engine/ui/UiRegistration.h"
 
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "engine/core/Assert.h"
+#include "engine/core/StaticResets.h"
+#include "framework/core/GameEvent.h"
 
 namespace BrineFramework {
 namespace {
@@ -42,3 +44,9 @@ void EventDispatcher::RemoveEventListener(int eventType, const EventHandler& han
 }
 
 } // namespace BrineFramework
+
+namespace {
+const eng::StaticResetEntry s_staticReset("BrineFramework::GameEvent interfaces",
+                                          [] { BrineFramework::GameEvent::Mgr().ClearInterfaces(); },
+                                          eng::StaticResets::Layer::Framework);
+} // namespace

@@ -30,6 +30,9 @@ public:
         return it != _eventEntryMap.end() ? static_cast<T*>(it->second.InterfaceWrap) : nullptr;
     }
 
+    /// Forgets every registered object (their owners may be gone).
+    void ClearInterfaces() { _eventEntryMap.clear(); }
+
     [[nodiscard]] EventDispatcher& Dispatcher() { return m_dispatcher; }
 
 private:

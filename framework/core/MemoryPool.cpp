@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "framework/core/FrameworkError.h"
 #include "framework/core/MemoryCollection.h"
+#include "engine/core/StaticResets.h"
 
 namespace BrineFramework {
 namespace {
@@ -172,3 +173,7 @@ std::vector<MemoryPoolInfo> MemoryPool::GetAllMemoryPoolInfos() {
 }
 
 } // namespace BrineFramework
+
+namespace {
+const eng::StaticResetEntry s_staticReset("BrineFramework::MemoryPool", &BrineFramework::MemoryPool::ClearAll, eng::StaticResets::Layer::Framework);
+} // namespace

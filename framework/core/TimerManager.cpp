@@ -1,6 +1,7 @@
 #include "framework/core/TimerManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 
 namespace BrineFramework {
 
@@ -173,3 +174,7 @@ void Timer::TimerManager::Reset() {
 }
 
 } // namespace BrineFramework
+
+namespace {
+const eng::StaticResetEntry s_staticReset("BrineFramework::Timer::TimerManager", [] { BrineFramework::Timer::TimerManager::Instance().Reset(); }, eng::StaticResets::Layer::Framework);
+} // namespace

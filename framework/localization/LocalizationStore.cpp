@@ -8,6 +8,7 @@
 #include "engine/data/Assets.h"
 #include "framework/localization/ILocalizationLoader.h"
 #include "framework/modules/resource/TextAsset.h"
+#include "engine/core/StaticResets.h"
 
 namespace BrineFramework {
 namespace {
@@ -212,3 +213,7 @@ void LocalizationStore::Reset() {
 }
 
 } // namespace BrineFramework
+
+namespace {
+const eng::StaticResetEntry s_staticReset("BrineFramework::LocalizationStore", &BrineFramework::LocalizationStore::Reset, eng::StaticResets::Layer::Framework);
+} // namespace

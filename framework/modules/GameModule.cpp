@@ -11,7 +11,7 @@
 #include "framework/modules/audio/AudioModule.h"
 #include "framework/modules/resource/ResourceModule.h"
 #include "framework/modules/setting/SettingModule.h"
-#include "framework/ui/UIModule.h"
+#include "framework/modules/IUIRoot.h"
 
 namespace BrineFramework {
 namespace {
@@ -37,10 +37,6 @@ ResourceModule* GameModule::Resource() {
     return s_resource.Get();
 }
 
-UIModule* GameModule::UI() {
-    return s_ui.Get();
-}
-
 SettingModule* GameModule::Setting() {
     return s_setting.Get();
 }
@@ -54,7 +50,7 @@ void GameModule::Awake() {
     s_audio = node()->GetComponentInChildren<AudioModule>();
     s_objectPool = node()->GetComponentInChildren<ObjectPoolModule>();
     s_resource = node()->GetComponentInChildren<ResourceModule>();
-    s_ui = node()->GetComponentInChildren<UIModule>();
+    s_ui = node()->GetComponentInChildren<IUIRoot>();
     s_setting = node()->GetComponentInChildren<SettingModule>();
 }
 
@@ -64,7 +60,7 @@ eng::Task<void> GameModule::Initialize() {
 
 eng::Task<void> GameModule::RunInitialize(eng::Ref<GameModule> host) {
     co_await Required(Resource(), "Resource")->InitializeAsync();
-    (void)Required(UI(), "UI")->InitRoot();
+    (void)Required(s_ui.Get(), "UI")->InitRoot();
     co_await Required(Setting(), "Setting")->Initialize();
     GameModule* alive = host.GetAlive();
     if (alive == nullptr) {

@@ -13,6 +13,7 @@ class AudioModule;
 class ObjectPoolModule;
 class ResourceModule;
 class SettingModule;
+class IUIRoot;
 class UIModule;
 
 /// One component in the first scene; its node is named "[GameModule]" and kept across scene
@@ -26,6 +27,7 @@ public:
     [[nodiscard]] static AudioModule* Audio();
     [[nodiscard]] static ObjectPoolModule* ObjectPool();
     [[nodiscard]] static ResourceModule* Resource();
+    /// Defined with the UI module, so the host does not depend on it.
     [[nodiscard]] static UIModule* UI();
     [[nodiscard]] static SettingModule* Setting();
 
@@ -54,7 +56,7 @@ private:
     static inline eng::Ref<AudioModule> s_audio;
     static inline eng::Ref<ObjectPoolModule> s_objectPool;
     static inline eng::Ref<ResourceModule> s_resource;
-    static inline eng::Ref<UIModule> s_ui;
+    static inline eng::Ref<IUIRoot> s_ui;
     static inline eng::Ref<SettingModule> s_setting;
 };
 

@@ -4,6 +4,7 @@
 
 #include "framework/core/FrameworkError.h"
 #include "framework/core/LoopTimer.h"
+#include "engine/core/StaticResets.h"
 
 using BrineFramework::FrameworkError;
 using BrineFramework::Timer;
@@ -19,6 +20,8 @@ void CollectSubtree(TreeNode& node, std::vector<TreeNode*>& out) {
     }
 }
 
+const eng::StaticResetEntry s_staticReset("RedDotMgr", &RedDotMgr::ResetStatics, eng::StaticResets::Layer::Framework);
+
 } // namespace
 
 RedDotMgr& RedDotMgr::Instance() {
@@ -32,6 +35,16 @@ RedDotMgr::RedDotMgr() : m_root(std::make_unique<TreeNode>(*this, ROOT_NAME)) {
 
 RedDotMgr::~RedDotMgr() {
     Dispose();
+}
+
+void RedDotMgr::ResetStatics() {
+    RedDotMgr& mgr = Instance();
+    mgr.RemoveAllTreeNode();
+    mgr.m_DirtyNodes.clear();
+    mgr.m_TempDirtyNodes.clear();
+    mgr.m_root->RemoveAllListener();
+    mgr.NodeNumChangeCallback.Clear();
+    mgr.NodeValueChangeCallback.Clear();
 }
 
 void RedDotMgr::Dispose() {

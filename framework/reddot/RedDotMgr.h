@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "framework/reddot/TreeNode.h"
 
 namespace BrineFramework {
@@ -26,8 +27,8 @@ public:
     RedDotMgr(const RedDotMgr&) = delete;
     RedDotMgr& operator=(const RedDotMgr&) = delete;
 
-    std::function<void()> NodeNumChangeCallback;                 ///< a node gained or lost children
-    std::function<void(TreeNode*, int)> NodeValueChangeCallback; ///< a node's value changed
+    eng::Event<> NodeNumChangeCallback;                 ///< a node gained or lost children
+    eng::Event<TreeNode*, int> NodeValueChangeCallback; ///< a node's value changed
 
     [[nodiscard]] char SplitChar() const { return '/'; }
     [[nodiscard]] TreeNode& Root() { return *m_root; }
@@ -49,6 +50,8 @@ public:
     void Update();
     /// Stops the loop for good.
     void Dispose();
+    /// Empties the tree, its listeners and the callbacks of the shared instance.
+    static void ResetStatics();
 
 private:
     friend class TreeNode;

@@ -92,9 +92,7 @@ void TreeNode::SetValue(int newValue) {
         ~Notifying() { --depth; }
     } notifying(mgr->m_notifying);
     m_ChangeCallback.Invoke(newValue);
-    if (mgr->NodeValueChangeCallback) {
-        mgr->NodeValueChangeCallback(this, newValue);
-    }
+    mgr->NodeValueChangeCallback.Invoke(this, newValue);
     // A listener may have removed this node: then it is detached and its parent left alone.
     if (!m_detached) {
         mgr->MarkDirtyNode(parent);
@@ -120,9 +118,7 @@ TreeNode* TreeNode::AddChild(const RangeString& key) {
     TreeNode* result = child.get();
     m_Children->byKey.emplace(KeyOf(result->m_name), result);
     m_Children->ordered.push_back(std::move(child));
-    if (m_mgr->NodeNumChangeCallback) {
-        m_mgr->NodeNumChangeCallback();
-    }
+    m_mgr->NodeNumChangeCallback.Invoke();
     return result;
 }
 
@@ -147,9 +143,7 @@ bool TreeNode::RemoveChild(const RangeString& key) {
             break;
         }
     }
-    if (m_mgr->NodeNumChangeCallback) {
-        m_mgr->NodeNumChangeCallback();
-    }
+    m_mgr->NodeNumChangeCallback.Invoke();
     return true;
 }
 
@@ -162,7 +156,5 @@ void TreeNode::RemoveAllChild() {
         m_mgr->Detach(std::move(child));
     }
     m_mgr->MarkDirtyNode(this);
-    if (m_mgr->NodeNumChangeCallback) {
-        m_mgr->NodeNumChangeCallback();
-    }
+    m_mgr->NodeNumChangeCallback.Invoke();
 }

@@ -1,6 +1,6 @@
 #include "framework/ui/FrameworkUiRegistration.h"
 
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 #include "framework/ui/controls/EventTriggerListener.h"
 #include "framework/ui/controls/TButton.h"
 #include "framework/ui/controls/TToggle.h"

@@ -1,6 +1,6 @@
 #include "framework/ui/FrameworkUiRegistration.h"
 
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 #include "framework/ui/CheckNameLengthScript.h"
 #include "framework/ui/ParticleController.h"
 #include "framework/ui/ParticleSystem.h"

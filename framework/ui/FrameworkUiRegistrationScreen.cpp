@@ -1,6 +1,6 @@
 #include "framework/ui/FrameworkUiRegistration.h"
 
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 #include "framework/ui/DontDestroy.h"
 #include "framework/ui/controls/BackgroundScaler.h"
 #include "framework/ui/controls/BlackBorder.h"

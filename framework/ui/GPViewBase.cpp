@@ -1,6 +1,7 @@
 #include "framework/ui/GPViewBase.h"
 
 #include "framework/ui/UIView.h"
+#include "engine/core/StaticResets.h"
 
 namespace BrineFramework {
 
@@ -43,3 +44,7 @@ std::shared_ptr<eng::AudioClip> GPViewBase::LoadSFX(std::string_view name) {
 }
 
 } // namespace BrineFramework
+
+namespace {
+const eng::StaticResetEntry s_staticReset("BrineFramework::GPViewBase", &BrineFramework::GPViewBase::Clear, eng::StaticResets::Layer::Framework);
+} // namespace

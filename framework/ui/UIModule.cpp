@@ -4,7 +4,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
+#include "framework/modules/GameModule.h"
 #include "framework/modules/resource/UILoadHelper.h"
 #include "framework/modules/resource/ViewAsset.h"
 #include "framework/ui/UIBlock.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/UIPanelBehaviour.h"
 #include "framework/ui/UIWidgetBehaviour.h"
 #include "framework/ui/controls/BlackBorder.h"
-#include "framework/ui/demo/UIDemo.h"
 
 namespace BrineFramework {
 namespace {
@@ -68,14 +68,16 @@ void UIModule::Register() {
                                               &SavePanelBehaviour<UIWidgetBehaviour>);
     eng::RegisterWithFields<UIBlock>("UIBlock");
     eng::RegisterComponent<UIBlocker>("UIBlocker");
-    UIDemo::Register();
+}
+
+UIModule* GameModule::UI() {
+    return dynamic_cast<UIModule*>(s_ui.Get());
 }
 
 void UIModule::OnDestroy() {
     DestroyAllPanel();
 }
 
-// ---- InitRoot -------------------------------------------------------------------------------
 
 bool UIModule::InitRoot() {
     eng::Node* root = FindOrMakeRoot();

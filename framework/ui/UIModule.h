@@ -13,7 +13,7 @@
 
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Result.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/core/FrameworkError.h"
 #include "framework/core/TypeName.h"
+#include "framework/modules/IUIRoot.h"
 #include "framework/ui/IUIOpen.h"
 #include "framework/ui/PanelLayer.h"
 #include "framework/ui/UIPanel.h"
@@ -42,7 +43,7 @@ concept PanelClass = std::derived_from<T, UIPanel> && std::default_initializable
 /// that is not in the table log a not-found error and answer a failed Status (or nullptr); nothing
 /// changes. An asynchronous open that cannot build its panel fails its task with a FrameworkError
 /// (Cancelled when its token was cancelled) after the input lock is off.
-class UIModule : public eng::Component {
+class UIModule : public eng::Component, public IUIRoot {
 public:
     static constexpr const char* UIRootName = "UIRoot";
     static constexpr const char* UILayerRootName = "UILayerRoot";
@@ -52,11 +53,11 @@ public:
     static constexpr int LayerDistance = 1000;
     static constexpr std::uint32_t MaxValue = 4294967294U;
 
-    // ---- root and layers -------------------------------------------------------------------
+    // Root and layers.
 
     /// Finds or instantiates the root, keeps it across scene loads, sets up its canvas, camera and
     /// layers and the input lock. False, with the missing part logged, when something is not there.
-    [[nodiscard]] bool InitRoot();
+    bool InitRoot() override;
     /// Records a layer once; a second record of the same layer is refused.
     void CreateRoot(PanelLayer layer, eng::RectTransform* rect, int startOrder, int endOrder);
     /// The layer's rectangle; nullptr with a not-found error for a layer without a record.
@@ -80,7 +81,7 @@ public:
     [[nodiscard]] eng::Node* layerBlock() const { return m_layerBlock.Get(); }
     [[nodiscard]] eng::Node* blackBorder() const { return m_blackBorder.Get(); }
 
-    // ---- opening ------------------------------------------------------------------------------
+    // Opening.
 
     /// Panel layer, Single, then Open(args...). With arguments T implements IUIOpen<P...>; give the
     /// types: OpenPanel<CommonDlgTwo, std::string, std::string, std::function<void(bool)>>(a, b, c).
@@ -105,21 +106,21 @@ public:
     /// The counter step on its own: takes counter (0 from MaxValue on) and stores it plus 1.
     [[nodiscard]] static std::uint32_t TakeNameIndex(std::uint32_t& counter);
 
-    // ---- closing, visibility and lookups ----------------------------------------------------
+    // Closing, visibility and lookups.
 
     /// Out of the table and the stack, the panel below shown again, the close step and destruction,
     /// onFinish, then the background chosen again.
-    eng::Status ClosePanel(std::string panelId, std::function<void()> onFinish = {});
+    eng::Status ClosePanel(const std::string& panelId, std::function<void()> onFinish = {});
     template <PanelClass T> eng::Status ClosePanel(std::function<void()> onFinish = {}) {
         return ClosePanel(SimpleTypeName<T>(), std::move(onFinish));
     }
     /// As ClosePanel without the close step and the callback.
-    eng::Status DestroyPanel(std::string panelId);
+    eng::Status DestroyPanel(const std::string& panelId);
     template <PanelClass T> eng::Status DestroyPanel() { return DestroyPanel(SimpleTypeName<T>()); }
     /// Destroys every panel of the table and empties the table and the stack; no background refresh.
     void DestroyAllPanel();
     /// Hides or shows one panel, then chooses the background again; the stack is not changed.
-    eng::Status SetPanelVisible(std::string panelId, bool visible);
+    eng::Status SetPanelVisible(const std::string& panelId, bool visible);
     /// nullptr with a not-found error for an id that is not in the table.
     [[nodiscard]] std::shared_ptr<UIPanel> GetPanel(const std::string& panelId) const;
     template <PanelClass T> [[nodiscard]] std::shared_ptr<T> GetPanel(const std::string& panelId) const {
@@ -137,7 +138,7 @@ public:
     }
     [[nodiscard]] const std::vector<std::shared_ptr<UIPanel>>& PanelStack() const { return panelLayerList; }
 
-    // ---- background, back key, input lock and loading indicator ---------------------------
+    // Background, back key, input lock and loading indicator.
 
     /// Binds the shared blocker to the topmost panel that wants a background (Tips-layer panels by
     /// sorting order first, then the stack from the top), or parks it.
@@ -153,8 +154,8 @@ public:
     /// Shows or hides the registered indicator; nothing without one.
     void SetBLoading(bool b);
 
-    /// Registers the UI component types: "UIModule", "UIPanelBehaviour", "UIWidgetBehaviour", "UIBlock",
-    /// "UIBlocker" and the demo scene's "UIDemo".
+    /// Registers the UI component types: "UIModule", "UIPanelBehaviour", "UIWidgetBehaviour", "UIBlock"
+    /// and "UIBlocker" (the demo scene's "UIDemo" is registered by the program).
     static void Register();
 
 protected:
@@ -219,7 +220,7 @@ private:
     std::uint32_t nameIndex = 0;
 };
 
-// ---- templates ------------------------------------------------------------------------------
+// Templates.
 
 template <PanelClass T, class... P> std::shared_ptr<T> UIModule::OpenPanel(std::type_identity_t<P>... args) {
     static_assert(sizeof...(P) == 0 || std::is_base_of_v<IUIOpen<P...>, T>,

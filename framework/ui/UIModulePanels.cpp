@@ -38,7 +38,7 @@ std::shared_ptr<UIPanel> UIModule::Reused(const std::string& id) const {
     return found != nullptr ? *found : nullptr;
 }
 
-// ---- opening --------------------------------------------------------------------------------
+// Opening.
 
 std::shared_ptr<UIPanel> UIModule::OpenNew(const std::shared_ptr<UIPanel>& panel, const std::string& id,
                                            PanelLayer layer) {
@@ -111,7 +111,7 @@ void UIModule::OpenPanelBefore(const std::shared_ptr<UIPanel>& panel) {
     panelLayerList.push_back(panel);
 }
 
-// ---- closing --------------------------------------------------------------------------------
+// Closing.
 
 void UIModule::RemoveUIElse(const std::shared_ptr<UIPanel>& panel) {
     if (panel->Layer() != PanelLayer::Panel) {
@@ -139,7 +139,7 @@ std::shared_ptr<UIPanel> UIModule::TakeFromTable(const std::string& panelId, con
     return panel;
 }
 
-eng::Status UIModule::ClosePanel(std::string panelId, std::function<void()> onFinish) {
+eng::Status UIModule::ClosePanel(const std::string& panelId, std::function<void()> onFinish) {
     std::shared_ptr<UIPanel> panel = TakeFromTable(panelId, "ClosePanel");
     if (panel == nullptr) {
         return eng::Status::Fail("panel '" + panelId + "' not found");
@@ -149,7 +149,7 @@ eng::Status UIModule::ClosePanel(std::string panelId, std::function<void()> onFi
     return eng::Status::Ok();
 }
 
-eng::Status UIModule::DestroyPanel(std::string panelId) {
+eng::Status UIModule::DestroyPanel(const std::string& panelId) {
     std::shared_ptr<UIPanel> panel = TakeFromTable(panelId, "DestroyPanel");
     if (panel == nullptr) {
         return eng::Status::Fail("panel '" + panelId + "' not found");
@@ -176,9 +176,9 @@ void UIModule::DestroyAllPanel() {
     }
 }
 
-// ---- visibility and lookups -----------------------------------------------------------------
+// Visibility and lookups.
 
-eng::Status UIModule::SetPanelVisible(std::string panelId, bool visible) {
+eng::Status UIModule::SetPanelVisible(const std::string& panelId, bool visible) {
     const std::shared_ptr<UIPanel>* found = allPanelLayerMap.Find(panelId);
     if (found == nullptr) {
         return NotFound("SetPanelVisible", panelId);

@@ -34,7 +34,7 @@ UIModule* UIPanel::OwnerModule() const {
     return owner != nullptr ? owner : GameModule::UI();
 }
 
-// ---- creation -------------------------------------------------------------------------------
+// Creation.
 
 bool UIPanel::Create(const std::string& panelId, eng::RectTransform* layerRect) {
     if (!UIView::Create(panelId, layerRect != nullptr ? layerRect->node() : nullptr)) {
@@ -128,8 +128,9 @@ void UIPanel::PlayOpenSound() {
     PlayButtonSound();
 }
 
-// ---- close and destroy ----------------------------------------------------------------------
+// Close and destroy.
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the signature of an overridable hook
 void UIPanel::PlayCloseAnim(std::function<void()> onFinish) {
     m_animState = UIPanelAnimState::Closed;
     if (onFinish) {
@@ -159,7 +160,7 @@ void UIPanel::OnInternalDestroying() {
     UIView::OnInternalDestroying();
 }
 
-// ---- visibility, order and placement --------------------------------------------------------
+// Visibility, order and placement.
 
 void UIPanel::SetVisible(bool visible) {
     const bool shown = m_showState != UIPanelShowState::Hidden;
@@ -209,7 +210,7 @@ void UIPanel::SetSiblingIndex(int index) {
     }
 }
 
-// ---- background, back key and self operations ---------------------------------------------
+// Background, back key and self operations.
 
 void UIPanel::SetBackground() {
     const UIPanelBehaviour* behaviour = panelBehaviour();

@@ -18,6 +18,7 @@
 #include "framework/core/LoopTimer.h"
 #include "framework/core/MemoryPool.h"
 #include "framework/modules/resource/ViewAsset.h"
+#include "engine/core/StaticResets.h"
 
 namespace BrineFramework {
 namespace {
@@ -49,7 +50,7 @@ UIView::~UIView() {
     }
 }
 
-// ---- creation -------------------------------------------------------------------------------
+// Creation.
 
 eng::Node* UIView::FindPooledNode() const {
     const std::string path = PoolObjPath();
@@ -179,7 +180,7 @@ void UIView::Open() {
     OnOpen();
 }
 
-// ---- destruction ----------------------------------------------------------------------------
+// Destruction.
 
 void UIView::Destroy() {
     if (m_destroyed || m_destroying) {
@@ -191,6 +192,7 @@ void UIView::Destroy() {
         DestroyAllWidgets();
         OnDestroying();
         OnUnbindCompsAndEvents();
+        m_eventBindings.clear();
         for (CompField& field : m_compFields) {
             field.value.Reset();
         }
@@ -228,7 +230,7 @@ void UIView::OnInternalDestroying() {
     cacheAssets().Clear();
 }
 
-// ---- widgets --------------------------------------------------------------------------------
+// Widgets.
 
 bool UIView::AddWidget(const std::string& widgetId, std::shared_ptr<UIView> widget) {
     if (widget == nullptr) {
@@ -281,7 +283,7 @@ std::shared_ptr<UIView> UIView::GetWidget(const std::string& widgetId) const {
     return *found;
 }
 
-// ---- timers ---------------------------------------------------------------------------------
+// Timers.
 
 std::shared_ptr<Timer> UIView::Delay(float duration, std::function<void()> onComplete, bool useRealTime) {
     if (m_destroyed) {
@@ -326,7 +328,7 @@ void UIView::UnscheduleAll() {
     }
 }
 
-// ---- events ---------------------------------------------------------------------------------
+// Events.
 
 GameEventMgr* UIView::EventMgr() {
     if (m_destroyed) {
@@ -356,7 +358,7 @@ void UIView::RemoveAllUIEvent() {
     MemoryPool::Release(mgr);
 }
 
-// ---- controls -------------------------------------------------------------------------------
+// Controls.
 
 const UIView::CompField* UIView::FindField(std::string_view name) const {
     for (const CompField& f : m_compFields) {
@@ -421,7 +423,7 @@ void UIView::BindEvent(eng::Button* button) {
             v.OnClicked(b);
         }
     });
-    button->onClick += [hook] { hook(); };
+    KeepBinding(button, button->onClick.Connect([hook] { hook(); }));
 }
 
 void UIView::BindEvent(eng::Toggle* toggle) {
@@ -434,7 +436,7 @@ void UIView::BindEvent(eng::Toggle* toggle) {
             v.OnValueChanged(t, isOn);
         }
     });
-    toggle->onValueChanged += [hook](bool isOn) { hook(isOn); };
+    KeepBinding(toggle, toggle->onValueChanged.Connect([hook](bool isOn) { hook(isOn); }));
 }
 
 void UIView::BindEvent(eng::InputField* inputField) {
@@ -447,7 +449,7 @@ void UIView::BindEvent(eng::InputField* inputField) {
             v.OnValueChanged(f, text);
         }
     });
-    inputField->onValueChanged += [hook](const std::string& text) { hook(text); };
+    KeepBinding(inputField, inputField->onValueChanged.Connect([hook](const std::string& text) { hook(text); }));
 }
 
 void UIView::BindEvent(eng::Slider* slider) {
@@ -460,7 +462,7 @@ void UIView::BindEvent(eng::Slider* slider) {
             v.OnValueChanged(s, value);
         }
     });
-    slider->onValueChanged += [hook](float value) { hook(value); };
+    KeepBinding(slider, slider->onValueChanged.Connect([hook](float value) { hook(value); }));
 }
 
 void UIView::BindEvent(eng::ScrollRect* scrollRect) {
@@ -473,40 +475,47 @@ void UIView::BindEvent(eng::ScrollRect* scrollRect) {
             v.OnValueChanged(s, position);
         }
     });
-    scrollRect->onValueChanged += [hook](eng::Vec2 position) { hook(position); };
+    KeepBinding(scrollRect, scrollRect->onValueChanged.Connect([hook](eng::Vec2 position) { hook(position); }));
 }
 
 void UIView::UnbindEvent(eng::Button* button) {
-    if (button != nullptr) {
-        button->onClick.Clear();
-    }
+    DropBindings(button);
 }
 
 void UIView::UnbindEvent(eng::Toggle* toggle) {
-    if (toggle != nullptr) {
-        toggle->onValueChanged.Clear();
-    }
+    DropBindings(toggle);
 }
 
 void UIView::UnbindEvent(eng::InputField* inputField) {
-    if (inputField != nullptr) {
-        inputField->onValueChanged.Clear();
-    }
+    DropBindings(inputField);
 }
 
 void UIView::UnbindEvent(eng::Slider* slider) {
-    if (slider != nullptr) {
-        slider->onValueChanged.Clear();
-    }
+    DropBindings(slider);
 }
 
 void UIView::UnbindEvent(eng::ScrollRect* scrollRect) {
-    if (scrollRect != nullptr) {
-        scrollRect->onValueChanged.Clear();
-    }
+    DropBindings(scrollRect);
 }
 
-// ---- assets and placement -------------------------------------------------------------------
+void UIView::KeepBinding(const void* control, eng::Connection connection) {
+    m_eventBindings.push_back(EventBinding{control, std::move(connection)});
+}
+
+void UIView::DropBindings(const void* control) {
+    if (control == nullptr) {
+        return;
+    }
+    std::erase_if(m_eventBindings, [control](EventBinding& b) {
+        if (b.control != control) {
+            return false;
+        }
+        b.connection.Disconnect();
+        return true;
+    });
+}
+
+// Assets and placement.
 
 UIView::AssetCache& UIView::cacheAssets() {
     static AssetCache cache;
@@ -560,3 +569,7 @@ void UIView::SetAnchoredPos(float x, float y) {
 }
 
 } // namespace BrineFramework
+
+namespace {
+const eng::StaticResetEntry s_staticReset("BrineFramework::UIView", &BrineFramework::UIView::Clear, eng::StaticResets::Layer::Framework);
+} // namespace

@@ -201,17 +201,24 @@ protected:
     void BindEvent(eng::InputField* inputField);
     void BindEvent(eng::Slider* slider);
     void BindEvent(eng::ScrollRect* scrollRect);
-    /// Clears the control's event completely, listeners that others added included.
-    static void UnbindEvent(eng::Button* button);
-    static void UnbindEvent(eng::Toggle* toggle);
-    static void UnbindEvent(eng::InputField* inputField);
-    static void UnbindEvent(eng::Slider* slider);
-    static void UnbindEvent(eng::ScrollRect* scrollRect);
+    /// Removes the listeners this view bound to the control; listeners others added stay.
+    void UnbindEvent(eng::Button* button);
+    void UnbindEvent(eng::Toggle* toggle);
+    void UnbindEvent(eng::InputField* inputField);
+    void UnbindEvent(eng::Slider* slider);
+    void UnbindEvent(eng::ScrollRect* scrollRect);
 
 private:
+    void KeepBinding(const void* control, eng::Connection connection);
+    void DropBindings(const void* control);
+
     struct CompField {
         std::string name;
         eng::Ref<eng::Component> value;
+    };
+    struct EventBinding {
+        const void* control; ///< identity only, never dereferenced
+        eng::Connection connection;
     };
 
     [[nodiscard]] UIViewBehaviour* TakeNode(eng::Node* parent);
@@ -233,6 +240,7 @@ private:
     GameEventMgr* m_eventMgr = nullptr;             ///< _eventMgr; from the memory pool
     std::vector<std::shared_ptr<Timer>> m_timerSet; ///< timerSet
     std::vector<CompField> m_compFields;            ///< bound control fields by name
+    std::vector<EventBinding> m_eventBindings;      ///< this view's own control listeners
     bool m_created = false;
     bool m_destroyed = false;
     bool m_destroying = false;

@@ -75,6 +75,9 @@ public:
     [[nodiscard]] bool GetBInfinitMode() const;
     /// The level index to load: the numbered level, or the endless sequence's level once they are done.
     [[nodiscard]] int GetFinalLevelNum() const;
+    /// The endless sequence's level for a position (1 the first); the board installs it, so the save
+    /// manager does not read the board. Without one, the position is its own level.
+    static void SetEndlessLevelOf(int (*levelOf)(int position));
     [[nodiscard]] int GetShowLevelNum() const;
     [[nodiscard]] int GetPassLevelCnt() const;
     void RecordLevelEntry(int levelId);
@@ -84,7 +87,9 @@ public:
     void ClearAllLevelRecords();
     [[nodiscard]] std::string GetLevelRecordsSummary() const;
 
-    // Coins.
+    // Coins, power-ups and the no-ads flag. Rewards and spends go through Grants::Execute (Grants.h);
+    // the methods below that add, use, buy or enable are its one-line forms. Negative amounts are
+    // refused (logged, nothing changes; a use or a removal answers false).
     [[nodiscard]] int GetCoin() const;
     void SetCoin(int coin);
     void AddCoin(int coin);
@@ -152,6 +157,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class Grants;
     void Raise(std::string_view key);
     /// SaveData that answers whether the file was written.
     bool SaveDataToFile(bool forceImmediate);
@@ -170,4 +176,5 @@ private:
     std::optional<eng::CancellationTokenSource> _autoSaveCts;
     int m_willAddItemId = 0; ///< power-up granted by the next rewarded ad: 1 hint, 2 shuffle, 3 undo
     bool m_pauseHookAdded = false;
+    static inline int (*s_endlessLevelOf)(int) = nullptr;
 };

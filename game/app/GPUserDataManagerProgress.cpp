@@ -10,7 +10,7 @@
 #include "framework/modules/GameModule.h"
 #include "framework/modules/setting/SettingModule.h"
 #include "game/app/ConfigHelper.h"
-#include "game/board/InfinitLevelFunc.h"
+#include "game/app/Grants.h"
 #include "game/sdk/GPSDKMgr.h"
 
 namespace {
@@ -66,7 +66,12 @@ int GPUserDataManager::GetFinalLevelNum() const {
         return GetLevelNum();
     }
     const int endless = _userData->infinitLevelNum();
-    return InfinitLevelFunc::Instance().GetRealLevelNumByIdx(endless < 0 ? 1 : SaturatingAdd(endless, 1));
+    const int position = endless < 0 ? 1 : SaturatingAdd(endless, 1);
+    return s_endlessLevelOf != nullptr ? s_endlessLevelOf(position) : position;
+}
+
+void GPUserDataManager::SetEndlessLevelOf(int (*levelOf)(int position)) {
+    s_endlessLevelOf = levelOf;
 }
 
 int GPUserDataManager::GetShowLevelNum() const {
@@ -129,17 +134,11 @@ void GPUserDataManager::SetCoin(int coin) {
 }
 
 void GPUserDataManager::AddCoin(int coin) {
-    _userData->SetCoin(SaturatingAdd(_userData->coin(), coin));
-    Raise("coin");
+    (void)Grants::Execute(*this, GrantCommand("coins").Credit(GrantKind::Coin, coin));
 }
 
 bool GPUserDataManager::DelCoin(int coin) {
-    if (_userData->coin() < coin) {
-        return false;
-    }
-    _userData->SetCoin(SaturatingAdd(_userData->coin(), -coin));
-    Raise("coin");
-    return true;
+    return Grants::Execute(*this, GrantCommand("coins").Spend(GrantKind::Coin, coin)).ok();
 }
 
 int GPUserDataManager::GetHintItemCount() const {
@@ -152,22 +151,15 @@ void GPUserDataManager::SetHintItemCount(int count) {
 }
 
 void GPUserDataManager::AddHintItem(int count) {
-    _userData->AddHintItem(count);
-    Raise("inGameItemHintCnt");
+    (void)Grants::Execute(*this, GrantCommand("power-ups").Credit(GrantKind::Hint, count));
 }
 
 bool GPUserDataManager::UseHintItem(int count) {
-    if (!_userData->UseHintItem(count)) {
-        return false;
-    }
-    Raise("inGameItemHintCnt");
-    return true;
+    return Grants::Execute(*this, GrantCommand("power-ups").Spend(GrantKind::Hint, count)).ok();
 }
 
 void GPUserDataManager::BuyHintItemDirectly(int price) {
-    if (DelCoin(price)) {
-        AddHintItem(1);
-    }
+    (void)Grants::Execute(*this, GrantCommand("buy").Spend(GrantKind::Coin, price).Credit(GrantKind::Hint, 1));
 }
 
 int GPUserDataManager::GetShuffleItemCount() const {
@@ -180,22 +172,15 @@ void GPUserDataManager::SetShuffleItemCount(int count) {
 }
 
 void GPUserDataManager::AddShuffleItem(int count) {
-    _userData->AddShuffleItem(count);
-    Raise("inGameItemShuffleCnt");
+    (void)Grants::Execute(*this, GrantCommand("power-ups").Credit(GrantKind::Shuffle, count));
 }
 
 bool GPUserDataManager::UseShuffleItem(int count) {
-    if (!_userData->UseShuffleItem(count)) {
-        return false;
-    }
-    Raise("inGameItemShuffleCnt");
-    return true;
+    return Grants::Execute(*this, GrantCommand("power-ups").Spend(GrantKind::Shuffle, count)).ok();
 }
 
 void GPUserDataManager::BuyShuffleItemDirectly(int price) {
-    if (DelCoin(price)) {
-        AddShuffleItem(1);
-    }
+    (void)Grants::Execute(*this, GrantCommand("buy").Spend(GrantKind::Coin, price).Credit(GrantKind::Shuffle, 1));
 }
 
 int GPUserDataManager::GetUndoItemCount() const {
@@ -208,55 +193,25 @@ void GPUserDataManager::SetUndoItemCount(int count) {
 }
 
 void GPUserDataManager::AddUndoItem(int count) {
-    _userData->AddUndoItem(count);
-    Raise("inGameItemUndoCnt");
+    (void)Grants::Execute(*this, GrantCommand("power-ups").Credit(GrantKind::Undo, count));
 }
 
 bool GPUserDataManager::UseUndoItem(int count) {
-    if (!_userData->UseUndoItem(count)) {
-        return false;
-    }
-    Raise("inGameItemUndoCnt");
-    return true;
+    return Grants::Execute(*this, GrantCommand("power-ups").Spend(GrantKind::Undo, count)).ok();
 }
 
 void GPUserDataManager::BuyUndoItemDirectly(int price) {
-    if (DelCoin(price)) {
-        AddUndoItem(1);
-    }
+    (void)Grants::Execute(*this, GrantCommand("buy").Spend(GrantKind::Coin, price).Credit(GrantKind::Undo, 1));
 }
 
 void GPUserDataManager::AddItemByAd() {
-    switch (m_willAddItemId) {
-    case ITEM_HINT:
-        AddHintItem(1);
-        break;
-    case ITEM_SHUFFLE:
-        AddShuffleItem(1);
-        break;
-    case ITEM_UNDO:
-        AddUndoItem(1);
-        break;
-    default:
-        break;
+    if (m_willAddItemId == ITEM_HINT || m_willAddItemId == ITEM_SHUFFLE || m_willAddItemId == ITEM_UNDO) {
+        (void)Grants::Execute(*this, GrantCommand("ad").Credit(Grants::KindOfItemId(m_willAddItemId), 1));
     }
 }
 
 void GPUserDataManager::AddCommonItemData(int id, int value) {
-    switch (id) {
-    case ITEM_HINT:
-        AddHintItem(value);
-        break;
-    case ITEM_SHUFFLE:
-        AddShuffleItem(value);
-        break;
-    case ITEM_UNDO:
-        AddUndoItem(value);
-        break;
-    default:
-        AddCoin(value);
-        break;
-    }
+    (void)Grants::Execute(*this, GrantCommand("award").Credit(Grants::KindOfItemId(id), value));
 }
 
 int GPUserDataManager::GetItemNumberById(int id) const {
@@ -324,8 +279,7 @@ bool GPUserDataManager::GetBNoAd() const {
 }
 
 void GPUserDataManager::EnableNoAd() {
-    _userData->SetNoAd(true);
-    Raise("noAd");
+    (void)Grants::Execute(*this, GrantCommand("no-ads").Credit(GrantKind::NoAd, 1));
 }
 
 void GPUserDataManager::SetTime(int time) {
@@ -385,7 +339,7 @@ std::string GPUserDataManager::SaveLocalGameVersion() {
         eng::Log::Error("SaveLocalGameVersion: the settings are not loaded; the stored game version stays");
         return {};
     }
-    const std::string version = setting->settings->GetVersion();
+    std::string version = setting->settings->GetVersion();
     eng::PlayerPrefs::SetString(gameVersionKey, version);
     return version;
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/platform/SystemServices.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/modules/resource/ResourceModule.h"

@@ -14,9 +14,6 @@
 #include "engine/data/Json.h"
 #include "engine/data/Paths.h"
 #include "kit/save/LogExcerpt.h"
-#include "game/board/LevelController.h"
-#include "game/flow/GameController.h"
-#include "game/sdk/GameBAData.h"
 
 namespace {
 
@@ -110,17 +107,14 @@ void SetAsideLocked(const std::filesystem::path& path, const std::string& reason
                (aside.empty() ? std::string() : "; set aside as " + aside.string()));
 }
 
-RecoverLevelData::RLATileData BoardEntry(const PebblorBehavior& tile) {
-    RecoverLevelData::RLATileData entry;
-    entry.layer = tile.elementPosition.layerId;
-    entry.x = tile.elementPosition.x;
-    entry.y = tile.elementPosition.y;
-    entry.tileIndex = tile.tileData->index;
-    if (const TileEffect* effect = tile.effect.Get()) {
-        entry.effectType = effect->effectType;
-        entry.effectData = effect->GetEffectData();
-    }
-    return entry;
+RecoverLevelData::SnapshotSource& Source() {
+    static RecoverLevelData::SnapshotSource source;
+    return source;
+}
+
+bool GameActive() {
+    const RecoverLevelData::SnapshotSource& source = Source();
+    return source.isGameActive && source.isGameActive();
 }
 
 } // namespace
@@ -134,36 +128,15 @@ eng::Result<RecoverLevelData> RecoverLevelData::TakeSnapshotGuarded() {
 }
 
 eng::Result<RecoverLevelData> RecoverLevelData::TakeSnapshot() {
-    const std::shared_ptr<::LevelGenFunc> generator = LevelController::LevelGenFunc;
-    if (generator == nullptr) {
+    const SnapshotSource& source = Source();
+    if (!source.take) {
         return eng::Result<RecoverLevelData>::Fail("no level generator");
     }
-    RecoverLevelData data;
-    data.LevelIndex = LevelController::LoadedLevelIndex;
-    data.dynamicStr = generator->m_dynamicCfgStr;
-    for (std::size_t i = 0; i < generator->m_ActTiles.size(); ++i) {
-        const PebblorBehavior* tile = generator->m_ActTiles[i].Get();
-        if (tile == nullptr || tile->tileData == nullptr) {
-            return eng::Result<RecoverLevelData>::Fail("board tile " + std::to_string(i) + " is gone or has no kind");
-        }
-        data.AllTileDataList.push_back(BoardEntry(*tile));
-    }
-    if (const DockBehavior* dock = LevelController::Dock.Get()) {
-        for (const PebblorBehavior* tile : dock->GetOccupiedTileIndices()) {
-            RLATileData entry;
-            entry.layer = tile->elementPosition.layerId;
-            entry.x = tile->elementPosition.x;
-            entry.y = tile->elementPosition.y;
-            entry.tileIndex = tile->tileData->index;
-            data.DockTileIndices.push_back(entry);
-        }
-    }
-    data.costTime = GameBAData::GetCurrentCostTime();
-    if (const std::shared_ptr<InGameGoldenTreeData> trees = LevelController::GoldenTreeData) {
-        data.goldTreeCol = trees->CurrentGoldenTreeCnt();
-        data.goldTreeMaxCol = trees->MaxGoldenTreeCnt();
-    }
-    return eng::Result<RecoverLevelData>::Ok(std::move(data));
+    return source.take();
+}
+
+void RecoverLevelData::SetSnapshotSource(SnapshotSource source) {
+    Source() = std::move(source);
 }
 
 void RecoverLevelData::SetBackgroundSavesEnabled(bool enabled) {
@@ -175,7 +148,7 @@ bool RecoverLevelData::BackgroundSavesEnabled() {
 }
 
 void RecoverLevelData::SaveCurrentLevelData() {
-    if (!GameController::isGameActive || !s_backgroundSaves) {
+    if (!GameActive() || !s_backgroundSaves) {
         return;
     }
     eng::Result<RecoverLevelData> snapshot = TakeSnapshotGuarded();
@@ -209,7 +182,7 @@ void RecoverLevelData::SaveToFileAsync(const RecoverLevelData& data) {
 }
 
 void RecoverLevelData::SaveCurrentLevelDataSync() {
-    if (!GameController::isGameActive) {
+    if (!GameActive()) {
         return;
     }
     eng::Result<RecoverLevelData> snapshot = TakeSnapshotGuarded();

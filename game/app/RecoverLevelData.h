@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Result.h"
-#include "game/board/TileEffectType.h"
+#include "game/app/TileEffectType.h"
 
 /// The file "RecoverLevelData.json" in the data folder. Every access to it holds one lock; each snapshot gets
 /// a sequence number when it is saved, and a background writer whose snapshot is older than the last one
@@ -94,6 +94,14 @@ public:
     static void SetWriterWaitLimit(std::chrono::milliseconds limit);
     /// Runs on each writer thread before it takes the lock, for tests; an empty function removes it.
     static void SetBeforeWriteHook(std::function<void()> hook);
+
+    /// Where snapshots come from, installed by the level's side (the board), so the snapshot reads no
+    /// controller state itself. Without a source no level is active. Main thread only.
+    struct SnapshotSource {
+        std::function<bool()> isGameActive;                  ///< a level is being played
+        std::function<eng::Result<RecoverLevelData>()> take; ///< the running level as a record
+    };
+    static void SetSnapshotSource(SnapshotSource source);
 
     bool operator==(const RecoverLevelData&) const = default;
 

@@ -3,13 +3,16 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "framework/modules/ComponentFields.h"
+#include "framework/modules/ModuleFields.h"
 #include "framework/reddot/RedDotMgr.h"
 
 namespace {
 
+/// Guarded, so a badge freed without its OnDestroy (a scene torn down whole) is never called.
 TreeNode::Listener Handler(RedDotUI* badge) {
-    return TreeNode::Listener(badge, &RedDotUI::OnRedDotChangeHandler);
+    TreeNode::Listener listener(badge, &RedDotUI::OnRedDotChangeHandler);
+    listener.SetGuard(badge->LivenessGuard());
+    return listener;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"

@@ -1,9 +1,16 @@
 // The endless-mode level sequence.
 #include "game/board/InfinitLevelFunc.h"
 
+#include "game/app/GPUserDataManager.h"
+
 #include <numeric>
 
 namespace {
+
+// The save manager maps endless positions to levels through this sequence.
+const bool s_endlessLevelsInstalled = (GPUserDataManager::SetEndlessLevelOf(
+                                           [](int position) { return InfinitLevelFunc::Instance().GetRealLevelNumByIdx(position); }),
+                                       true);
 
 std::vector<int> MakePool() {
     std::vector<int> pool(InfinitLevelFunc::LAST_POOL_LEVEL - InfinitLevelFunc::FIRST_POOL_LEVEL + 1);

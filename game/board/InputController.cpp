@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/core/StaticResets.h"
 
 namespace {
 
@@ -145,3 +146,7 @@ void InputController::Register() {
             controller.inputActions = std::make_shared<eng::InputActionAsset>(std::move(asset).value());
         });
 }
+
+namespace {
+const eng::StaticResetEntry s_staticReset("InputController", &InputController::ResetStatics, eng::StaticResets::Layer::Game);
+} // namespace

@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/task/Delay.h"
 #include "engine/tween/NodeTweens.h"
-#include "framework/modules/ComponentFields.h"
+#include "framework/modules/ModuleFields.h"
 #include "game/board/LevelGenFunc.h"
 #include "game/board/SpawnAnimationFields.h"
 

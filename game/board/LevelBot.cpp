@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Random.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"

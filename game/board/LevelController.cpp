@@ -2,6 +2,7 @@
 #include "game/board/LevelController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Text.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Json.h"
@@ -13,6 +14,7 @@
 #include "game/app/RecoverLevelData.h"
 #include "game/board/BackgroundBehavior.h"
 #include "game/board/LevelScaler.h"
+#include "game/board/LevelSnapshotSource.h"
 #include "game/board/LevelSpawnAnimation.h"
 #include "game/board/RaycastController.h"
 #include "game/board/TileViewFactory.h"
@@ -22,6 +24,11 @@
 #include "kit/save/SaveStore.h"
 
 namespace {
+
+// The level snapshot reads the running level through this source.
+const bool s_snapshotSourceInstalled = (board::InstallLevelSnapshotSource(), true);
+const eng::StaticResetEntry s_staticReset("LevelController", &LevelController::ResetStatics,
+                                          eng::StaticResets::Layer::Game);
 
 bool HasGrids() {
     return LevelController::level != nullptr && LevelController::level->AmountOfLayers() >= 2;
@@ -289,4 +296,23 @@ float LevelController::GetShowScale() {
 
 board::Vector2Int LevelController::GetMinShowSize() {
     return level != nullptr ? board::LevelScaler::GetMinShowSize(*level) : board::Vector2Int{};
+}
+
+void LevelController::ResetStatics() {
+    instance = nullptr;
+    isLevelLoaded = false;
+    LoadedLevelIndex = 0;
+    LevelGenFunc.reset();
+    Dock = nullptr;
+    GoldenTreeData.reset();
+    level = nullptr;
+    levelSave = nullptr;
+    BInGoldenActivity = false;
+    Background = nullptr;
+    IsRaycastEnabled = true;
+    isBusy = false;
+    generatorTables.reset();
+    for (eng::Connection& link : s_dockLinks) {
+        link.Disconnect();
+    }
 }

@@ -64,6 +64,9 @@ public:
     TileFactory tileFactory;
     EffectFactory effectFactory;
 
+    /// Every static below back to its start (registered with eng::StaticResets).
+    static void ResetStatics();
+
     static inline LevelController* instance = nullptr;
     static inline bool isLevelLoaded = false;
     static inline int LoadedLevelIndex = 0;                             ///< -1 after the component is destroyed

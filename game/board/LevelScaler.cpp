@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include "engine/core/StaticResets.h"
 
 namespace board {
 
@@ -96,3 +97,7 @@ void LevelScaler::ResetStatics() {
 }
 
 } // namespace board
+
+namespace {
+const eng::StaticResetEntry s_staticReset("board::LevelScaler", &board::LevelScaler::ResetStatics, eng::StaticResets::Layer::Game);
+} // namespace

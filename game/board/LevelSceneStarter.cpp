@@ -2,7 +2,7 @@
 #include "game/board/LevelSceneStarter.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "game/board/LevelController.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputAction.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -13,6 +13,7 @@
 #include "game/board/InputController.h"
 #include "game/board/LevelController.h"
 #include "kit/ui/PageManager.h"
+#include "engine/core/StaticResets.h"
 
 namespace {
 
@@ -151,3 +152,7 @@ void RaycastController::ResetStatics() {
 void RaycastController::Register() {
     eng::RegisterComponent<RaycastController>("RaycastController");
 }
+
+namespace {
+const eng::StaticResetEntry s_staticReset("RaycastController", &RaycastController::ResetStatics, eng::StaticResets::Layer::Game);
+} // namespace

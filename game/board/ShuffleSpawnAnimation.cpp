@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/task/Delay.h"
-#include "framework/modules/ComponentFields.h"
+#include "framework/modules/ModuleFields.h"
 #include "game/board/LevelGenFunc.h"
 #include "game/board/OptimisedTilesScaleTweenCase.h"
 #include "game/board/SpawnAnimationFields.h"

@@ -2,7 +2,7 @@
 #include "game/board/SimpleSpawnAnimation.h"
 
 #include "engine/task/Delay.h"
-#include "framework/modules/ComponentFields.h"
+#include "framework/modules/ModuleFields.h"
 #include "game/board/LevelGenFunc.h"
 #include "game/board/OptimisedTilesSimpleScaleTweenCase.h"
 #include "game/board/SpawnAnimationFields.h"

@@ -5,7 +5,7 @@
 #include "game/meta/UIUserInfoDlg.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizeMgr.h"
 

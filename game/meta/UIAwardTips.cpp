@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/MethodExtensions.h"

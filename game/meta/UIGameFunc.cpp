@@ -7,6 +7,7 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
+#include "game/app/data/GoldTreeActData.h"
 #include "game/app/data/ShopData.h"
 #include "game/meta/CircleDailyAwardUI.h"
 #include "game/meta/UIPackNoAdGetDlg.h"
@@ -88,5 +89,18 @@ void UIGameFunc::ShowNoAdsBuySucDlg() {
     }
     if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
         (void)ui->OpenPanel<UIPackNoAdGetDlg>();
+    }
+}
+
+void UIGameFunc::ShowRankResult() {
+    if (UIRankView* view = OpenRankView()) {
+        view->ShowGetResultAward();
+    }
+}
+
+void UIGameFunc::ConnectDataRequests() {
+    const eng::Event<>::Handler show = &UIGameFunc::ShowRankResult;
+    if (!GoldTreeActData::ActivityResultRequested.Contains(show)) {
+        GoldTreeActData::ActivityResultRequested.Add(show);
     }
 }

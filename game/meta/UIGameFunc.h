@@ -23,6 +23,11 @@ public:
     static void OpenCircleAwardActivity();
     /// The live league board view shown again, else a new one.
     static UIRankView* OpenRankView();
+    /// The board view in its season-result mode, as the gold-tree data asks for it.
+    static void ShowRankResult();
+    /// Connects the views to the data modules' requests (GoldTreeActData::ActivityResultRequested);
+    /// safe to repeat.
+    static void ConnectDataRequests();
     /// The rating prompt at level 8, and at level 50 when the player chose later before.
     static void CheckShowRateDlg();
     /// The purchase-result panel with the shop row of the product; it shows and grants the awards. False

@@ -1,7 +1,7 @@
 #include "game/meta/UIUserInfoDlg.h"
 
 #include "engine/core/Utf16.h"
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 #include "engine/platform/SystemServices.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

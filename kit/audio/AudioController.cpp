@@ -8,10 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "kit/audio/AudioSettings.h"
 #include "kit/save/SaveStore.h"
+#include "engine/core/StaticResets.h"
 
 namespace kit {
 
@@ -29,7 +31,7 @@ struct SoundVoice {
 struct State {
     bool hasClips = false;
     GameSounds sounds;
-    std::array<std::optional<float>, AUDIO_TYPE_COUNT> volumes;
+    eng::Connection mixerChanges; ///< mirrors the mixer's changes into the save and OnVolumeChanged
     std::vector<std::unique_ptr<SoundVoice>> voices;
     std::unordered_map<const eng::AudioClip*, double> lastPlayed; ///< unscaled seconds
     eng::AudioSource music;
@@ -43,6 +45,19 @@ State& S() {
 
 [[nodiscard]] bool ValidType(int type) {
     return type >= 0 && type < AUDIO_TYPE_COUNT;
+}
+
+[[nodiscard]] eng::AudioGroup GroupOf(AudioType type) {
+    return type == AudioType::Music ? eng::AudioGroup::Music : eng::AudioGroup::Sound;
+}
+
+[[nodiscard]] AudioType TypeOf(eng::AudioGroup group) {
+    return group == eng::AudioGroup::Music ? AudioType::Music : AudioType::Sound;
+}
+
+void OnMixerChanged(eng::AudioGroup group, float volume) {
+    SaveStore::MarkAsSaveIsRequired();
+    AudioController::OnVolumeChanged.Invoke(TypeOf(group), volume);
 }
 
 SoundVoice& FreeVoice() {
@@ -85,7 +100,7 @@ void LoadVolumes() {
             eng::Log::Warning("AudioController: stored volume entry of type " + std::to_string(type) + " ignored");
             continue;
         }
-        S().volumes[static_cast<std::size_t>(type)] = std::clamp(d.Volume, 0.0f, 1.0f);
+        eng::AudioMixer::SetVolume(GroupOf(d.AudioType), std::clamp(d.Volume, 0.0f, 1.0f));
     }
     settings->rebuild = &Rebuild;
 }
@@ -96,8 +111,9 @@ void AudioController::Init() {
     State& s = S();
     s.sounds = GameSounds::Load();
     s.hasClips = true;
-    s.volumes = {};
-    LoadVolumes();
+    s.mixerChanges.Disconnect();
+    LoadVolumes(); // entries the save lacks keep the mixer's value
+    s.mixerChanges = eng::AudioMixer::OnVolumeChanged.Connect(&OnMixerChanged);
 }
 
 bool AudioController::HasClips() {
@@ -126,7 +142,7 @@ void AudioController::PlaySound(const std::shared_ptr<eng::AudioClip>& clip, flo
     voice.clipVolume = std::max(0.0f, volumeMultiplier);
     voice.startedAt = now;
     voice.source.SetClip(clip);
-    voice.source.SetVolume(voice.clipVolume * GetVolume(AudioType::Sound));
+    voice.source.SetVolume(voice.clipVolume); // the mixer's sound volume scales it
     voice.source.SetPitch(pitch);
     voice.source.Play();
 }
@@ -145,8 +161,7 @@ void AudioController::PlayButtonSound() {
 }
 
 float AudioController::GetVolume(AudioType type) {
-    const int t = static_cast<int>(type);
-    return ValidType(t) ? S().volumes[static_cast<std::size_t>(t)].value_or(1.0f) : 1.0f;
+    return ValidType(static_cast<int>(type)) ? eng::AudioMixer::Volume(GroupOf(type)) : 1.0f;
 }
 
 void AudioController::SetVolume(AudioType type, float volume) {
@@ -156,19 +171,18 @@ void AudioController::SetVolume(AudioType type, float volume) {
         return;
     }
     volume = std::clamp(volume, 0.0f, 1.0f);
-    State& s = S();
-    if (type == AudioType::Music) {
-        s.music.SetVolume(s.musicVolume * volume);
-    } else {
-        for (auto& v : s.voices) {
-            if (v->source.isPlaying()) {
-                v->source.SetVolume(v->clipVolume * volume);
-            }
-        }
+    if (volume == GetVolume(type)) {
+        SaveStore::MarkAsSaveIsRequired();
+        OnVolumeChanged.Invoke(type, volume);
+        return;
     }
-    s.volumes[static_cast<std::size_t>(t)] = volume;
-    SaveStore::MarkAsSaveIsRequired();
-    OnVolumeChanged.Invoke(type, volume);
+    if (!S().mixerChanges.Connected()) {
+        // Before Init nothing mirrors the mixer: report here.
+        eng::AudioMixer::SetVolume(GroupOf(type), volume);
+        OnMixerChanged(GroupOf(type), volume);
+        return;
+    }
+    eng::AudioMixer::SetVolume(GroupOf(type), volume);
 }
 
 void AudioController::PlayMusic(const std::shared_ptr<eng::AudioClip>& clip, float volumeMultiplier) {
@@ -181,7 +195,7 @@ void AudioController::PlayMusic(const std::shared_ptr<eng::AudioClip>& clip, flo
     s.music.SetMusic(true);
     s.music.SetLoop(true);
     s.music.SetClip(clip);
-    s.music.SetVolume(s.musicVolume * GetVolume(AudioType::Music));
+    s.music.SetVolume(s.musicVolume); // the mixer's music volume scales it
     s.music.Play();
 }
 
@@ -199,7 +213,8 @@ void AudioController::Reset() {
     s.music.Stop();
     s.music.SetClip(nullptr);
     s.lastPlayed.clear();
-    s.volumes = {};
+    s.mixerChanges.Disconnect();
+    eng::AudioMixer::Reset();
     s.sounds = {};
     s.hasClips = false;
     s.musicVolume = 1.0f;
@@ -207,3 +222,7 @@ void AudioController::Reset() {
 }
 
 } // namespace kit
+
+namespace {
+const eng::StaticResetEntry s_staticReset("kit::AudioController", &kit::AudioController::Reset, eng::StaticResets::Layer::Kit);
+} // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/core/StaticResets.h"
 
 namespace kit {
 
@@ -54,3 +55,7 @@ void LoadingScreen::OnDestroy() {
 }
 
 } // namespace kit
+
+namespace {
+const eng::StaticResetEntry s_staticReset("kit::LoadingScreen", &kit::LoadingScreen::Reset, eng::StaticResets::Layer::Kit);
+} // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/core/StaticResets.h"
 
 namespace kit {
 
@@ -65,3 +66,7 @@ void PoolManager::Reset() {
 }
 
 } // namespace kit
+
+namespace {
+const eng::StaticResetEntry s_staticReset("kit::PoolManager", &kit::PoolManager::Reset, eng::StaticResets::Layer::Kit);
+} // namespace

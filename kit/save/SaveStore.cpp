@@ -15,6 +15,7 @@
 #include "kit/save/SaveFileFormat.h"
 #include "kit/save/SaveStoreHook.h"
 #include "kit/save/SaveWriteQueue.h"
+#include "engine/core/StaticResets.h"
 
 namespace kit {
 
@@ -188,3 +189,7 @@ void SaveStore::Reset() {
 }
 
 } // namespace kit
+
+namespace {
+const eng::StaticResetEntry s_staticReset("kit::SaveStore", &kit::SaveStore::Reset, eng::StaticResets::Layer::Kit);
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/core/StaticResets.h"
 
 namespace kit {
 
@@ -227,3 +228,7 @@ void PageManager::ResetNotices() {
 }
 
 } // namespace kit
+
+namespace {
+const eng::StaticResetEntry s_staticReset("kit::PageManager", &kit::PageManager::ResetNotices, eng::StaticResets::Layer::Kit);
+} // namespace

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Ref.h"
+#include "engine/core/StaticResets.h"
 
 namespace kit {
 
@@ -85,3 +86,7 @@ void SafeAreaHandler::Reset() {
 }
 
 } // namespace kit
+
+namespace {
+const eng::StaticResetEntry s_staticReset("kit::SafeAreaHandler", &kit::SafeAreaHandler::Reset, eng::StaticResets::Layer::Kit);
+} // namespace

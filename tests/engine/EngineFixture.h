@@ -7,6 +7,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
@@ -17,13 +18,10 @@ namespace engtest {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-/// Frees every scene without hooks and resets the clock, the object registry and the engine.
+/// Puts every registered static back to its start state (scenes freed without hooks, the clock,
+/// the object registry and the engine last) and runs on the virtual clock.
 inline void ResetEngine() {
-    eng::SceneManager::Reset();
-    eng::Lifecycle::Reset();
-    eng::ObjectRegistry::Reset();
-    eng::Engine::Main().ResetForTests();
-    eng::Time::Reset();
+    eng::StaticResets::ResetAll();
     eng::Time::SetVirtual(true);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
-#include "framework/modules/FrameworkComponents.h"
-#include "game/app/GameComponents.h"
+#include "framework/FrameworkComponents.h"
+#include "game/GameComponents.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,7 +7,7 @@
 #include "engine/app/AppSettings.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/PngFile.h"
 #include "engine/render/sdl/SdlRenderer.h"

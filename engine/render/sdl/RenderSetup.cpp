@@ -7,6 +7,7 @@
 #include "engine/render/sdl/FontTextMeasurer.h"
 #include "engine/ui/SpriteSizes.h"
 #include "engine/ui/TextMeasurer.h"
+#include "engine/core/StaticResets.h"
 
 namespace eng {
 
@@ -30,3 +31,8 @@ void UninstallRendering() {
 }
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::InstallRendering", &eng::UninstallRendering,
+                                          eng::StaticResets::Layer::Engine);
+} // namespace

@@ -1,6 +1,7 @@
 #include "framework/modules/audio/AudioModule.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
@@ -96,6 +97,9 @@ void AudioModule::InitVibrateAndMusicSound() {
     } else {
         eng::Log::Error("AudioModule: no SFXController among the module's children");
     }
+    m_mixerChanges = eng::AudioMixer::OnVolumeChanged.Connect([](eng::AudioGroup group, float volume) {
+        eng::PlayerPrefs::SetInt(group == eng::AudioGroup::Music ? MUSIC_KEY : SOUND_KEY, volume > 0.0f ? 1 : 0);
+    });
 }
 
 const AudioDatabase* AudioModule::FindDatabase(std::string_view name) const {

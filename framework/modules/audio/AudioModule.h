@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "framework/modules/audio/AudioDatabase.h"
@@ -43,7 +44,8 @@ public:
     [[nodiscard]] std::shared_ptr<eng::AudioClip> FromDatabase(std::string_view databaseName, std::string_view clipName,
                                                                std::string& mixerGroup) const;
 
-    /// Reads the three switches into the vibration flag and the two volumes.
+    /// Reads the three switches into the vibration flag and the mixer's two volumes; from then on
+    /// a change of either volume (from any side) is written back to its switch.
     void InitVibrateAndMusicSound();
     void SetBVibrate(bool on) { m_bVibrate = on; }
     [[nodiscard]] bool BVibrate() const { return m_bVibrate; }
@@ -64,6 +66,7 @@ private:
     eng::Ref<SFXController> m_sfx;
     eng::Ref<SceneAudioListener> m_listener;
     eng::Ref<eng::Node> m_listenerTrans;
+    eng::Connection m_mixerChanges; ///< writes the switches back when the mixer's volumes change
     bool m_bVibrate = true;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -19,6 +20,7 @@ void BGMController::Start() {
     eng::AudioSourceComponent* component = node()->AddComponent<eng::AudioSourceComponent>();
     component->SetPlayOnAwake(false);
     component->source().SetLoop(true);
+    component->source().SetGroup(eng::AudioGroup::Music);
     component->source().SetVolume(m_volume);
     m_source = component;
 }
@@ -29,14 +31,13 @@ void BGMController::Update() {
     }
 }
 
+float BGMController::Volume() const {
+    return eng::AudioMixer::Volume(eng::AudioGroup::Music);
+}
+
 void BGMController::SetVolume(float volume) {
-    if (volume == m_volume) {
-        return;
-    }
-    m_volume = volume;
-    if (eng::AudioSource* s = source(); s != nullptr && !m_fade.active) {
-        s->SetVolume(volume);
-    }
+    // The mixer scales the source, whose own volume stays for fades.
+    eng::AudioMixer::SetVolume(eng::AudioGroup::Music, volume);
 }
 
 int BGMController::Priority() const {

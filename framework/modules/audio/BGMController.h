@@ -18,7 +18,8 @@ public:
     static constexpr float FADE_SECONDS = 0.5f;
 
     /// A changed volume applies to the player unless a fade runs (the fade reads it every frame).
-    [[nodiscard]] float Volume() const override { return m_volume; }
+    /// The music volume of the engine's mixer, shared with the kit's music.
+    [[nodiscard]] float Volume() const override;
     void SetVolume(float volume) override;
     [[nodiscard]] int Priority() const override;
     void SetPriority(int priority) override;

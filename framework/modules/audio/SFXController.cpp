@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/MathUtil.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -32,16 +33,13 @@ void SFXController::SetIsPaused(bool paused) {
     }
 }
 
+float SFXController::Volume() const {
+    return eng::AudioMixer::Volume(eng::AudioGroup::Sound);
+}
+
 void SFXController::SetVolume(float volume) {
-    if (eng::Approximately(volume, m_volume)) {
-        return;
-    }
-    m_volume = volume;
-    for (const auto& ref : m_handlers) {
-        if (AudioHandler* handler = ref.Get()) {
-            handler->SetVolume(volume);
-        }
-    }
+    // The mixer scales every handler's source; their own volume stays 1.
+    eng::AudioMixer::SetVolume(eng::AudioGroup::Sound, volume);
 }
 
 void SFXController::Stop() {

@@ -19,7 +19,8 @@ public:
     void SetIsMuted(bool muted) override;
     [[nodiscard]] bool IsPaused() const override { return m_isPaused; }
     void SetIsPaused(bool paused) override;
-    [[nodiscard]] float Volume() const override { return m_volume; }
+    /// The sound volume of the engine's mixer, shared with the kit's sound effects.
+    [[nodiscard]] float Volume() const override;
     /// An approximately equal value changes nothing.
     void SetVolume(float volume) override;
     /// Stops every handler it started.

@@ -5,7 +5,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/core/FrameworkError.h"
-#include "framework/modules/ComponentFields.h"
+#include "framework/modules/ModuleFields.h"
 
 namespace BrineFramework {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "framework/core/FrameworkError.h"
-#include "framework/modules/ComponentFields.h"
+#include "framework/modules/ModuleFields.h"
 #include "framework/modules/resource/AssetBundleLoader.h"
 #include "framework/modules/resource/ResourceModule.h"
 

@@ -1,6 +1,6 @@
 #include "framework/ui/controls/SafeArea.h"
 
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 

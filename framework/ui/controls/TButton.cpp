@@ -54,9 +54,7 @@ void TButton::OnPointerDown(eng::PointerEventData& data) {
     CancelLongPress();
     m_longPress = eng::Tweens::Main().DelayedCall(LONGPRESS_TIME, [this] { LongPress(); }, false);
     m_longPress.SetLink(LivenessGuard());
-    if (onPointerDown) {
-        onPointerDown();
-    }
+    onPointerDown.Invoke();
 }
 
 void TButton::OnPointerUp(eng::PointerEventData& data) {
@@ -76,9 +74,7 @@ void TButton::OnPointerUp(eng::PointerEventData& data) {
     }
     m_isLongPressing = false;
     CancelLongPress();
-    if (onPointerUp) {
-        onPointerUp();
-    }
+    onPointerUp.Invoke();
 }
 
 void TButton::OnPointerExit(eng::PointerEventData& data) {
@@ -91,9 +87,7 @@ void TButton::OnPointerExit(eng::PointerEventData& data) {
 
 void TButton::LongPress() {
     m_isLongPressing = true;
-    if (onLongClickHandler) {
-        onLongClickHandler();
-    }
+    onLongClickHandler.Invoke();
 }
 
 void TButton::CancelLongPress() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -32,9 +33,9 @@ public:
     float upScale = 1.05f;
     std::string audioId = "1001"; ///< stored, never played
 
-    std::function<void()> onPointerDown;      ///< every interactable press
-    std::function<void()> onPointerUp;        ///< every interactable release
-    std::function<void()> onLongClickHandler; ///< a press held LONGPRESS_TIME
+    eng::Event<> onPointerDown;      ///< every interactable press
+    eng::Event<> onPointerUp;        ///< every interactable release
+    eng::Event<> onLongClickHandler; ///< a press held LONGPRESS_TIME
 
     void SetAudioId(std::string value) { audioId = std::move(value); }
     [[nodiscard]] bool isLongPressing() const { return m_isLongPressing; }

@@ -19,6 +19,7 @@
 #include "game/app/data/RankData.h"
 #include "game/app/data/ShopData.h"
 #include "game/app/data/StoryBookData.h"
+#include "engine/core/StaticResets.h"
 
 namespace {
 
@@ -185,3 +186,7 @@ std::string GameData::ServiceUrl() {
 std::string GameData::AppUrl() {
     return Setting("MAHJONG_APP_URL", DEFAULT_APP_URL);
 }
+
+namespace {
+const eng::StaticResetEntry s_staticReset("GameData", &GameData::Clear, eng::StaticResets::Layer::Game);
+} // namespace

@@ -5,8 +5,6 @@
 #include "game/app/data/DataTables.h"
 #include "game/app/data/GameData.h"
 #include "game/app/data/RankData.h"
-#include "game/meta/UIGameFunc.h"
-#include "game/meta/UIRankView.h"
 
 namespace {
 
@@ -117,7 +115,5 @@ bool GoldTreeActData::CheckCanShowAwardDlg() {
 }
 
 void GoldTreeActData::ShowActivityResult() {
-    if (UIRankView* view = UIGameFunc::OpenRankView()) {
-        view->ShowGetResultAward();
-    }
+    ActivityResultRequested.Invoke();
 }

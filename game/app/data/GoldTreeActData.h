@@ -1,6 +1,8 @@
 // The gold-tree event's rules: open, entry button, the daily closed window, board end, rank awards, results.
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -47,8 +49,10 @@ public:
     [[nodiscard]] AwardCfgPtr GetAwardCfgByRank(int rank) const;
     /// Shows the last board's result when the stored board is older than today's; true when shown.
     [[nodiscard]] bool CheckCanShowAwardDlg();
-    /// Opens the league board view in its season-result mode.
+    /// Asks for the league board view in its season-result mode: raises ActivityResultRequested (the
+    /// views connect to it at start-up, so this data module opens no view itself).
     void ShowActivityResult();
+    static inline eng::Event<> ActivityResultRequested;
 
 private:
     std::int64_t mEndTime = 0; ///< Unix seconds, the last GetEndTime

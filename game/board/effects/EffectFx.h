@@ -8,7 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 #include "game/board/TileEffectType.h"
 
 class PebblorBehavior;

@@ -187,3 +187,23 @@ TEST_F(EngineTest, RunOnTheVirtualClockAdvancesRealTimeByTheSteps) {
     EXPECT_TRUE(eng::Time::IsVirtual());
     EXPECT_DOUBLE_EQ(eng::Time::realtimeSinceStartup(), 2.0);
 }
+
+TEST_F(EngineTest, AScopedPhaseHookGoesWithItsConnectionAndNeverTouchesALaterHook) {
+    int scoped = 0;
+    int later = 0;
+    {
+        eng::Connection hook = engine().ConnectPhaseHook(eng::Phase::Update, [&] { ++scoped; });
+        Step();
+        EXPECT_EQ(scoped, 1);
+    }
+    Step();
+    EXPECT_EQ(scoped, 1) << "gone with its connection";
+
+    eng::Connection stale = engine().ConnectPhaseHook(eng::Phase::Update, [&] { ++scoped; });
+    engtest::ResetEngine();
+    (void)engine().AddPhaseHook(eng::Phase::Update, [&] { ++later; });
+    stale.Disconnect(); // its hook went with the reset; the new one stays
+    Step();
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(scoped, 1);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,4 +92,40 @@ TEST(Event, GuardedListenerIsDroppedOnceItsTargetIsGone) {
     ev.Invoke();
     EXPECT_EQ(n, 1);
     EXPECT_TRUE(ev.Empty());
+}
+
+TEST(Event, TheThreadSafeVariantCallsTheListAsItStoodWhenTheDispatchBegan) {
+    eng::SyncEvent<int> event;
+    std::vector<int> seen;
+    eng::SyncEvent<int>::Handler a = [&](int v) { seen.push_back(v); };
+    eng::SyncEvent<int>::Handler last = [&](int v) { seen.push_back(100 + v); };
+    event += a;
+    event += a;
+    {
+        eng::Connection scoped = event.Connect([&](int v) {
+            seen.push_back(-v);
+            event += [&](int) { seen.push_back(0); }; // runs from the next dispatch
+            event -= last;                             // still runs in this one
+        });
+        event += last;
+        event.Invoke(1);
+    }
+    EXPECT_TRUE(event.Remove(a));
+    event.Invoke(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, -1, 101, 2, 0}));
+}
+
+TEST(Event, AssigningAListenerReplacesEveryOtherAsAFieldDoes) {
+    eng::Event<> event;
+    int first = 0;
+    int second = 0;
+    event += [&] { ++first; };
+    eng::Connection scoped = event.Connect([&] { ++first; });
+    event = [&] { ++second; };
+    event.Invoke();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    scoped.Disconnect(); // its listener is already gone; the new one stays
+    event.Invoke();
+    EXPECT_EQ(second, 2);
 }

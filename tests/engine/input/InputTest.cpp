@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 
 namespace engtest {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Node.h"
 
 namespace engtest {

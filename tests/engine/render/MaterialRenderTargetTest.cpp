@@ -4,7 +4,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/data/TestFolder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
 
 namespace {

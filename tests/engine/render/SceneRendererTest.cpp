@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/EngineFixture.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/RenderFakes.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"

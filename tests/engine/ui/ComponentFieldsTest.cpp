@@ -1,4 +1,4 @@
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 
 #include <gtest/gtest.h>
 

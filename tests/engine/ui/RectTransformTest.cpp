@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiFixture.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace engtest {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSizes.h"
 #include "engine/ui/TextMeasurer.h"
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiSetup.h"
 
 namespace engtest {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiSetup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "framework/core/GameEvent.h"
 
+#include "engine/core/StaticResets.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -28,7 +30,10 @@ struct Recorder {
 
 class GameEventTest : public ::testing::Test {
 protected:
-    void SetUp() override { eng::Log::SetConsole(false); }
+    void SetUp() override {
+        eng::StaticResets::ResetAll();
+        eng::Log::SetConsole(false);
+    }
     int id = NextId();
     std::vector<std::string> calls;
     EventHandler Named(const std::string& name) {

@@ -9,7 +9,7 @@
 #include "framework/core/ObjectPoolModule.h"
 #include "framework/core/Timer.h"
 #include "framework/core/TimerManager.h"
-#include "framework/modules/FrameworkComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/modules/ModuleFixture.h"
 #include "framework/modules/audio/AudioModule.h"
 #include "framework/modules/resource/ResourceModule.h"

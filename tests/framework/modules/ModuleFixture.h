@@ -11,7 +11,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/app/AppSettings.h"
-#include "engine/app/EngineServices.h"
+#include "engine/services/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/data/Assets.h"

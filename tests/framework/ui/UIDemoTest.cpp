@@ -20,6 +20,7 @@ protected:
         ModuleFixture::SetUp();
         fwtest::ResetUiState();
         BrineFramework::FrameworkComponents::Register();
+        BrineFramework::UIDemo::Register();
         BrineFramework::UIView::cacheAssets().Clear();
         BrineFramework::UILoadHelper::cacheAssets().Clear();
         const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";

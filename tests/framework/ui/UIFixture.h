@@ -13,8 +13,8 @@
 
 #include "engine/app/AssetsLocator.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -25,7 +25,7 @@
 #include "engine/ui/TextMeasurer.h"
 #include "framework/core/TimerManager.h"
 #include "framework/core/TypeName.h"
-#include "framework/modules/FrameworkComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/modules/GameModule.h"
 #include "framework/modules/ModuleFixture.h"
 #include "framework/modules/resource/ResourceModule.h"
@@ -216,25 +216,19 @@ inline void Tap(eng::Vec2 p) {
 class UIFixture : public ModuleFixture {
 protected:
     void SetUp() override {
-        ModuleFixture::SetUp();
-        ResetUiState();
+        ModuleFixture::SetUp(); // every registered static is back to its start
+        eng::TextMeasurer::Set(nullptr);
         BrineFramework::FrameworkComponents::Register();
-        kit::AudioController::Reset();
         HookLog().clear();
-        BrineFramework::UIView::cacheAssets().Clear();
         BrineFramework::UILoadHelper::cacheAssets().Clear();
         CopyShipped("Prefabs/Main/UIRoot.json");
         InitLoader();
         m_host = BuildHost();
     }
     void TearDown() override {
-        eng::Tweens::Main().Reset();
-        BrineFramework::Timer::TimerManager::Instance().Reset();
-        BrineFramework::UIView::cacheAssets().Clear();
         BrineFramework::UILoadHelper::cacheAssets().Clear();
-        kit::AudioController::Reset();
         ModuleFixture::TearDown();
-        ResetUiState();
+        eng::TextMeasurer::Set(nullptr);
     }
 
     /// Copies a file of the shipped assets folder into this test's assets.

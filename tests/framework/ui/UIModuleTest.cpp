@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "framework/modules/resource/ViewAsset.h"
 #include "framework/ui/UIBlock.h"

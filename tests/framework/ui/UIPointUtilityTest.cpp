@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/UiFixture.h"
 
 namespace {

@@ -239,19 +239,21 @@ TEST_F(UIViewTest, EventRegistrationsGoWithTheView) {
     EXPECT_EQ(got, 2) << "a destroyed view registers nothing";
 }
 
-TEST_F(UIViewTest, ABoundControlReachesItsHookUntilUnbound) {
+TEST_F(UIViewTest, UnbindingRemovesOnlyTheViewsOwnListeners) {
     auto view = Built<fwtest::FullA>();
     int others = 0;
     view->btn()->onClick += [&] { ++others; };
+    eng::Connection scoped = view->btn()->onClick.Connect([&] { ++others; });
     view->btn()->Press();
     EXPECT_EQ(view->clicks, 1);
-    EXPECT_EQ(others, 1);
+    EXPECT_EQ(others, 2);
     eng::Ref<eng::Button> button = view->btn();
     view->Destroy();
     ASSERT_NE(button.Get(), nullptr) << "still readable this frame";
+    EXPECT_EQ(button->onClick.Count(), 2u) << "the view's own listener is gone, the others stay";
     button->Press();
     EXPECT_EQ(view->clicks, 1);
-    EXPECT_EQ(others, 1) << "unbinding clears every listener of the control";
+    EXPECT_EQ(others, 4);
 }
 
 TEST_F(UIViewTest, ValueControlsReachTheirHooks) {

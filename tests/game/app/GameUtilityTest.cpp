@@ -12,8 +12,8 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/data/Paths.h"
+#include "engine/camera/Screen.h"
 #include "engine/platform/SystemServices.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

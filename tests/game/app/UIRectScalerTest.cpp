@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -9,10 +9,10 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/Paths.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/RenderFakes.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"

@@ -13,7 +13,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/modules/ModuleFixture.h"
-#include "game/app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/board/RaycastController.h"
 
 namespace {

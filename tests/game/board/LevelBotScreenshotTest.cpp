@@ -6,7 +6,7 @@
 #include "engine/render/sdl/RenderSetup.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
-#include "game/app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/app/SaveTestFixture.h"
 #include "game/board/BoardTestUtil.h"
 #include "game/board/DockBehavior.h"

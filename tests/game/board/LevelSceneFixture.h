@@ -1,7 +1,7 @@
 // A game scene of the level tests: camera, level node, dock and the level controller over a small database.
 #pragma once
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"

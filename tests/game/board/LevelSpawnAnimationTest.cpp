@@ -2,7 +2,7 @@
 #include "game/board/LevelSpawnAnimation.h"
 
 #include "engine/scene/Instantiate.h"
-#include "game/app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/board/LayerSpawnAnimation.h"
 #include "game/board/OptimisedTilesScaleTweenCase.h"
 #include "game/board/ShuffleSpawnAnimation.h"

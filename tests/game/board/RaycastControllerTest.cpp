@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"

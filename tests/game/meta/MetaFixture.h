@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/app/AssetsLocator.h"
-#include "engine/app/EngineServices.h"
+#include "engine/services/EngineServices.h"
 #include "engine/core/StaticResets.h"
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
@@ -14,16 +14,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextMeasurer.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "framework/core/TimerManager.h"
-#include "framework/modules/FrameworkComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/modules/GameModule.h"
 #include "framework/modules/resource/AssetBundleLoader.h"
 #include "framework/modules/resource/ResourceModule.h"
 #include "framework/modules/resource/UILoadHelper.h"
 #include "framework/ui/UIModule.h"
 #include "framework/ui/UIView.h"
-#include "game/app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/app/data/DataFixture.h"
 #include "kit/audio/AudioController.h"
 

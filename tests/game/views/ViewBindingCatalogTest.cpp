@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
-#include "framework/modules/FrameworkComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/ui/FrameworkUiComponents.h"
 #include "framework/ui/UIFixture.h"
 #include "framework/ui/UIPanel.h"
@@ -164,7 +165,7 @@ TEST_F(ViewBindingCatalogTest, EveryClassBindsEachFieldToItsPlaceAndUnbindingEmp
 
         std::vector<eng::Ref<eng::Component>> fields = b.readFields(*view);
         ASSERT_EQ(fields.size(), b.fields.size());
-        std::vector<eng::Component*> bound;
+        std::vector<std::pair<eng::Component*, int>> bound; ///< with the listeners that are not the view's
         for (std::size_t i = 0; i < fields.size(); ++i) {
             SCOPED_TRACE(b.fields[i].name);
             eng::Component* expected = ExpectedComponent(*root, b, i);
@@ -174,7 +175,7 @@ TEST_F(ViewBindingCatalogTest, EveryClassBindsEachFieldToItsPlaceAndUnbindingEmp
             EXPECT_EQ(listeners >= 0, b.fields[i].bound) << "exactly the controls with an event are bound";
             if (b.fields[i].bound) {
                 EXPECT_EQ(listeners, OwnListeners(expected) + 1);
-                bound.push_back(expected);
+                bound.emplace_back(expected, OwnListeners(expected));
             }
         }
 
@@ -182,8 +183,8 @@ TEST_F(ViewBindingCatalogTest, EveryClassBindsEachFieldToItsPlaceAndUnbindingEmp
         for (const eng::Ref<eng::Component>& f : b.readFields(*view)) {
             EXPECT_TRUE(f == nullptr) << "a field still refers to a component";
         }
-        for (const eng::Component* control : bound) {
-            EXPECT_EQ(ListenerCount(control), 0) << control->node()->name() << " keeps a listener";
+        for (const auto& [control, others] : bound) {
+            EXPECT_EQ(ListenerCount(control), others) << control->node()->name() << ": only the view's listener goes";
         }
         Step();
         EXPECT_EQ(canvas->childCount(), 0) << "the view's node goes with it";
@@ -454,7 +455,7 @@ TEST_F(ViewBindingCatalogTest, BoundControlsReachTheViewsHooks) {
     EXPECT_EQ(formation->switched[0].second, toggle->isOn());
 }
 
-TEST_F(ViewBindingCatalogTest, UnbindingAlsoDropsListenersThatOthersAdded) {
+TEST_F(ViewBindingCatalogTest, UnbindingKeepsListenersThatOthersAdded) {
     auto gift = Build<PopUpGift>();
     ASSERT_NE(gift, nullptr);
     eng::Button* close = gift->close();
@@ -462,8 +463,8 @@ TEST_F(ViewBindingCatalogTest, UnbindingAlsoDropsListenersThatOthersAdded) {
     close->onClick += [&others] { ++others; };
     gift->Destroy();
     close->Press();
-    EXPECT_EQ(others, 0);
-    EXPECT_TRUE(gift->clicked.empty());
+    EXPECT_EQ(others, 1) << "another listener on the same button stays";
+    EXPECT_TRUE(gift->clicked.empty()) << "the view's own listener is gone";
 }
 
 /// Panels opened through the UI module, from an asset written for the test.

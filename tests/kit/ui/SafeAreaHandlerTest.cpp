@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "kit/KitFixture.h"
 
 namespace {

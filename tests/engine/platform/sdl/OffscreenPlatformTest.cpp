@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/RenderSetup.h"

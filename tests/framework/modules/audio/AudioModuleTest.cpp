@@ -1,8 +1,12 @@
 #include "framework/modules/audio/AudioModule.h"
 
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/scene/Instantiate.h"
+#include "kit/audio/AudioController.h"
 #include "framework/modules/audio/AudioFixture.h"
 
 using BrineFramework::AudioModule;
@@ -11,7 +15,20 @@ using eng::PlayerPrefs;
 
 namespace {
 
-class AudioModuleTest : public fwtest::AudioFixture {};
+class AudioModuleTest : public fwtest::AudioFixture {
+protected:
+    /// What a listener hears of the last play of the clip; -1 when it never played.
+    static float Heard(const std::string& clip) {
+        const eng::NullAudioBackend* backend = eng::Audio::NullBackend();
+        const auto& plays = backend->plays();
+        for (auto it = plays.rbegin(); it != plays.rend(); ++it) {
+            if (it->clip == clip) {
+                return backend->AudibleVolume(it->voice);
+            }
+        }
+        return -1.0f;
+    }
+};
 
 } // namespace
 
@@ -109,4 +126,34 @@ TEST_F(AudioModuleTest, DatabasesLoadFromTheSceneWithTheirClips) {
         eng::json::Parse(R"({"components": [{"type": "AudioModule", "databases": [{"name": "UI", "clips": "x"}]}]})");
     EXPECT_EQ(eng::InstantiateFromJson(bad.value()), nullptr);
     EXPECT_TRUE(m_log.Contains("clips is a list of asset paths"));
+}
+
+TEST_F(AudioModuleTest, TheSwitchesSilenceTheKitAndTheFrameworkAlike) {
+    AudioModule* module = BuildModule();
+    Step();
+    module->BGM()->Play(Clip("fwMusic", 30.0f));
+    (void)module->SFX()->Play(Clip("fwSound", 30.0f));
+    kit::AudioController::PlayMusic(Clip("kitMusic", 30.0f));
+    kit::AudioController::PlaySound(Clip("kitSound", 30.0f));
+    // framework music, kit music, framework sound, kit sound
+    const auto now = [] {
+        return std::vector<float>{Heard("fwMusic"), Heard("kitMusic"), Heard("fwSound"), Heard("kitSound")};
+    };
+    EXPECT_EQ(now(), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+
+    module->SFX()->SetVolume(0.0f); // the framework's sound switch
+    EXPECT_EQ(now(), (std::vector<float>{1.0f, 1.0f, 0.0f, 0.0f}));
+    kit::AudioController::SetVolume(kit::AudioType::Music, 0.0f); // the kit's music switch
+    EXPECT_EQ(now(), (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(module->BGM()->Volume(), 0.0f) << "one store of the volumes";
+    EXPECT_EQ(kit::AudioController::GetVolume(kit::AudioType::Sound), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt(AudioModule::MUSIC_KEY, 1), 0) << "the switch keys follow the store";
+    EXPECT_EQ(PlayerPrefs::GetInt(AudioModule::SOUND_KEY, 1), 0);
+
+    kit::AudioController::PlaySound(Clip("kitSound", 30.0f));
+    EXPECT_EQ(Heard("kitSound"), 0.0f) << "a sound started while the switch is off is silent too";
+    module->BGM()->SetVolume(1.0f);
+    eng::AudioMixer::SetVolume(eng::AudioGroup::Sound, 1.0f);
+    EXPECT_EQ(now(), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+    kit::AudioController::Reset();
 }

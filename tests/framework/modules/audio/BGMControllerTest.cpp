@@ -1,5 +1,7 @@
 #include "framework/modules/audio/BGMController.h"
 
+#include "engine/audio/AudioMixer.h"
+
 #include "framework/modules/audio/AudioFixture.h"
 
 using BrineFramework::BGMController;
@@ -18,7 +20,10 @@ protected:
         ASSERT_NE(m_bgm->source(), nullptr);
         m_bgm->Play(Clip("theme", 60.0f));
     }
-    [[nodiscard]] float PlayerVolume() const { return m_bgm->source()->volume(); }
+    /// What the player plays at: its own volume (fades) times the mixer's music volume (the switch).
+    [[nodiscard]] float PlayerVolume() const {
+        return m_bgm->source()->volume() * eng::AudioMixer::Volume(eng::AudioGroup::Music);
+    }
 
     BGMController* m_bgm = nullptr;
 };
@@ -81,9 +86,9 @@ TEST_F(BGMControllerTest, AVolumeSetDuringAFadeReachesThePlayerThroughTheFade) {
     StepTime(0.25);
     const float before = PlayerVolume();
     m_bgm->SetVolume(0.2f);
-    EXPECT_EQ(PlayerVolume(), before) << "not applied at once";
+    EXPECT_FLOAT_EQ(PlayerVolume(), before * 0.2f) << "the switch applies at once, on top of the fade";
     Step();
-    EXPECT_LT(PlayerVolume(), 0.2f) << "the fade reads the new volume";
+    EXPECT_LT(PlayerVolume(), before * 0.2f) << "the fade goes on";
     m_bgm->SetVolume(0.2f);
     StepTime(0.3);
     EXPECT_EQ(PlayerVolume(), 0.0f);

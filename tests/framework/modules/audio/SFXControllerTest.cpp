@@ -1,5 +1,7 @@
 #include "framework/modules/audio/SFXController.h"
 
+#include "engine/audio/NullAudioBackend.h"
+
 #include <string>
 
 #include "framework/modules/audio/AudioFixture.h"
@@ -122,8 +124,19 @@ TEST_F(SFXControllerTest, PlayingNoClipNamesTheNodeNullAndRecyclesIt) {
 }
 
 TEST_F(SFXControllerTest, VolumeReachesEveryHandler) {
-    AudioHandler* handler = m_sfx->Play(Clip("a", 5.0f));
+    const auto heard = [](const char* clip) {
+        const eng::NullAudioBackend* backend = eng::Audio::NullBackend();
+        for (auto it = backend->plays().rbegin(); it != backend->plays().rend(); ++it) {
+            if (it->clip == clip) {
+                return backend->AudibleVolume(it->voice);
+            }
+        }
+        return -1.0f;
+    };
+    (void)m_sfx->Play(Clip("a", 5.0f));
     m_sfx->SetVolume(0.25f);
-    EXPECT_EQ(handler->Volume(), 0.25f);
-    EXPECT_EQ(m_sfx->Play(Clip("b", 5.0f))->Volume(), 0.25f);
+    EXPECT_EQ(m_sfx->Volume(), 0.25f);
+    EXPECT_EQ(heard("a"), 0.25f) << "what plays follows at once";
+    (void)m_sfx->Play(Clip("b", 5.0f));
+    EXPECT_EQ(heard("b"), 0.25f);
 }

@@ -9,6 +9,7 @@
 #include "framework/core/TimerDriver.h"
 #include "game/app/data/DataFixture.h"
 #include "game/app/data/RankData.h"
+#include "game/meta/UIGameFunc.h"
 #include "game/meta/UIRankView.h"
 
 namespace {
@@ -160,6 +161,7 @@ class GoldTreeResultTest : public GoldTreeActDataTest {
 protected:
     void SetUp() override {
         GoldTreeActDataTest::SetUp();
+        UIGameFunc::ConnectDataRequests(); // as the program does at start-up
         BrineFramework::TimerDriver::Ensure();
         GPUserDataManager::Instance()->SetUID("me");
         Player(20, true, 0);

@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/board/effects/EffectFactory.h"
 #include "kit/audio/AudioController.h"
 #include "kit/effects/ParticlesController.h"

@@ -1,4 +1,4 @@
-#include "engine/render/HierarchyOrder.h"
+#include "engine/scene/HierarchyOrder.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Node.h"
 
 namespace engtest {

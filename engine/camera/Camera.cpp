@@ -1,12 +1,12 @@
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 
 namespace eng {
 namespace {

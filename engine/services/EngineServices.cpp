@@ -1,4 +1,4 @@
-#include "engine/app/EngineServices.h"
+#include "engine/services/EngineServices.h"
 
 #include "engine/core/MainThread.h"
 #include "engine/data/Assets.h"
@@ -9,7 +9,7 @@
 #include "engine/task/TaskScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiModule.h"
+#include "engine/ui/UiSetup.h"
 
 namespace eng {
 namespace {

@@ -1,5 +1,6 @@
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTestFiles.h"
 #include "engine/core/Log.h"
@@ -138,5 +139,27 @@ TEST(SdlAudioBackendOpen, FallsBackToTheNullBackendWhenNoDeviceOpens) {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     EXPECT_EQ(backend->Name(), "null");
     EXPECT_TRUE(capture.Contains("using the null backend"));
+    EXPECT_EQ(capture.Count("audio:"), 1) << "one warning, nothing else";
+    eng::Log::SetConsole(true);
+}
+
+TEST(SdlAudioBackendOpen, TheProgramOpensTheDeviceOnlyWithAWindowAndGoesOnSilentWithout) {
+    eng::Log::SetConsole(false);
+    eng::LogCapture capture;
+    eng::InstallAudio(false);
+    EXPECT_NE(eng::Audio::NullBackend(), nullptr) << "headless runs stay silent";
+    EXPECT_EQ(capture.Count("audio:"), 0);
+
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    eng::InstallAudio(true);
+    EXPECT_EQ(eng::Audio::Backend().Name(), "sdl") << "window runs play through SDL_mixer";
+
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    eng::InstallAudio(false); // closes the device before the failing open
+    eng::InstallAudio(true);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    EXPECT_NE(eng::Audio::NullBackend(), nullptr);
+    EXPECT_EQ(capture.Count("could not open"), 1);
+    eng::Audio::Shutdown();
     eng::Log::SetConsole(true);
 }

@@ -1,4 +1,6 @@
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+
+#include "engine/audio/Audio.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFileInfo.h"
@@ -309,14 +311,16 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Create() {
         Log::Warning(std::string("audio: the device could not open (") + SDL_GetError() + "); using the null backend");
         return std::make_unique<NullAudioBackend>();
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        Log::Warning("audio: no Ogg decoder (" + MixError() + ")");
-    }
+    // Decoders are checked once the device is open, so a failed open logs one warning only.
+    const int decoders = Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, CHUNK_FRAMES, nullptr, 0) != 0) {
         Log::Warning("audio: the device could not open (" + MixError() + "); using the null backend");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<NullAudioBackend>();
+    }
+    if ((decoders & MIX_INIT_OGG) == 0) {
+        Log::Warning("audio: no Ogg decoder (" + MixError() + ")");
     }
     Mix_AllocateChannels(MIX_CHANNELS);
     auto impl = std::make_unique<Impl>();
@@ -325,6 +329,10 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Create() {
     Log::Info("audio: device open at " + std::to_string(impl->frequency) + " Hz, " +
               std::to_string(impl->deviceChannels) + " channels");
     return std::unique_ptr<AudioBackend>(new SdlAudioBackend(std::move(impl)));
+}
+
+void InstallAudio(bool withDevice) {
+    Audio::SetBackend(withDevice ? SdlAudioBackend::Create() : nullptr);
 }
 
 SdlAudioBackend::SdlAudioBackend(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}

@@ -1,4 +1,4 @@
-#include "game/app/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -11,6 +11,7 @@
 #include "game/board/InputController.h"
 #include "game/board/LayerSpawnAnimation.h"
 #include "game/board/LevelSceneStarter.h"
+#include "game/board/LevelSnapshotSource.h"
 #include "game/board/LevelSpawnAnimation.h"
 #include "game/board/RaycastController.h"
 #include "game/board/ShuffleSpawnAnimation.h"
@@ -24,6 +25,7 @@
 #include "kit/effects/FloatingTextController.h"
 #include "kit/effects/ParticlesController.h"
 #include "kit/ui/PageManager.h"
+#include "game/meta/UIGameFunc.h"
 #include "kit/KitComponents.h"
 
 namespace GameComponents {
@@ -53,6 +55,8 @@ void Register() {
     LayerSpawnAnimation::Register();
     ShuffleSpawnAnimation::Register();
     SimpleSpawnAnimation::Register();
+    UIGameFunc::ConnectDataRequests();
+    board::InstallLevelSnapshotSource();
 }
 
 } // namespace GameComponents

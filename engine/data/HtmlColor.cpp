@@ -1,4 +1,4 @@
-#include "engine/ui/HtmlColor.h"
+#include "engine/data/HtmlColor.h"
 #include "engine/core/Text.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "framework/modules/FrameworkComponents.h"
+#include "framework/FrameworkComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/core/ObjectPoolModule.h"

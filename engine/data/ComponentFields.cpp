@@ -1,10 +1,10 @@
-#include "engine/ui/ComponentFields.h"
+#include "engine/data/ComponentFields.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/data/Json.h"
-#include "engine/ui/HtmlColor.h"
+#include "engine/data/HtmlColor.h"
 
 namespace eng::fields {
 namespace {

@@ -45,4 +45,8 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+/// The program's audio: the sound device when the run has a window, else the silent backend.
+/// A device that cannot open logs one warning and the run goes on in silence.
+void InstallAudio(bool withDevice);
+
 } // namespace eng

@@ -1,4 +1,4 @@
-#include "engine/app/EngineServices.h"
+#include "engine/services/EngineServices.h"
 
 #include <filesystem>
 #include <optional>

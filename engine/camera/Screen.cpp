@@ -1,6 +1,7 @@
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 
 #include <algorithm>
+#include "engine/core/StaticResets.h"
 
 namespace eng {
 
@@ -32,3 +33,7 @@ void Screen::Reset() {
 }
 
 } // namespace eng
+
+namespace {
+const eng::StaticResetEntry s_staticReset("eng::Screen", &eng::Screen::Reset, eng::StaticResets::Layer::Engine);
+} // namespace
