@@ -108,7 +108,9 @@ private:
             std::apply(static_cast<const Impl&>(self).delegate, args);
         }
         [[nodiscard]] bool Equals(const ImplBase& other) const override {
-            return delegate == static_cast<const Impl&>(other).delegate;
+            // Equal signatures may still differ in parameter types (by value, by reference).
+            const auto* same = dynamic_cast<const Impl*>(&other);
+            return same != nullptr && delegate == same->delegate;
         }
         [[nodiscard]] bool IsAlive() const override { return delegate.IsAlive(); }
         eng::Delegate<void(A...)> delegate;
