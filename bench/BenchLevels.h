@@ -11,8 +11,8 @@
 namespace benchlevels {
 
 /// Aborts when the tables or the database cannot be read: no figure is worth having then.
-inline board::LevelDatabase& Database() {
-    static std::unique_ptr<board::LevelDatabase> db = [] {
+inline const std::shared_ptr<board::LevelDatabase>& SharedDatabase() {
+    static const std::shared_ptr<board::LevelDatabase> db = [] {
         eng::Log::SetConsole(false);
         if (!ConfigHelper::Initialize().ok()) {
             std::abort();
@@ -21,9 +21,13 @@ inline board::LevelDatabase& Database() {
         if (!loaded.ok()) {
             std::abort();
         }
-        return std::move(loaded).value();
+        return std::shared_ptr<board::LevelDatabase>(std::move(loaded).value());
     }();
-    return *db;
+    return db;
+}
+
+inline board::LevelDatabase& Database() {
+    return *SharedDatabase();
 }
 
 } // namespace benchlevels

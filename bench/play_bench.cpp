@@ -28,6 +28,7 @@ constexpr int LARGEST_LAYOUT = 899; ///< 171 tiles on 6 layers
 constexpr int WARM_UP_FRAMES = 900; ///< 15 s: the spawn sweep over the largest board has ended
 
 using benchlevels::Database;
+using benchlevels::SharedDatabase;
 
 /// The level scene, built once, with the tweens on the frame loop.
 board::LevelSceneParts& Scene() {
@@ -37,7 +38,7 @@ board::LevelSceneParts& Scene() {
         (void)eng::Engine::Main().AddPhaseHook(eng::Phase::Tweens, [] {
             eng::Tweens::Main().Update(eng::Time::deltaTime(), eng::Time::unscaledDeltaTime());
         });
-        return board::LevelScene::Build(Database(), 720.0f / 1560.0f);
+        return board::LevelScene::Build(SharedDatabase(), 720.0f / 1560.0f);
     }();
     return parts;
 }

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
 
     const auto tables = std::make_shared<const cfg::Tables>(cfg::FolderLoader(*assets / "GameRes" / "Configs"));
     eng::Log::SetConsole(false);
-    board::LevelBot bot(*loaded.value(), tables);
+    board::LevelBot bot(std::shared_ptr<board::LevelDatabase>(std::move(loaded).value()), tables);
     bot.SetSeed(static_cast<std::uint32_t>(options.seed));
     bot.SetRevives(options.revives);
     int shotFailures = 0;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/native/FakeDevice.h"
 #include "engine/platform/sdl/OffscreenPlatform.h"
 #include "engine/platform/sdl/SdlWindowPlatform.h"
 #include "engine/render/sdl/RenderSetup.h"
@@ -20,6 +21,9 @@
 #include "engine/time/Time.h"
 #include "framework/modules/FrameworkComponents.h"
 #include "game/app/GameComponents.h"
+#include "game/sdk/FakeSdk.h"
+#include "game/sdk/GPSDKMgr.h"
+#include "game/sdk/ShortcutHandler.h"
 
 namespace {
 
@@ -86,6 +90,12 @@ int main(int argc, char** argv) {
         return Fail("cannot load scene '" + first + "': " + error);
     }
     eng::Log::Info("mahjong: running scene '" + first + "'");
+    // The native services: off the device unless MAHJONG_DEVICE=fake; then the launcher's service start-up.
+    if (eng::native::FakeDevice* device = eng::native::FakeDevice::InstallFromEnvironment(engine)) {
+        FakeSdk::Install(*device);
+    }
+    ShortcutHandler::EnsureHandlerExists();
+    (void)GPSDKMgr::Startup();
 
     const std::int64_t frames = engine.Run(*platform, {options.seconds, options.frames});
     int status = 0;

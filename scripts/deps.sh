@@ -5,7 +5,7 @@ packages=(
     g++ cmake ninja-build pkg-config ccache
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    zlib1g-dev libcurl4-openssl-dev
+    zlib1g-dev libzip-dev libcurl4-openssl-dev
     fonts-dejavu-core fonts-wqy-microhei tzdata python3
     clang libclang-rt-14-dev llvm
     xvfb xauth

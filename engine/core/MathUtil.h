@@ -71,7 +71,7 @@ inline constexpr double kRoundPower10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6
     return static_cast<int>(value);
 }
 
-/// Nearest int with halves to even (Mathf.RoundToInt): 0.5 -> 0, 1.5 -> 2. Saturates; NaN gives 0.
+/// Nearest int with halves to even: 0.5 -> 0, 1.5 -> 2. Saturates; NaN gives 0.
 [[nodiscard]] inline int RoundToInt(float value) {
     return SaturatingToInt(RoundHalfEven(static_cast<double>(value)));
 }
@@ -86,7 +86,7 @@ inline constexpr double kRoundPower10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6
 }
 
 /// value limited to [min, max]. Checked in this order, so a reversed range (min > max) gives min for values
-/// below min and max for values above max, as Mathf.Clamp does; never undefined.
+/// below min and max for values above max; never undefined.
 template <class T> [[nodiscard]] constexpr T Clamp(T value, T min, T max) {
     if (value < min) {
         return min;
@@ -117,7 +117,7 @@ template <class T> [[nodiscard]] constexpr T Clamp(T value, T min, T max) {
     return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
 }
 
-/// Mathf.Approximately: |b - a| below the larger of 1e-6 times the larger magnitude and 8 times the smallest
+/// Approximately equal: |b - a| below the larger of 1e-6 times the larger magnitude and 8 times the smallest
 /// positive float.
 [[nodiscard]] inline bool Approximately(float a, float b) {
     const float tolerance =

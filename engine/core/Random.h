@@ -32,7 +32,7 @@ public:
     /// 32 uniform random bits.
     [[nodiscard]] static std::uint32_t NextUInt32();
 
-    /// The whole generator state, to put back later with SetState (like Unity's Random.state).
+    /// The whole generator state, to put back later with SetState (a saved draw sequence resumes exactly).
     [[nodiscard]] static State GetState();
     static void SetState(const State& state);
 

@@ -71,7 +71,8 @@ public:
         if (m_impl == other.m_impl) {
             return true;
         }
-        return m_impl && other.m_impl && m_impl->signature == other.m_impl->signature && m_impl->Equals(*other.m_impl);
+        // Handlers of one signature may hold delegates of different types (int and const int&).
+        return m_impl && other.m_impl && m_impl->type == other.m_impl->type && m_impl->Equals(*other.m_impl);
     }
 
     /// False once the delegate's liveness guard says its target is gone.
@@ -90,10 +91,12 @@ public:
 
 private:
     struct ImplBase {
-        const void* signature;
+        const void* signature; ///< the decayed argument types a send must match
+        const void* type;      ///< the exact Impl type: Equals may only cast to its own
         int arity;
         void (*call)(const ImplBase& self, const void* packedArgs);
-        ImplBase(const void* s, int n, void (*c)(const ImplBase&, const void*)) : signature(s), arity(n), call(c) {}
+        ImplBase(const void* s, const void* t, int n, void (*c)(const ImplBase&, const void*))
+            : signature(s), type(t), arity(n), call(c) {}
         virtual ~ImplBase() = default;
         [[nodiscard]] virtual bool Equals(const ImplBase& other) const = 0;
         [[nodiscard]] virtual bool IsAlive() const = 0;
@@ -101,16 +104,18 @@ private:
 
     template <typename... A> struct Impl final : ImplBase {
         explicit Impl(eng::Delegate<void(A...)> d)
-            : ImplBase(detail::SignatureId<detail::EventArg<A>...>(), static_cast<int>(sizeof...(A)), &Call),
+            : ImplBase(detail::SignatureId<detail::EventArg<A>...>(), TypeId(), static_cast<int>(sizeof...(A)), &Call),
               delegate(std::move(d)) {}
+        static const void* TypeId() {
+            static const char id = 0;
+            return &id;
+        }
         static void Call(const ImplBase& self, const void* packedArgs) {
             const auto& args = *static_cast<const std::tuple<const detail::EventArg<A>&...>*>(packedArgs);
             std::apply(static_cast<const Impl&>(self).delegate, args);
         }
         [[nodiscard]] bool Equals(const ImplBase& other) const override {
-            // Equal signatures may still differ in parameter types (by value, by reference).
-            const auto* same = dynamic_cast<const Impl*>(&other);
-            return same != nullptr && delegate == same->delegate;
+            return delegate == static_cast<const Impl&>(other).delegate;
         }
         [[nodiscard]] bool IsAlive() const override { return delegate.IsAlive(); }
         eng::Delegate<void(A...)> delegate;

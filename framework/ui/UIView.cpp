@@ -290,6 +290,8 @@ std::shared_ptr<Timer> UIView::Delay(float duration, std::function<void()> onCom
     }
     std::shared_ptr<Timer> timer = Timer::DelayAction(duration, std::move(onComplete), {}, useRealTime);
     if (timer != nullptr) {
+        // Finished timers go as new ones come, so a long-lived view keeps only what may still run.
+        std::erase_if(m_timerSet, [](const std::shared_ptr<Timer>& t) { return t->isDone(); });
         m_timerSet.push_back(timer);
     }
     return timer;
@@ -304,6 +306,8 @@ std::shared_ptr<Timer> UIView::Interval(float interval, std::function<void(float
     std::shared_ptr<Timer> timer =
         Timer::LoopAction(interval, std::move(onComplete), std::move(onUpdate), useRealTime, executeOnStart);
     if (timer != nullptr) {
+        // Finished timers go as new ones come, so a long-lived view keeps only what may still run.
+        std::erase_if(m_timerSet, [](const std::shared_ptr<Timer>& t) { return t->isDone(); });
         m_timerSet.push_back(timer);
     }
     return timer;

@@ -16,13 +16,17 @@ public:
     /// The same with another source of table files.
     [[nodiscard]] static eng::Status Initialize(const cfg::Tables::Loader& loader);
 
-    /// The document of "Assets/GameRes/Configs/" + fileName + ".json"; none, and the log line
+    /// The document of the text asset "Assets/GameRes/Configs/" + fileName + ".json", loaded through the
+    /// resource module (its loader readied first when nothing has started it); none, and the log line
     /// fileName + " missing.", when there is no such file. Raises cfg::ConfigError on text that is no JSON.
     [[nodiscard]] static std::optional<cfg::Json> Loader(const std::string& fileName);
 
     /// The published tables; null until the first successful Initialize. Holding the pointer keeps
     /// those tables and their rows alive after a later Initialize replaces them.
     [[nodiscard]] static const std::shared_ptr<const cfg::Tables>& Tables() { return s_tables; }
+
+    /// Drops the published tables (a restart, tests); holders of the pointer keep theirs.
+    static void Reset() { s_tables.reset(); }
 
 private:
     static std::shared_ptr<const cfg::Tables> s_tables;

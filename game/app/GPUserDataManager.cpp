@@ -2,6 +2,7 @@
 #include "game/app/GPUserDataManager.h"
 
 #include <exception>
+#include <system_error>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/task/Delay.h"
 #include "engine/task/TaskScheduler.h"
 #include "game/app/MainBehaviour.h"
+#include "kit/save/LogExcerpt.h"
 
 namespace {
 
@@ -153,15 +155,20 @@ std::unique_ptr<::GPUserData> GPUserDataManager::ReadSaveFile(const std::filesys
     if (!files::Exists(path)) {
         return nullptr;
     }
-    const std::optional<std::string> text = files::ReadAll(path);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::optional<std::string> text =
+        ec || size > MAX_SAVE_FILE_BYTES ? std::nullopt : files::ReadAll(path);
     std::string error;
     auto record = std::make_unique<::GPUserData>();
-    if (!text.has_value()) {
+    if (!ec && size > MAX_SAVE_FILE_BYTES) {
+        error = PathText(path) + " is larger than any player record (" + std::to_string(size) + " bytes)";
+    } else if (!text.has_value()) {
         error = "cannot read " + PathText(path);
     } else if (text->empty()) {
-        return nullptr; // an empty file counts as missing
+        error = PathText(path) + " is empty";
     } else if (eng::Status status = record->LoadFromJson(*text); !status.ok()) {
-        error = status.error();
+        error = kit::LogExcerpt(status.error());
     } else {
         return record;
     }
@@ -184,7 +191,7 @@ std::unique_ptr<::GPUserData> GPUserDataManager::ReadPreferenceCopy() {
     }
     auto record = std::make_unique<::GPUserData>();
     if (eng::Status status = record->LoadFromJson(text); !status.ok()) {
-        Log::Error("Failed to load GPUserData from PlayerPrefs: " + status.error());
+        Log::Error("Failed to load GPUserData from PlayerPrefs: " + kit::LogExcerpt(status.error()));
         return nullptr;
     }
     return record;

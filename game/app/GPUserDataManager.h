@@ -1,6 +1,7 @@
 // The player-save manager: loads, autosaves and changes the player's record, and names every change.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ class GPUserDataManager : public eng::Component {
 public:
     static constexpr std::string_view LOCAL_STORAGE_KEY = "Mahjong001";
     static constexpr std::string_view SAVE_FILE_NAME = "Mahjong001.json";
+    /// Larger files are no player record of this game: they are set aside unread.
+    static constexpr std::uintmax_t MAX_SAVE_FILE_BYTES = std::uintmax_t{16} * 1024 * 1024;
     static constexpr std::string_view gameVersionKey = "gameVersionKey";
     static constexpr int maxLevelNum = 1100; ///< numbered levels; the endless sequence starts here
     static constexpr int ITEM_HINT = 1;

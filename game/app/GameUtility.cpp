@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/platform/SystemServices.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -38,17 +39,7 @@ int GameUtility::DeviceNumberOf(std::string_view deviceId) {
 }
 
 std::string GameUtility::DeviceUniqueIdentifier() {
-    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::ifstream in(path);
-        std::string line;
-        if (in && std::getline(in, line)) {
-            const std::string id(eng::text::Trim(line));
-            if (!id.empty()) {
-                return id;
-            }
-        }
-    }
-    return "unknown-device";
+    return eng::SystemServices::DeviceId(); // the host's own machine id is never read
 }
 
 int GameUtility::GetDeviceIdHashCode() {

@@ -24,7 +24,7 @@ public:
     [[nodiscard]] static int GetDeviceIdHashCode();
     /// The number GetDeviceIdHashCode shows for an identifier text.
     [[nodiscard]] static int DeviceNumberOf(std::string_view deviceId);
-    /// The device identifier: the machine id of the system, "unknown-device" when there is none.
+    /// The device identifier: the engine's random id kept in the data folder (SystemServices::DeviceId).
     [[nodiscard]] static std::string DeviceUniqueIdentifier();
     /// The settings asset "GameSettings", or a new one with the defaults when there is none.
     [[nodiscard]] static std::shared_ptr<BrineFramework::GameSettings> LoadGameSettings();

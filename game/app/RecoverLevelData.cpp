@@ -2,6 +2,7 @@
 #include "game/app/RecoverLevelData.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -12,6 +13,7 @@
 #include "engine/data/Files.h"
 #include "engine/data/Json.h"
 #include "engine/data/Paths.h"
+#include "kit/save/LogExcerpt.h"
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 #include "game/sdk/GameBAData.h"
@@ -30,13 +32,30 @@ struct WriterState {
     std::mutex writerMutex; ///< guards the fields below
     std::condition_variable writerEnded;
     bool writerRunning = false; ///< the last writer thread has not ended yet
+    std::thread writer;         ///< the last writer, joined before the next starts and at shutdown
     std::chrono::milliseconds waitLimit = RecoverLevelData::WRITER_WAIT_LIMIT;
     std::function<void()> beforeWrite;
 };
 
+bool s_backgroundSaves = true; ///< main thread only
+
 WriterState& State() {
     static WriterState* state = new WriterState();
     return *state;
+}
+
+void DrainAtExit() {
+    (void)RecoverLevelData::DrainWriter();
+}
+
+/// A run that ends without the level controller's teardown still joins its last writer, before the
+/// statics the writer logs through are destroyed.
+void EnsureDrainAtExit() {
+    static const bool registered = [] {
+        (void)Log::Enabled(); // the log's state exists first, so it outlives the handler
+        return std::atexit(DrainAtExit) == 0;
+    }();
+    (void)registered;
 }
 
 /// Under saveLock: claims the file for the snapshot with this sequence; false when a newer one came first.
@@ -82,6 +101,13 @@ void RunWriter(const std::string& json, const std::filesystem::path& path, std::
         state.writerRunning = false;
     }
     state.writerEnded.notify_all();
+}
+
+/// Under saveLock: the unusable file goes aside (renamed beside itself), the reason logged.
+void SetAsideLocked(const std::filesystem::path& path, const std::string& reason) {
+    const std::filesystem::path aside = files::Exists(path) ? files::SetAside(path) : std::filesystem::path();
+    Log::Error("Failed to load RecoverLevelData: " + reason +
+               (aside.empty() ? std::string() : "; set aside as " + aside.string()));
 }
 
 RecoverLevelData::RLATileData BoardEntry(const PebblorBehavior& tile) {
@@ -140,8 +166,16 @@ eng::Result<RecoverLevelData> RecoverLevelData::TakeSnapshot() {
     return eng::Result<RecoverLevelData>::Ok(std::move(data));
 }
 
+void RecoverLevelData::SetBackgroundSavesEnabled(bool enabled) {
+    s_backgroundSaves = enabled;
+}
+
+bool RecoverLevelData::BackgroundSavesEnabled() {
+    return s_backgroundSaves;
+}
+
 void RecoverLevelData::SaveCurrentLevelData() {
-    if (!GameController::isGameActive) {
+    if (!GameController::isGameActive || !s_backgroundSaves) {
         return;
     }
     eng::Result<RecoverLevelData> snapshot = TakeSnapshotGuarded();
@@ -161,9 +195,13 @@ void RecoverLevelData::SaveToFileAsync(const RecoverLevelData& data) {
     std::string json = data.ToJson();
     std::filesystem::path path = GetSaveFilePath();
     const std::uint64_t sequence = ++state.nextSequence;
+    if (state.writer.joinable()) {
+        state.writer.join(); // it has ended: only its exit is left
+    }
+    EnsureDrainAtExit();
     state.writerRunning = true;
     try {
-        std::thread(RunWriter, std::move(json), std::move(path), sequence, state.beforeWrite).detach();
+        state.writer = std::thread(RunWriter, std::move(json), std::move(path), sequence, state.beforeWrite);
     } catch (const std::exception& e) {
         state.writerRunning = false;
         Log::Error(std::string("Failed to save RecoverLevelData to file: ") + e.what());
@@ -222,24 +260,38 @@ std::optional<RecoverLevelData> RecoverLevelData::GetCurrentLevelData() {
         }
         const std::optional<std::string> text = files::ReadAll(path);
         if (!text.has_value()) {
-            Log::Error("Failed to load RecoverLevelData: cannot read " + path.string());
+            SetAsideLocked(path, "cannot read " + path.string());
             return std::nullopt;
         }
         if (text->empty()) {
+            SetAsideLocked(path, "the file is empty");
             return std::nullopt;
         }
         eng::Result<RecoverLevelData> data = FromJson(*text);
         if (!data.ok()) {
-            Log::Error("Failed to load RecoverLevelData: " + data.error());
+            SetAsideLocked(path, kit::LogExcerpt(data.error()) + " in " + kit::LogExcerpt(*text));
             return std::nullopt;
         }
         if (!data.value().IsValid()) {
+            SetAsideLocked(path, "no board tile, or board and dock tiles not whole triples");
             return std::nullopt;
         }
         return std::move(data).value();
     } catch (const std::exception& e) {
         Log::Error(std::string("Failed to load RecoverLevelData: ") + e.what());
         return std::nullopt;
+    }
+}
+
+void RecoverLevelData::SetAsideCurrentLevelData(const std::string& reason) {
+    try {
+        WriterState& state = State();
+        const std::uint64_t sequence = ++state.nextSequence;
+        std::lock_guard lock(state.saveLock);
+        (void)Claim(state, sequence); // a pending write of the unusable snapshot writes nothing
+        SetAsideLocked(GetSaveFilePath(), reason);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Failed to set RecoverLevelData aside: ") + e.what());
     }
 }
 
@@ -268,6 +320,19 @@ bool RecoverLevelData::WaitForWriter(std::chrono::milliseconds timeout) {
     WriterState& state = State();
     std::unique_lock lock(state.writerMutex);
     return state.writerEnded.wait_for(lock, timeout, [&] { return !state.writerRunning; });
+}
+
+bool RecoverLevelData::DrainWriter(std::chrono::milliseconds timeout) {
+    WriterState& state = State();
+    std::unique_lock lock(state.writerMutex);
+    if (!state.writerEnded.wait_for(lock, timeout, [&] { return !state.writerRunning; })) {
+        Log::Warning("RecoverLevelData: the last snapshot is still being written at shutdown");
+        return false; // the state is never freed, so the writer may still finish safely
+    }
+    if (state.writer.joinable()) {
+        state.writer.join();
+    }
+    return true;
 }
 
 void RecoverLevelData::SetWriterWaitLimit(std::chrono::milliseconds limit) {

@@ -41,6 +41,8 @@ public:
     static constexpr std::string_view saveFileName = "RecoverLevelData.json";
     /// How long a background save waits for the previous writer before it drops its snapshot.
     static constexpr std::chrono::milliseconds WRITER_WAIT_LIMIT{100};
+    /// How long the shutdown waits for a writer still running.
+    static constexpr std::chrono::milliseconds WRITER_DRAIN_LIMIT{2000};
 
     int LevelIndex = 0;
     std::string dynamicStr;
@@ -62,11 +64,17 @@ public:
 
     /// While a level is active: snapshots it on this thread and writes it on a background thread.
     static void SaveCurrentLevelData();
+    /// Off: SaveCurrentLevelData does nothing (a bot playing thousands of levels has no use for them).
+    static void SetBackgroundSavesEnabled(bool enabled);
+    [[nodiscard]] static bool BackgroundSavesEnabled();
     /// While a level is active: snapshots it and writes it on this thread.
     static void SaveCurrentLevelDataSync();
     /// Deletes the file; a background write still pending then writes nothing.
     static void ClearCurrentLevelData();
-    /// The stored snapshot when the file exists, parses and is valid.
+    /// A snapshot the resume cannot use: the file is renamed beside itself and the reason logged; a
+    /// background write still pending then writes nothing.
+    static void SetAsideCurrentLevelData(const std::string& reason);
+    /// The stored snapshot when the file exists, parses and is valid; a file that does not is set aside.
     [[nodiscard]] static std::optional<RecoverLevelData> GetCurrentLevelData();
     /// At least one board tile, and board plus dock tiles a multiple of 3.
     [[nodiscard]] bool IsValid() const;
@@ -80,6 +88,8 @@ public:
 
     /// Waits up to timeout for the last background writer; true when none runs afterwards.
     static bool WaitForWriter(std::chrono::milliseconds timeout);
+    /// At shutdown: waits up to timeout for the last writer and joins it; false (logged) when it still runs.
+    static bool DrainWriter(std::chrono::milliseconds timeout = WRITER_DRAIN_LIMIT);
     /// The wait limit of SaveToFileAsync (WRITER_WAIT_LIMIT unless set), for tests.
     static void SetWriterWaitLimit(std::chrono::milliseconds limit);
     /// Runs on each writer thread before it takes the lock, for tests; an empty function removes it.

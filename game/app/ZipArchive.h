@@ -1,7 +1,9 @@
-// The zip file format: an archive writer and reader over raw deflate, with optional traditional encryption.
+// The zip file format over libzip: an archive writer and reader in memory, with optional traditional encryption.
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -10,7 +12,7 @@
 
 #include "engine/core/DateTime.h"
 
-/// A damaged archive, a wrong password, or an archive that cannot be written.
+/// A damaged archive, a wrong password, an entry beyond the inflate limit, or an archive that cannot be written.
 class ZipError : public std::runtime_error {
 public:
     explicit ZipError(const std::string& what) : std::runtime_error(what) {}
@@ -19,61 +21,53 @@ public:
 /// One entry of an archive; a name ending in "/" is a folder.
 struct ZipEntry {
     std::string name;
-    std::uint64_t size = 0; ///< uncompressed bytes
+    std::uint64_t size = 0; ///< uncompressed bytes, as the archive says
     eng::DateTime dateTime;
     [[nodiscard]] bool IsDirectory() const { return !name.empty() && name.back() == '/'; }
 };
 
-/// Writes entries one after another to a stream, then the central directory on Finish. Entries are
-/// compressed with deflate at the given level and encrypted with the password when it is not empty.
+/// Builds the archive in memory and writes it to the stream on Finish. Entries are compressed with deflate
+/// at the given level and encrypted with the password when it is not empty.
 class ZipArchiveWriter {
 public:
     ZipArchiveWriter(std::ostream& out, int level, std::string password);
+    ~ZipArchiveWriter();
+    ZipArchiveWriter(const ZipArchiveWriter&) = delete;
+    ZipArchiveWriter& operator=(const ZipArchiveWriter&) = delete;
 
-    /// Raises ZipError when the stream fails or an entry is too large for the format.
+    /// Raises ZipError when the entry cannot be added.
     void Add(const ZipEntry& entry, std::span<const std::uint8_t> data);
+    /// Closes the archive and writes it out; raises ZipError when the stream fails.
     void Finish();
 
 private:
-    struct Written {
-        ZipEntry entry;
-        std::uint32_t crc = 0;
-        std::uint32_t compressedSize = 0;
-        std::uint32_t offset = 0;
-        std::uint16_t method = 0;
-        std::uint16_t flags = 0;
-        std::uint32_t dosTime = 0;
-    };
-    void Put(std::span<const std::uint8_t> bytes);
-
+    struct Impl;
     std::ostream& m_out;
     int m_level;
     std::string m_password;
-    std::uint64_t m_offset = 0;
-    std::vector<Written> m_entries;
+    std::unique_ptr<Impl> m_impl;
 };
 
 /// Reads a whole archive held in memory through its central directory.
 class ZipArchiveReader {
 public:
+    static constexpr std::uint64_t NO_LIMIT = std::numeric_limits<std::uint64_t>::max();
+
     /// Raises ZipError when the bytes are no archive.
     ZipArchiveReader(std::vector<std::uint8_t> bytes, std::string password);
+    ~ZipArchiveReader();
+    ZipArchiveReader(const ZipArchiveReader&) = delete;
+    ZipArchiveReader& operator=(const ZipArchiveReader&) = delete;
 
     [[nodiscard]] const std::vector<ZipEntry>& Entries() const { return m_entries; }
-    /// The entry's bytes; raises ZipError for damaged data or a wrong password.
-    [[nodiscard]] std::vector<std::uint8_t> Read(std::size_t index) const;
+    /// The entry's bytes; raises ZipError for damaged data, a wrong password, or more than limit bytes
+    /// inflated (whatever size the archive claims).
+    [[nodiscard]] std::vector<std::uint8_t> Read(std::size_t index, std::uint64_t limit = NO_LIMIT) const;
 
 private:
-    struct Location {
-        std::uint16_t flags = 0;
-        std::uint16_t method = 0;
-        std::uint32_t crc = 0;
-        std::uint16_t dosTime = 0;
-        std::uint64_t compressedSize = 0;
-        std::uint64_t localOffset = 0;
-    };
-    std::vector<std::uint8_t> m_bytes;
+    struct Impl;
     std::string m_password;
+    std::vector<std::uint8_t> m_bytes; ///< the archive, read in place
+    std::unique_ptr<Impl> m_impl;
     std::vector<ZipEntry> m_entries;
-    std::vector<Location> m_locations;
 };

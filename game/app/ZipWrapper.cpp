@@ -7,6 +7,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "kit/save/LogExcerpt.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +54,20 @@ fs::path Destination(const fs::path& output, const std::string& name) {
         }
     }
     return output / rel;
+}
+
+/// Whether the target, or a folder between the output folder and it, already is a link: writing there would
+/// follow it out of the folder.
+bool ThroughLink(const fs::path& output, const fs::path& target) {
+    fs::path at = output;
+    for (const fs::path& part : target.lexically_relative(output)) {
+        at /= part;
+        std::error_code error;
+        if (fs::is_symlink(fs::symlink_status(at, error))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const fs::path& file) {
@@ -192,7 +207,15 @@ bool ZipWrapper::UnzipFile(std::span<const std::uint8_t> fileBytes, const fs::pa
         Finished(unzipCallback, false);
         return false;
     }
-    return Unzip({fileBytes.begin(), fileBytes.end()}, outputPath, password, unzipCallback);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.assign(fileBytes.begin(), fileBytes.end());
+    } catch (const std::exception& error) {
+        eng::Log::Error(std::string("[ZipUtility.UnzipFile]: ") + error.what());
+        Finished(unzipCallback, false);
+        return false;
+    }
+    return Unzip(std::move(bytes), outputPath, password, unzipCallback);
 }
 
 bool ZipWrapper::UnzipFile(std::istream* inputStream, const fs::path& outputPath, const std::string& password,
@@ -201,14 +224,41 @@ bool ZipWrapper::UnzipFile(std::istream* inputStream, const fs::path& outputPath
         Finished(unzipCallback, false);
         return false;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(*inputStream), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(*inputStream), std::istreambuf_iterator<char>());
+    } catch (const std::exception& error) {
+        eng::Log::Error(std::string("[ZipUtility.UnzipFile]: ") + error.what());
+        Finished(unzipCallback, false);
+        return false;
+    }
     return Unzip(std::move(bytes), outputPath, password, unzipCallback);
+}
+
+ZipWrapper::UnzipLimits ZipWrapper::s_limits;
+
+void ZipWrapper::SetUnzipLimits(UnzipLimits limits) {
+    s_limits = limits;
 }
 
 bool ZipWrapper::Unzip(std::vector<std::uint8_t> bytes, const fs::path& outputPath, const std::string& password,
                        UnzipCallback* unzipCallback) {
+    try {
+        UnzipEntries(std::move(bytes), outputPath, password, unzipCallback);
+    } catch (const std::exception& error) {
+        eng::Log::Error(std::string("[ZipUtility.UnzipFile]: ") + error.what());
+        Finished(unzipCallback, false);
+        return false;
+    }
+    Finished(unzipCallback, true);
+    return true;
+}
+
+void ZipWrapper::UnzipEntries(std::vector<std::uint8_t> bytes, const fs::path& outputPath,
+                              const std::string& password, UnzipCallback* unzipCallback) {
     const ZipArchiveReader archive(std::move(bytes), password);
     fs::create_directories(outputPath);
+    std::uint64_t inflated = 0;
     for (std::size_t i = 0; i < archive.Entries().size(); ++i) {
         const ZipEntry& entry = archive.Entries()[i];
         if (entry.name.empty() || (unzipCallback != nullptr && !unzipCallback->OnPreUnzip(entry))) {
@@ -216,25 +266,26 @@ bool ZipWrapper::Unzip(std::vector<std::uint8_t> bytes, const fs::path& outputPa
         }
         const fs::path target = Destination(outputPath, entry.name);
         if (target.empty()) {
-            eng::Log::Warning("[ZipUtility.UnzipFile]: skipped an entry outside the output folder: " + entry.name);
+            eng::Log::Warning("[ZipUtility.UnzipFile]: skipped an entry outside the output folder: " +
+                              kit::LogExcerpt(entry.name));
+            continue;
+        }
+        if (ThroughLink(outputPath, target)) {
+            eng::Log::Warning("[ZipUtility.UnzipFile]: skipped an entry that would follow a link in the output "
+                              "folder: " +
+                              kit::LogExcerpt(entry.name));
             continue;
         }
         if (entry.IsDirectory()) {
             fs::create_directories(target);
             continue;
         }
-        const std::vector<std::uint8_t> data = archive.Read(i);
-        try {
-            WriteEntry(target, data);
-        } catch (const std::exception& error) {
-            eng::Log::Error(std::string("[ZipUtility.UnzipFile]: ") + error.what());
-            Finished(unzipCallback, false);
-            return false;
-        }
+        const std::uint64_t left = s_limits.total - std::min(inflated, s_limits.total);
+        const std::vector<std::uint8_t> data = archive.Read(i, std::min(s_limits.perEntry, left));
+        inflated += data.size();
+        WriteEntry(target, data);
         if (unzipCallback != nullptr) {
             unzipCallback->OnPostUnzip(entry);
         }
     }
-    Finished(unzipCallback, true);
-    return true;
 }

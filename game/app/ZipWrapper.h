@@ -41,14 +41,23 @@ public:
                     const std::filesystem::path& outputPathName, const std::string& password = "",
                     ZipCallback* zipCallback = nullptr);
 
-    /// Unpacks an archive file into outputPath; every error, a damaged archive or a wrong password too,
-    /// is logged and answers false.
+    /// What an unzip inflates at most, per entry and in all; an archive beyond either fails.
+    struct UnzipLimits {
+        std::uint64_t perEntry = std::uint64_t{256} * 1024 * 1024;
+        std::uint64_t total = std::uint64_t{1024} * 1024 * 1024;
+    };
+    static void SetUnzipLimits(UnzipLimits limits);
+    [[nodiscard]] static UnzipLimits GetUnzipLimits() { return s_limits; }
+
+    /// Unpacks an archive file into outputPath; every error (a damaged archive, a wrong password, an entry
+    /// beyond the limits) is logged and answers false. Entries that would land outside the folder or go
+    /// through a link already in it are skipped with a warning.
     static bool UnzipFile(const std::filesystem::path& filePathName, const std::filesystem::path& outputPath,
                           const std::string& password = "", UnzipCallback* unzipCallback = nullptr);
-    /// The same from bytes; a damaged archive or a wrong password raises ZipError.
+    /// The same from bytes.
     static bool UnzipFile(std::span<const std::uint8_t> fileBytes, const std::filesystem::path& outputPath,
                           const std::string& password = "", UnzipCallback* unzipCallback = nullptr);
-    /// The same from a readable stream; a damaged archive or a wrong password raises ZipError.
+    /// The same from a readable stream.
     static bool UnzipFile(std::istream* inputStream, const std::filesystem::path& outputPath,
                           const std::string& password = "", UnzipCallback* unzipCallback = nullptr);
 
@@ -62,4 +71,9 @@ public:
 private:
     static bool Unzip(std::vector<std::uint8_t> bytes, const std::filesystem::path& outputPath,
                       const std::string& password, UnzipCallback* unzipCallback);
+    /// Raises on the first failure.
+    static void UnzipEntries(std::vector<std::uint8_t> bytes, const std::filesystem::path& outputPath,
+                             const std::string& password, UnzipCallback* unzipCallback);
+
+    static UnzipLimits s_limits;
 };

@@ -3,27 +3,17 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "framework/core/GameEvent.h"
+#include "game/app/EventNameDef.h"
+#include "game/app/RecoverLevelData.h"
 #include "game/board/LevelController.h"
+#include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
 #include "kit/audio/AudioController.h"
 #include "kit/pool/PoolManager.h"
-
-int DockBehavior::SubscribeElementAdded(ElementAddedHandler handler) {
-    s_elementAdded.emplace_back(s_nextHandlerId, std::move(handler));
-    return s_nextHandlerId++;
-}
-
-int DockBehavior::SubscribeMatchCombined(MatchCombinedHandler handler) {
-    s_matchCombined.emplace_back(s_nextHandlerId, std::move(handler));
-    return s_nextHandlerId++;
-}
-
-void DockBehavior::Unsubscribe(int id) {
-    std::erase_if(s_elementAdded, [id](const auto& h) { return h.first == id; });
-    std::erase_if(s_matchCombined, [id](const auto& h) { return h.first == id; });
-}
 
 DockBehavior::DockBehavior() : m_restored(DOCK_SLOT_COUNT) {
     m_rules.SetListener(this);
@@ -50,6 +40,10 @@ bool DockBehavior::SubmitToSlot(PebblorBehavior& tile, bool instant) {
         AttachTrail(id, tile);
     }
     return true;
+}
+
+bool DockBehavior::CanTake(const PebblorBehavior& tile) const {
+    return tile.tileData != nullptr && m_rules.CanSubmit({-1, tile.tileData.get()});
 }
 
 void DockBehavior::DisposeQuickly() {
@@ -167,17 +161,11 @@ void DockBehavior::OnTileCleared(const board::DockTile& tile) {
 }
 
 void DockBehavior::OnSlotsFilled() {
-    if (onSlotsFilled) {
-        onSlotsFilled();
-    }
+    SlotsFilled.Invoke();
 }
 
 void DockBehavior::OnElementAdded(const board::DockTile& tile) {
-    PebblorBehavior* t = TileOf(tile.id);
-    const auto handlers = s_elementAdded; // a handler may unsubscribe
-    for (const auto& [id, handler] : handlers) {
-        handler(t);
-    }
+    ElementAdded.Invoke(TileOf(tile.id));
 }
 
 void DockBehavior::OnClearStarted(const board::ClearPlan& plan) {
@@ -225,23 +213,37 @@ void DockBehavior::EndFinalAnimation(const PendingClear& clear) {
 }
 
 void DockBehavior::OnMatchCombined(const std::array<board::DockTile, 3>& tiles) {
-    const std::array<PebblorBehavior*, 3> triple{TileOf(tiles[0].id), TileOf(tiles[1].id), TileOf(tiles[2].id)};
-    const auto handlers = s_matchCombined;
-    for (const auto& [id, handler] : handlers) {
-        handler(triple);
-    }
+    const Triple triple{TileOf(tiles[0].id), TileOf(tiles[1].id), TileOf(tiles[2].id)};
+    MatchCombined.Invoke(triple);
 }
 
 void DockBehavior::OnMatchCompleted() {
-    CheckShowClearEffect();
-    if (onMatchCompleted) {
-        onMatchCompleted();
+    eng::Ref<DockBehavior> self(this); // the win test may unload the level or the scene
+    MatchCompleted.Invoke();
+    if (self.Get() == nullptr) {
+        return;
     }
+    CheckShowClearEffect();
+    RecoverLevelData::SaveCurrentLevelData();
 }
 
 void DockBehavior::OnMovesSettled(int occupiedSlots) {
-    if (onMovesSettled) {
-        onMovesSettled(occupiedSlots);
+    eng::Ref<DockBehavior> self(this);
+    MovesSettled.Invoke(occupiedSlots);
+    if (self.Get() == nullptr) {
+        return;
+    }
+    BrineFramework::GameEvent::Send(static_cast<int>(EventNameDef::SubmitOver));
+    RecoverLevelData::SaveCurrentLevelData();
+    if (occupiedSlots != 5 || !CheckShowGuide) {
+        return;
+    }
+    try {
+        if (CheckShowGuide()) {
+            RaycastController::Disable(); // until the guide closes
+        }
+    } catch (const std::exception& e) {
+        eng::Log::Warning(std::string("dock: the first-play guide check failed: ") + e.what());
     }
 }
 

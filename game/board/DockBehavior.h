@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -41,13 +42,15 @@ public:
     static constexpr float VoiceVolume = 1.1f;
     static constexpr int STATE_WORD_COUNT = 5;
 
-    using ElementAddedHandler = std::function<void(PebblorBehavior*)>;
-    using MatchCombinedHandler = std::function<void(const std::array<PebblorBehavior*, 3>&)>;
+    using Triple = std::array<PebblorBehavior*, 3>;
 
-    /// Every dock's added tiles and combined triples; the answer is the id to unsubscribe with.
-    static int SubscribeElementAdded(ElementAddedHandler handler);
-    static int SubscribeMatchCombined(MatchCombinedHandler handler);
-    static void Unsubscribe(int id);
+    /// After each tile is placed into a slot, before the match test of the same submit.
+    static inline eng::Event<PebblorBehavior*> ElementAdded;
+    /// The three tiles of a triple, once its clear is scheduled.
+    static inline eng::Event<const Triple&> MatchCombined;
+    /// The in-level page's first-play guide check, asked when the dock settles with five tiles; true: the
+    /// guide shows and input stays off until it closes. None while no such page is open.
+    static inline std::function<bool()> CheckShowGuide;
 
     DockBehavior();
 
@@ -129,10 +132,13 @@ public:
     /// The trail riding on the tile's flight, or none.
     [[nodiscard]] eng::Node* TrailOf(const PebblorBehavior& tile) const;
 
-    std::function<void()> onSlotsFilled;     ///< the level controller's loss check
-    std::function<void()> onMatchCompleted;  ///< after a cleared triple is gone
-    std::function<void(int)> onMovesSettled; ///< every move and clear has settled
-    std::function<int()> boardTileCount;     ///< tiles left on the board; none: 1
+    eng::Event<> SlotsFilled;        ///< no room for the next tile (the level controller's loss check)
+    eng::Event<> MatchCompleted;     ///< a cleared triple is gone and the dock packed (the win test)
+    eng::Event<int> MovesSettled;    ///< every move and clear has settled: the occupied slots
+    std::function<int()> boardTileCount; ///< tiles left on the board; none: 1
+
+    /// Whether a submit of the tile would find a slot (a refused one reports the full dock instead).
+    [[nodiscard]] bool CanTake(const PebblorBehavior& tile) const;
 
     // DockListener
     void OnAssign(int slotIndex, const board::SlotCase& slotCase, bool instant) override;
@@ -224,7 +230,4 @@ private:
     eng::Tween m_clearEffectEnd;
     eng::Tween m_goldTreeHide;
 
-    static inline int s_nextHandlerId = 1;
-    static inline std::vector<std::pair<int, ElementAddedHandler>> s_elementAdded;
-    static inline std::vector<std::pair<int, MatchCombinedHandler>> s_matchCombined;
 };

@@ -49,6 +49,11 @@ bool DockRules::CanInsertAt(int index) const {
     return !m_slots[static_cast<size_t>(index)].IsOccupied() || !IsFilled();
 }
 
+bool DockRules::CanSubmit(const DockTile& element) const {
+    const int index = CalculateIndexSlots(element);
+    return index != -1 && CanInsertAt(index);
+}
+
 bool DockRules::SubmitToSlot(const DockTile& element, bool instant) {
     const int index = CalculateIndexSlots(element);
     if (index == -1 || !CanInsertAt(index)) {
@@ -260,15 +265,11 @@ void DockRules::OnMoveEnded(int caseId) {
         return;
     }
     ShiftAllLeft();
-    const int tempSlots = 3 * m_addedDepth;
-    const int keep = static_cast<int>(m_slots.size()) - tempSlots;
-    if (GetOccupiedSlotsCount() > keep) {
-        // More tiles than the slots that would stay: dropping the temporary slots would lose tiles.
-        eng::Log::Warning("dock: more tiles than slots once the temporary slots go; the dock is full");
-        m_listener->OnSlotsFilled();
-    } else {
-        RemoveLastSlots(tempSlots);
-        m_addedDepth = 0;
+    // The packed temporary sets go from the end while they hold no tile; one that does stays (dropping it
+    // would lose its tiles) and a full dock is left to the late re-check.
+    while (m_addedDepth > 0 && !m_slots[m_slots.size() - 3].IsOccupied()) {
+        RemoveLastSlots(3);
+        --m_addedDepth;
     }
     m_listener->OnMovesSettled(GetOccupiedSlotsCount());
 }

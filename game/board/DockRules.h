@@ -99,6 +99,8 @@ public:
     /// Puts a tile into the dock; no room reports a full dock, places nothing and answers false.
     bool SubmitToSlot(const DockTile& element, bool instant);
     [[nodiscard]] int CalculateIndexSlots(const DockTile& element) const;
+    /// Whether SubmitToSlot would place the element (else it reports a full dock and places nothing).
+    [[nodiscard]] bool CanSubmit(const DockTile& element) const;
     /// The leftmost triple; with remove it starts clearing. Only for a dock whose first slot is occupied.
     bool CheckDockMatch(bool remove);
     /// CheckDockMatch unless the dock is empty.

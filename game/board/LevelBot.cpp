@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
+#include "game/app/RecoverLevelData.h"
 #include "game/board/LevelDatabase.h"
 #include "game/board/PebblorBehavior.h"
 #include "game/board/RaycastController.h"
@@ -34,13 +35,16 @@ std::vector<PebblorBehavior*> Takeable() {
 
 } // namespace
 
-LevelBot::LevelBot(LevelDatabase& database, std::shared_ptr<const cfg::Tables> tables, float aspect)
-    : m_aspect(aspect), m_database(database), m_tables(std::move(tables)) {}
+LevelBot::LevelBot(std::shared_ptr<LevelDatabase> database, std::shared_ptr<const cfg::Tables> tables, float aspect)
+    : m_aspect(aspect), m_database(std::move(database)), m_tables(std::move(tables)),
+      m_savedSnapshots(RecoverLevelData::BackgroundSavesEnabled()) {
+    // Thousands of moves would each wait for a file write; the bot's results never read a snapshot.
+    RecoverLevelData::SetBackgroundSavesEnabled(false);
+}
 
 LevelBot::~LevelBot() {
-    if (m_matchSubscription != 0) {
-        DockBehavior::Unsubscribe(m_matchSubscription);
-    }
+    RecoverLevelData::SetBackgroundSavesEnabled(m_savedSnapshots);
+    m_matchSubscription.Disconnect();
     for (const eng::PhaseHookHandle& hook : m_hooks) {
         eng::Engine::Main().RemovePhaseHook(hook);
     }
@@ -67,8 +71,7 @@ void LevelBot::EnsureScene() {
     }));
     m_scene = LevelScene::Build(m_database, m_aspect);
     m_roots = {m_scene.controller->node(), m_scene.camera->node(), m_scene.levelNode};
-    m_matchSubscription = DockBehavior::SubscribeMatchCombined(
-        [this](const std::array<PebblorBehavior*, 3>& /*tiles*/) { m_cleared += 3; });
+    m_matchSubscription = DockBehavior::MatchCombined.Connect([this](const DockBehavior::Triple& /*tiles*/) { m_cleared += 3; });
 }
 
 bool LevelBot::Settle() {
@@ -153,7 +156,7 @@ bool LevelBot::TryRevive() {
 LevelBotResult LevelBot::PlayLevel(int levelIndex) {
     LevelBotResult result;
     result.levelIndex = levelIndex;
-    if (m_database.GetLevel(levelIndex) == nullptr) {
+    if (m_database == nullptr || m_database->GetLevel(levelIndex) == nullptr) {
         result.error = "level " + std::to_string(levelIndex) + " is not in the database";
         return result;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "game/board/LevelScene.h"
@@ -52,7 +53,7 @@ public:
     static constexpr int SETTLE_FRAME_LIMIT = 2000; ///< frames a settle may take before the level is stuck
 
     /// The database is kept by the caller; tables none: the published configuration tables.
-    explicit LevelBot(LevelDatabase& database, std::shared_ptr<const cfg::Tables> tables = nullptr,
+    explicit LevelBot(std::shared_ptr<LevelDatabase> database, std::shared_ptr<const cfg::Tables> tables = nullptr,
                       float aspect = 720.0f / 1560.0f);
     ~LevelBot();
     LevelBot(const LevelBot&) = delete;
@@ -84,14 +85,15 @@ private:
     std::uint32_t m_seed = 1;
     int m_revives = 0;
     float m_aspect;
-    LevelDatabase& m_database;
+    std::shared_ptr<LevelDatabase> m_database;
     std::shared_ptr<const cfg::Tables> m_tables;
     MoveObserver m_observer;
     MidPlayHook m_midPlay;
     LevelSceneParts m_scene;
     bool m_built = false;
     int m_cleared = 0;
-    int m_matchSubscription = 0;
+    eng::Connection m_matchSubscription;
+    bool m_savedSnapshots = true; ///< the snapshot switch as it was before the bot
     std::vector<eng::PhaseHookHandle> m_hooks;
     std::vector<eng::Ref<eng::Node>> m_roots;
 };

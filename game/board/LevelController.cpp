@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "game/app/GPUserDataManager.h"
+#include "game/app/RecoverLevelData.h"
 #include "game/board/BackgroundBehavior.h"
 #include "game/board/LevelScaler.h"
 #include "game/board/LevelSpawnAnimation.h"
@@ -45,6 +46,8 @@ void LevelController::Awake() {
 }
 
 void LevelController::OnDestroy() {
+    // The game scene goes (a level change or the exit): the last snapshot is on disk before anything else.
+    (void)RecoverLevelData::DrainWriter();
     if (DockBehavior* d = dock.Get()) {
         d->Unload();
     }
@@ -245,7 +248,7 @@ eng::Node* LevelController::LevelObject() {
 }
 
 board::LevelDatabase* LevelController::Database() {
-    return instance != nullptr ? instance->database : nullptr;
+    return instance != nullptr ? instance->database.get() : nullptr;
 }
 
 int LevelController::DisplayedLevelIndex() {

@@ -1,12 +1,14 @@
 // The level's static facade: the loaded level, its generator, dock and golden-tree counts, loads and services.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -50,7 +52,8 @@ public:
     static constexpr float ReviveShuffleDelay = 0.5f;
 
     // Scene references.
-    board::LevelDatabase* database = nullptr;
+    /// Shared with whoever loaded it, so it outlives the controller whatever the teardown order.
+    std::shared_ptr<board::LevelDatabase> database;
     eng::Ref<LevelSpawnAnimation> levelSpawnAnimation;
     eng::Ref<board::LevelScaler> levelScaler;
     eng::Ref<eng::Node> levelObject;
@@ -182,6 +185,8 @@ private:
     void PlaySpawn(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded, int costTime);
     void OnSpawnAnimationDone(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded, int costTime);
     static void SetShuffleTileSuitDock(const std::vector<PebblorBehavior*>& movable);
+
+    static inline std::array<eng::Connection, 2> s_dockLinks; ///< the dock's full-dock and clear-completed hooks
 
     eng::OrderedMap<int, const board::TileEffectTemplate*> m_effectsLink;
     std::map<int, std::vector<eng::Ref<PebblorBehavior>>> m_tilePools; ///< by kind index

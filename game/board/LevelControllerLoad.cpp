@@ -10,6 +10,7 @@
 #include "game/app/RecoverLevelData.h"
 #include "game/app/data/GameData.h"
 #include "game/app/data/GoldTreeActData.h"
+#include "game/board/LevelRestore.h"
 #include "game/board/LevelScaler.h"
 #include "game/board/LevelSpawnAnimation.h"
 #include "game/board/RaycastController.h"
@@ -20,6 +21,9 @@
 #include "kit/save/SaveStore.h"
 
 namespace {
+
+/// The load state a resume reports to analytics, with the board from the snapshot or generated.
+constexpr int RESUME_LOAD_STATE = 10;
 
 bool GoldActOpen() {
     const GoldTreeActData* act = GameData::GoldTreeActData();
@@ -161,7 +165,14 @@ void LevelController::LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoa
     inGameGoldenTreeData->SetMaxGoldenTreeCnt(0);
     MakeBoard(levelIndex);
     const board::LevelGenEnv env = MakeEnv(levelIndex, BInGoldenActivity);
-    const bool fromSnapshot = recoverLevelData.LevelIndex == levelIndex;
+    bool fromSnapshot = recoverLevelData.LevelIndex == levelIndex;
+    if (fromSnapshot) {
+        // A snapshot naming kinds the database lacks, or with a bad text, would drop tiles: load fresh.
+        if (const eng::Status check = board::LevelRestore::Check(recoverLevelData, *database); !check.ok()) {
+            RecoverLevelData::SetAsideCurrentLevelData(check.error());
+            fromSnapshot = false;
+        }
+    }
     if (fromSnapshot) {
         LevelGenFunc->SpawnObjectsFromSave(recoverLevelData);
         inGameGoldenTreeData->SetCurrentGoldenTreeCnt(recoverLevelData.goldTreeCol);
@@ -170,6 +181,7 @@ void LevelController::LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoa
             (void)SpawnDockTile(entry.tileIndex, {entry.x, entry.y, entry.layer});
         }
     } else {
+        RecoverLevelData::ClearCurrentLevelData(); // the snapshot it could not use is forgotten
         LevelGenFunc->SpawnObjects(database->AvailableForLevel(level, level->elementsPerLevel, BInGoldenActivity, env));
     }
     RaycastController::Disable();
@@ -178,7 +190,7 @@ void LevelController::LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoa
         BrineFramework::GameEvent::Send(
             static_cast<int>(fromSnapshot ? EventNameDef::LoadSaveLevelAnimFinish : EventNameDef::LoadLevelAnimFinish));
     }
-    PlaySpawn(true, fromSnapshot ? 10 : 0, std::move(onLevelLoaded), fromSnapshot ? recoverLevelData.costTime : 0);
+    PlaySpawn(true, RESUME_LOAD_STATE, std::move(onLevelLoaded), fromSnapshot ? recoverLevelData.costTime : 0);
 }
 
 void LevelController::PlaySpawn(bool fromSave, int baLoadState, OnLevelLoaded onLevelLoaded, int costTime) {

@@ -27,10 +27,11 @@ int BoardTileCount() {
 void LevelController::AttachDock(DockBehavior* dock) {
     Dock = dock;
     if (dock == nullptr) {
+        s_dockLinks = {};
         return;
     }
-    dock->onSlotsFilled = [] { OnSlotsFilled(); };
-    dock->onMatchCompleted = [] { OnMatchCompleted(false); };
+    s_dockLinks = {dock->SlotsFilled.Connect([] { OnSlotsFilled(); }),
+                   dock->MatchCompleted.Connect([] { OnMatchCompleted(false); })};
     dock->boardTileCount = [] { return BoardTileCount(); };
 }
 
@@ -42,6 +43,10 @@ bool LevelController::SubmitIsAllowed() {
 bool LevelController::SubmitElement(PebblorBehavior& tile) {
     DockBehavior* dock = Dock.Get();
     if (dock == nullptr || tile.IsSubmitted()) {
+        return false;
+    }
+    if (!dock->CanTake(tile)) {
+        (void)dock->SubmitToSlot(tile, false); // refused before the tile's effects hear of it: reports no room
         return false;
     }
     tile.MarkAsSubmitted(false);
@@ -96,9 +101,6 @@ void LevelController::OnMatchCompleted(bool bGM) {
     const bool empty = BoardTileCount() == 0 && (dock == nullptr || dock->Rules().IsEmpty());
     if (!bGM && !empty) {
         return;
-    }
-    if (!GameController::isGameActive) {
-        return; // already ended: one outcome per level
     }
     RaycastController::Disable();
     if (GameData::BFromStartScene()) {

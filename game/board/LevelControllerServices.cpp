@@ -128,6 +128,8 @@ void ShuffleAfterRevive(const std::weak_ptr<::LevelGenFunc>& generator) {
     const bool started = LevelController::ReviveShuffle(
         [] { BrineFramework::GameEvent::Send(static_cast<int>(EventNameDef::ReviveShuffleComplete)); }, nullptr);
     if (!started) {
+        // The board is given back as it is: the level is played again, not left stuck after the loss.
+        GameController::isGameActive = true;
         RaycastController::Enable();
     }
 }

@@ -178,7 +178,6 @@ private:
     LevelGenEnv m_env;
     std::deque<BoardTile> m_tiles; ///< every tile of this level, at stable addresses
     std::vector<eng::Ref<PebblorBehavior>> m_views; ///< by tile id
-    std::vector<std::pair<CellData*, TileEffectType>> m_coveredEffects; ///< effects under golden-tree marks
     EffectApplier m_effectApplier;
     TileSpawned m_tileSpawned;
 };

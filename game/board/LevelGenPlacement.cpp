@@ -247,9 +247,7 @@ void LevelGenFunc::CheckSetGoldenTreeData(const TileData* tileData, TileSpawnDat
     CellData& cell = *spawnData.cellData;
     if (m_env.inGoldenActivity) {
         if (tileData != nullptr && tileData->index == TileData::GoldenActivityTileIdx) {
-            if (cell.Effect != TileEffectType::GoldenTree && cell.Effect != TileEffectType::None) {
-                m_coveredEffects.emplace_back(&cell, cell.Effect);
-            }
+            // The mark replaces an authored effect; once consumed the cell is plain for the rest of the run.
             cell.Effect = TileEffectType::GoldenTree;
             ++mgoldenTileNumber;
         }
@@ -261,15 +259,7 @@ void LevelGenFunc::CheckSetGoldenTreeData(const TileData* tileData, TileSpawnDat
 TileEffectType LevelGenFunc::TakeCellEffect(CellData& cell) {
     const TileEffectType effect = cell.Effect;
     if (effect == TileEffectType::GoldenTree) {
-        // The mark serves one placement; an authored effect it covered comes back for the next one.
-        cell.Effect = TileEffectType::None;
-        for (auto it = m_coveredEffects.begin(); it != m_coveredEffects.end(); ++it) {
-            if (it->first == &cell) {
-                cell.Effect = it->second;
-                m_coveredEffects.erase(it);
-                break;
-            }
-        }
+        cell.Effect = TileEffectType::None; // the mark serves one placement
     }
     return effect;
 }

@@ -1,6 +1,7 @@
 #include "game/board/LevelRestore.h"
 
 #include "engine/core/Log.h"
+#include "kit/save/LogExcerpt.h"
 #include "game/board/LevelData.h"
 #include "game/board/LevelDatabase.h"
 #include "game/board/LevelGenFunc.h"
@@ -35,7 +36,7 @@ eng::Status LevelRestore::Check(const RecoverLevelData& rlData, const LevelDatab
         }
     }
     if (!LevelGenFunc::IsWellFormedConfig(rlData.dynamicStr)) {
-        return Reject("malformed configuration text \"" + rlData.dynamicStr + "\"");
+        return Reject("malformed configuration text " + kit::LogExcerpt(rlData.dynamicStr));
     }
     return eng::Status::Ok();
 }

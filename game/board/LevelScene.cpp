@@ -15,7 +15,7 @@
 
 namespace board {
 
-LevelSceneParts LevelScene::Build(LevelDatabase& database, float aspect) {
+LevelSceneParts LevelScene::Build(std::shared_ptr<LevelDatabase> database, float aspect) {
     LevelSceneParts parts;
     eng::Node* cameraNode = eng::Node::Create("Main Camera");
     cameraNode->transform().SetPosition({0.0f, 0.0f, CAMERA_Z});
@@ -51,7 +51,7 @@ LevelSceneParts LevelScene::Build(LevelDatabase& database, float aspect) {
         barSprite->SetSize({width, width * sprite->size().y / sprite->size().x});
     }
     parts.controller = root->AddComponent<LevelController>();
-    parts.controller->database = &database;
+    parts.controller->database = std::move(database);
     parts.controller->levelScaler = parts.scaler;
     parts.controller->levelObject = parts.levelNode;
     parts.controller->layersParentObject = parts.layersNode;

@@ -37,8 +37,8 @@ public:
     static constexpr float DOCK_BAR_MARGIN = 0.3f; ///< the bar's width beyond the slot row, dock units
     static constexpr int DOCK_BAR_ORDER = -2000;   ///< below every tile
 
-    /// Builds the nodes and components and runs the controller's set-up. The database must outlive them.
-    static LevelSceneParts Build(LevelDatabase& database, float aspect);
+    /// Builds the nodes and components and runs the controller's set-up; the controller shares the database.
+    static LevelSceneParts Build(std::shared_ptr<LevelDatabase> database, float aspect);
 };
 
 } // namespace board

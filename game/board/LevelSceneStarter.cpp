@@ -28,7 +28,7 @@ void LevelSceneStarter::Start() {
     }
     m_database = std::move(loaded).value();
     const float aspect = static_cast<float>(eng::Screen::width()) / static_cast<float>(eng::Screen::height());
-    m_scene = LevelScene::Build(*m_database, aspect);
+    m_scene = LevelScene::Build(m_database, aspect);
     LoadCurrent();
 }
 

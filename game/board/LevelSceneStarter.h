@@ -28,7 +28,7 @@ protected:
 private:
     void LoadCurrent();
 
-    std::unique_ptr<LevelDatabase> m_database;
+    std::shared_ptr<LevelDatabase> m_database;
     LevelSceneParts m_scene;
     float m_outcomeFor = 0.0f;
 };

@@ -4,7 +4,11 @@
 #include "engine/app/Engine.h"
 #include "engine/time/Time.h"
 #include "game/app/MainBehaviour.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "game/app/RecoverLevelData.h"
+#include "game/board/LevelController.h"
+#include "game/sdk/GameBAData.h"
 
 namespace {
 
@@ -49,4 +53,38 @@ void GameController::OnLevelFailed() {
 
 void GameController::RecordLastPlayTime(bool /*bPress*/) {
     s_lastPlayTime = eng::Time::realtimeSinceStartup();
+}
+
+GameController* GameController::Instance() {
+    return eng::SceneManager::FindObjectOfType<GameController>();
+}
+
+LevelController* GameController::levelController() {
+    return LevelController::instance;
+}
+
+void GameController::Revive() {
+    isGameActive = false;
+    LevelController::Revive();
+}
+
+void GameController::ReturnToMenu() {
+    if (isGameActive && LevelController::isLevelLoaded) {
+        RecoverLevelData::SaveCurrentLevelDataSync();
+    }
+    isGameActive = false;
+    LevelController::UnloadLevel();
+}
+
+void GameController::LoadLevel(int index, std::function<void()> onLoaded, const std::string& dynamicStr,
+                               int baLoadState, bool /*forceOpen*/) {
+    RecordLastPlayTime(false);
+    GameBAData::ClearBeforeNewGame();
+    LevelController* controller = LevelController::instance;
+    if (controller == nullptr) {
+        eng::Log::Warning("GameController.LoadLevel: no level controller; level " + std::to_string(index) +
+                          " is not loaded");
+        return;
+    }
+    controller->LoadLevel(index, std::move(onLoaded), dynamicStr, baLoadState);
 }

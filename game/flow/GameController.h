@@ -1,7 +1,12 @@
 // The game scene's level-flow controller: here whether a level is played and the snapshot save on pause.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/scene/Component.h"
+
+class LevelController;
 
 class GameController : public eng::Component {
 public:
@@ -24,6 +29,18 @@ public:
     static void OnLevelCompleted();
     /// The level was lost: play stops and the outcome is kept for the flow.
     static void OnLevelFailed();
+
+    /// The game scene's controller, when one exists.
+    [[nodiscard]] static GameController* Instance();
+    /// The game scene's level controller, or none.
+    [[nodiscard]] static LevelController* levelController();
+    /// Revive after a lost level: play stops until the revive shuffle ends; the level controller revives.
+    static void Revive();
+    /// Leaves the level: the snapshot is saved while one is played, then the level is unloaded.
+    static void ReturnToMenu();
+    /// Starts a level: records the play time, clears the analytics records and loads it.
+    static void LoadLevel(int index, std::function<void()> onLoaded, const std::string& dynamicStr, int baLoadState,
+                          bool forceOpen);
 
     /// The hub's pause notice: a pause during a level saves the level snapshot at once.
     void OnAppPause(bool isPause);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class UIRankView;
 
@@ -14,6 +15,11 @@ public:
     /// Runs action at once when the player's level number is above 4 or consent is stored; otherwise opens
     /// the privacy dialog, which stores the consent and runs action when the player accepts.
     static void CheckShowPrivacyDlg(std::function<void()> action);
+    /// The no-ads pack was bought: the player's no-ads flag goes on and the success dialog opens.
+    static void ShowNoAdsBuySucDlg();
+    /// A product was bought: its shop row's awards are granted with the success dialog. False (nothing
+    /// granted) when no shop row sells that store product.
+    static bool ShowCommonBuySucDlg(const std::string& payId);
     /// The live league board view shown again, else a new one.
     static UIRankView* OpenRankView();
 };

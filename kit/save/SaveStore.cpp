@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "kit/save/LogExcerpt.h"
 #include "kit/save/SaveFileFormat.h"
 #include "kit/save/SaveStoreHook.h"
 #include "kit/save/SaveWriteQueue.h"
@@ -49,11 +50,11 @@ SaveFileRecord ReadFile(const std::filesystem::path& path) {
         }
         reason = decoded.error();
     } else {
-        return {}; // unreadable: logged by ReadAll
+        reason = "the file cannot be read"; // the failure itself is logged by ReadAll
     }
     // Kept beside the new file rather than overwritten by the next save.
     const std::filesystem::path aside = eng::files::SetAside(path);
-    eng::Log::Error("[Save Controller]: the save file cannot be read (" + reason + "); " +
+    eng::Log::Error("[Save Controller]: the save file cannot be read (" + LogExcerpt(reason) + "); " +
                     (aside.empty() ? std::string("it will be replaced") : "set aside as " + aside.string()) +
                     "; starting from an empty save");
     return {};
@@ -115,7 +116,7 @@ ISaveObject* SaveStore::Attach(Slot* slot, std::int32_t key, std::unique_ptr<det
     }
     std::string error;
     if (slot->container.json && !read(*slot->container.json, *fresh, error)) {
-        eng::Log::Error("[Save Controller]: save object '" + std::string(name) + "' cannot be read (" + error +
+        eng::Log::Error("[Save Controller]: save object '" + std::string(name) + "' cannot be read (" + LogExcerpt(error) +
                         "); it starts from its defaults");
     }
     slot->container.restored = true;
@@ -138,8 +139,7 @@ void SaveStore::Flush() {
         }
         s_record.saveObjects.push_back(slot.container);
     }
-    // The clock is read at every save, so gameTime adds up the time played between saves.
-    s_record.currentTime = static_cast<float>(eng::Time::time());
+    // The current time is only set at load, so gameTime keeps the value it was loaded with.
     s_record.gameTime += std::max(0.0f, s_record.currentTime - s_record.lastFlushTime);
     s_record.lastFlushTime = s_record.currentTime;
     s_record.lastExitTicks = eng::DateTime::Now().Ticks();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -54,6 +55,7 @@ template <typename T> eng::Status GameData::Register(T*& property) {
 }
 
 eng::Status GameData::RegisterData() {
+    const std::size_t before = DataMaps().Size();
     LoginData* login = nullptr; // registered without a typed property
     eng::Status status = Register(login);
     status = status.ok() ? Register(s_player) : status;
@@ -64,7 +66,40 @@ eng::Status GameData::RegisterData() {
     status = status.ok() ? Register(s_activity) : status;
     status = status.ok() ? Register(s_rank) : status;
     status = status.ok() ? Register(s_goldTreeActData) : status;
+    if (!status.ok()) {
+        RollBack(before);
+    }
     return status;
+}
+
+void GameData::RollBack(std::size_t keep) {
+    // The modules this registration added go again, so no caller finds a half-filled registry.
+    std::vector<std::unique_ptr<BaseData>> added;
+    while (DataMaps().Size() > keep) {
+        auto& [type, module] = DataMaps().At(DataMaps().Size() - 1);
+        const std::type_index key = type;
+        added.push_back(std::move(module));
+        (void)DataMaps().Erase(key);
+    }
+    const auto forget = [&added](auto*& property) {
+        for (const std::unique_ptr<BaseData>& module : added) {
+            if (static_cast<const BaseData*>(property) == module.get()) {
+                property = nullptr;
+            }
+        }
+    };
+    forget(s_player);
+    forget(s_pay);
+    forget(s_storyBook);
+    forget(s_levelPass);
+    forget(s_shop);
+    forget(s_activity);
+    forget(s_rank);
+    forget(s_goldTreeActData);
+    for (auto it = added.rbegin(); it != added.rend(); ++it) { // in registration order, as Clear does
+        (*it)->OnClear();
+        (*it)->OnRemove();
+    }
 }
 
 eng::Result<BaseData*> GameData::AddData(std::unique_ptr<BaseData> data) {

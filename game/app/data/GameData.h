@@ -1,6 +1,7 @@
 // The registry of the game-data modules, the feature switch, the start-scene flag, the time source and links.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,7 +27,8 @@ public:
     GameData() = delete;
 
     /// Creates and registers the nine modules in their fixed order, each initialised as it is added.
-    /// A module whose OnInit fails is left out, logged, and registration stops there with the reason.
+    /// A module whose OnInit fails is logged and registration stops there with the reason; the modules
+    /// this call added are removed again, so the registry is as it was.
     [[nodiscard]] static eng::Status RegisterData();
     /// Drops every typed property, runs OnClear then OnRemove of each module in registration order, and
     /// frees them.
@@ -73,6 +75,8 @@ private:
     /// Fails when the module's OnInit fails.
     [[nodiscard]] static eng::Result<BaseData*> AddData(std::unique_ptr<BaseData> data);
     template <typename T> [[nodiscard]] static eng::Status Register(T*& property);
+    /// Removes the modules added after the first keep ones, with their properties.
+    static void RollBack(std::size_t keep);
     [[nodiscard]] static BaseData* Find(std::type_index type);
 
     static inline ::PlayerData* s_player = nullptr;

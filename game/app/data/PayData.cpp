@@ -54,7 +54,11 @@ std::string PayData::GetPriceByLocalProductId(int localPId) const {
     return LocalPrice(GetProductIdByPlatform(*row));
 }
 
-int PayData::ConvertPriceToCent(float price) {
+std::optional<int> PayData::ConvertPriceToCent(float price) {
+    if (std::isnan(price)) {
+        eng::Log::Error("ConvertPriceToCent: the price is not a number");
+        return std::nullopt;
+    }
     // volatile keeps the product in single precision, as the prices are stored.
     const volatile float cents = price * 100.0f;
     const float rounded = std::round(cents);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/app/config/TbPayProductCfg.h"
@@ -52,8 +53,9 @@ public:
     [[nodiscard]] std::string GetStoreProductIdByShopProduct(const std::string& shopProductId) const;
     /// The store's price of the pay-product row localPId; "??" when no row has that id.
     [[nodiscard]] std::string GetPriceByLocalProductId(int localPId) const;
-    /// price × 100 in single precision, to the nearest whole number, halves away from zero.
-    [[nodiscard]] static int ConvertPriceToCent(float price);
+    /// price × 100 in single precision, to the nearest whole number, halves away from zero, held at the
+    /// int range; none (logged) for a price that is not a number.
+    [[nodiscard]] static std::optional<int> ConvertPriceToCent(float price);
     /// The first row (file order) whose Google or iOS product id is exactly the text; null when none.
     [[nodiscard]] std::shared_ptr<const cfg::Game::PayProductCfg> GetPayCfgByStoreProdId(
         const std::string& storeProdId) const;

@@ -205,6 +205,25 @@ TEST_F(UIViewTest, TimersBelongToTheView) {
     EXPECT_EQ(m_log.Count("UIView.Delay: view is destroyed"), 1);
 }
 
+TEST_F(UIViewTest, FinishedTimersLeaveTheSetOfALongLivedView) {
+    auto view = Built<fwtest::FullA>();
+    int fired = 0;
+    auto kept = view->Delay(1000.0f, [&] { ++fired; });
+    for (int i = 0; i < 200; ++i) {
+        view->Delay(0.1f, [&] { ++fired; });
+        auto loop = view->Interval(0.05f, [](float) {}, nullptr);
+        StepTime(0.2);
+        view->Unschedule(loop);
+        auto cancelled = view->Interval(0.05f, [](float) {}, nullptr);
+        cancelled->Cancel();
+    }
+    EXPECT_EQ(fired, 200);
+    EXPECT_LE(view->TimerCount(), 3) << "only the running timer and the last ones made are kept";
+    EXPECT_FALSE(kept->isDone());
+    view->Destroy();
+    EXPECT_TRUE(kept->isCancelled()) << "a kept timer is still cancelled with the view";
+}
+
 TEST_F(UIViewTest, EventRegistrationsGoWithTheView) {
     auto view = Built<fwtest::FullA>();
     int got = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Paths.h"
+#include "framework/modules/resource/AssetBundleLoader.h"
 #include "game/app/config/ConfigFiles.h"
 #include "game/app/config/ConfigTestUtil.h"
 
@@ -58,6 +59,16 @@ TEST(ConfigHelper, TheShippedTablesLoadThroughTheAssetStore) {
     ASSERT_TRUE(ConfigHelper::Initialize().ok());
     EXPECT_EQ(ConfigHelper::Tables()->TbPayProductCfg().Get(1001).ProductIdGoogle(), "noadsmahjong");
     EXPECT_EQ(eng::Assets::CachedCount(), 0u) << "the table texts are not kept once parsed";
+}
+
+TEST(ConfigHelper, TheTablesLoadThroughTheResourceModuleAndKeepNoHandle) {
+    const CopiedAssets assets;
+    BrineFramework::AssetBundleLoader::SetCurrent(nullptr); // a fresh loader nobody has started
+    ASSERT_TRUE(ConfigHelper::Initialize().ok());
+    BrineFramework::AssetBundleLoader& loader = BrineFramework::AssetBundleLoader::Current();
+    EXPECT_TRUE(loader.IsInitialized()) << "the tables were read through the resource module's loader";
+    EXPECT_EQ(loader.LoadedCount(), 0) << "every table's handle is released once parsed";
+    BrineFramework::AssetBundleLoader::SetCurrent(nullptr);
 }
 
 TEST(ConfigHelper, ASecondLoadReplacesThePublishedTables) {
@@ -115,6 +126,18 @@ TEST(ConfigHelper, AFailedLoadIsReportedAndKeepsThePublishedTables) {
         EXPECT_EQ(ConfigHelper::Tables(), published);
         std::filesystem::remove(file);
         std::filesystem::rename(aside, file);
+    }
+}
+
+TEST(ConfigHelper, AFileOfRawBytesIsQuotedEscapedInTheLog) {
+    const CopiedAssets assets;
+    std::ofstream(assets.File("game_tbgamebgshow"), std::ios::binary | std::ios::trunc) << "\x1b[2J\xff\xfe";
+    eng::LogCapture log;
+    EXPECT_NE(InitializeFailure().find("game_tbgamebgshow"), std::string::npos);
+    ASSERT_EQ(log.Count(eng::LogLevel::Error, "game_tbgamebgshow"), 1);
+    for (const auto& [level, line] : log.Lines()) {
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << "no raw bytes of the file reach the log";
+        EXPECT_EQ(line.find('\xff'), std::string::npos);
     }
 }
 

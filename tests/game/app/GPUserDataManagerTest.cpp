@@ -113,11 +113,16 @@ TEST_F(GPUserDataManagerTest, AFileIsLoadedAsItStands) {
     EXPECT_EQ(FileVersion(), 5); // loading writes nothing
 }
 
-TEST_F(GPUserDataManagerTest, AnEmptyFileCountsAsMissingAndThePreferenceCopyMovesToTheFile) {
+TEST_F(GPUserDataManagerTest, AnEmptyFileIsSetAsideWithALogLineAndThePreferenceCopyMovesToTheFile) {
     WriteSave("");
     eng::PlayerPrefs::SetString("Mahjong001", R"({"_coin": 10, "_version": 3})");
     EXPECT_TRUE(GPUserDataManager::HasLocalData());
+    eng::LogCapture log;
     EXPECT_EQ(Manager().GetCoin(), 10);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "Failed to load GPUserData: "), 1);
+    EXPECT_TRUE(log.Contains("is empty"));
+    ASSERT_EQ(SetAsideFiles(m_folder.Path()).size(), 1u);
+    EXPECT_EQ(apptest::ReadText(SetAsideFiles(m_folder.Path()).front()), "");
     EXPECT_EQ(FileVersion(), 4);
     EXPECT_EQ(FileJson(SAVE)["_coin"], 10);
     EXPECT_TRUE(eng::PlayerPrefs::HasKey("Mahjong001")); // the copy stays
@@ -153,6 +158,38 @@ TEST_F(GPUserDataManagerTest, AnUnreadableFileIsKeptAsideThenTheCopyOrDefaultsSe
         EXPECT_EQ(apptest::ReadText(aside.front()), garbage);
         EXPECT_EQ(FileJson(SAVE)["_coin"], c.coin);
     }
+}
+
+TEST_F(GPUserDataManagerTest, AFileTooLargeOrThatCannotBeReadIsSetAsideUnread) {
+    {
+        std::string huge = R"({"_coin": 99, "_pad": ")";
+        huge.append(GPUserDataManager::MAX_SAVE_FILE_BYTES, 'x');
+        huge += "\"}";
+        WriteSave(huge);
+        eng::LogCapture log;
+        EXPECT_EQ(Manager().GetCoin(), 300) << "defaults, not the oversized record";
+        EXPECT_EQ(log.Count(eng::LogLevel::Error, "Failed to load GPUserData: "), 1);
+        EXPECT_TRUE(log.Contains("is larger than any player record"));
+        ASSERT_EQ(SetAsideFiles(m_folder.Path()).size(), 1u);
+        EXPECT_EQ(std::filesystem::file_size(SetAsideFiles(m_folder.Path()).front()), huge.size());
+        EXPECT_EQ(FileJson(SAVE)["_coin"], 300);
+    }
+    if (!std::filesystem::exists("/proc/self/mem")) {
+        return;
+    }
+    apptest::SaveFixture::TearDown();
+    m_listening = false;
+    std::filesystem::remove_all(m_folder.Path());
+    std::filesystem::create_directories(m_folder.Path());
+    apptest::SaveFixture::SetUp();
+    // Reading /proc/self/mem from its start fails with an I/O error, whoever runs the test.
+    std::filesystem::create_symlink("/proc/self/mem", DataFile(SAVE));
+    eng::LogCapture log;
+    EXPECT_EQ(Manager().GetCoin(), 300);
+    EXPECT_TRUE(log.Contains("cannot read"));
+    ASSERT_EQ(SetAsideFiles(m_folder.Path()).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(SetAsideFiles(m_folder.Path()).front()));
+    EXPECT_EQ(FileJson(SAVE)["_coin"], 300) << "the new save did not write through the old link";
 }
 
 TEST_F(GPUserDataManagerTest, TheNewerOfFileAndPreferenceCopyWins) {

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/EngineFixture.h"
 #include "engine/data/Paths.h"
+#include "engine/platform/SystemServices.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -21,8 +26,6 @@ TEST(GameUtility, TheDeviceNumberIsFixedAndNeverNegative) {
         const int number = GameUtility::DeviceNumberOf("device-" + std::to_string(i));
         EXPECT_TRUE(number >= 0 || number == INT_MIN);
     }
-    EXPECT_GE(GameUtility::GetDeviceIdHashCode(), 0);
-    EXPECT_FALSE(GameUtility::DeviceUniqueIdentifier().empty());
 }
 
 class GameUtilityTest : public engtest::EngineFixture {
@@ -33,6 +36,27 @@ protected:
         EngineFixture::TearDown();
     }
 };
+
+TEST_F(GameUtilityTest, TheDeviceIdIsTheEnginesIdInTheDataFolderNeverTheHostsMachineId) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mahjong-device-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    eng::Paths::SetPersistentDataPath(folder);
+    const std::string id = GameUtility::DeviceUniqueIdentifier();
+    EXPECT_TRUE(eng::SystemServices::IsDeviceId(id)) << id;
+    EXPECT_EQ(id, eng::SystemServices::DeviceId(folder)) << "kept in the data folder, the same on the next run";
+    EXPECT_TRUE(std::filesystem::exists(folder / "device_id"));
+    EXPECT_EQ(GameUtility::GetDeviceIdHashCode(), GameUtility::DeviceNumberOf(id));
+    for (const char* hostId : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream in(hostId);
+        std::string line;
+        if (in && std::getline(in, line) && !line.empty()) {
+            EXPECT_EQ(id.find(line), std::string::npos) << hostId << " is not read";
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
 
 TEST_F(GameUtilityTest, AWorldPointOfAnOverlayCanvasIsItsScreenPointInTheCanvasRectangle) {
     eng::Screen::SetSize(720, 1560);

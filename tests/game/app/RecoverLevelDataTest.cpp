@@ -172,25 +172,46 @@ TEST_F(RecoverLevelDataTest, OnlyAFilledBoardWithWholeTriplesIsRestored) {
     }
 }
 
-TEST_F(RecoverLevelDataTest, AFileThatIsNotAWholeSnapshotGivesNone) {
-    struct Case {
-        const char* text;
-        bool logged;
-    };
-    const Case cases[] = {{"", false},
-                          {"not json", true},
-                          {"[1, 2, 3]", true},
-                          {R"({"LevelIndex": "twelve", "AllTileDataList": [{}, {}, {}]})", true},
-                          {R"({"AllTileDataList": [{"tileIndex": 1.5}, {}, {}]})", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        apptest::WriteText(DataFile("RecoverLevelData.json"), c.text);
+TEST_F(RecoverLevelDataTest, AFileThatIsNotAWholeSnapshotIsSetAsideAndLogged) {
+    const std::string cases[] = {"",
+                                 "not json",
+                                 "[1, 2, 3]",
+                                 R"({"LevelIndex": "twelve", "AllTileDataList": [{}, {}, {}]})",
+                                 R"({"AllTileDataList": [{"tileIndex": 1.5}, {}, {}]})",
+                                 R"({"AllTileDataList": [{}, {}]})",
+                                 std::string("{\"dynamicStr\": \"\x01\x1b[2J\xff") + std::string(400, 'x')};
+    int round = 0;
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        apptest::WriteText(DataFile("RecoverLevelData.json"), text);
         eng::LogCapture log;
         EXPECT_FALSE(RecoverLevelData::GetCurrentLevelData().has_value());
-        EXPECT_EQ(log.Count(eng::LogLevel::Error, "Failed to load RecoverLevelData: "), c.logged ? 1 : 0);
+        EXPECT_EQ(log.Count(eng::LogLevel::Error, "Failed to load RecoverLevelData: "), 1);
+        EXPECT_TRUE(log.Contains("set aside as"));
+        for (const auto& [level, line] : log.Lines()) {
+            EXPECT_EQ(line.find('\x1b'), std::string::npos) << "no raw bytes of the file in the log";
+            EXPECT_LT(line.size(), 600u) << "the quote is cut";
+        }
+        EXPECT_FALSE(FileExists());
+        ++round;
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(DataFile("RecoverLevelData.json").parent_path())) {
+            aside += entry.path().filename().string().starts_with("RecoverLevelData.json.corrupt-") ? 1 : 0;
+        }
+        EXPECT_EQ(aside, round) << "each bad file is kept";
     }
-    std::filesystem::remove(DataFile("RecoverLevelData.json"));
-    EXPECT_FALSE(RecoverLevelData::GetCurrentLevelData().has_value());
+    EXPECT_FALSE(RecoverLevelData::GetCurrentLevelData().has_value()) << "no file: none, quietly";
+}
+
+TEST_F(RecoverLevelDataTest, TheLastBackgroundWriteIsOnDiskOnceTheWriterIsDrained) {
+    FillBoard(3);
+    HoldWriters();
+    RecoverLevelData::SaveCurrentLevelData();
+    EXPECT_FALSE(RecoverLevelData::DrainWriter(std::chrono::milliseconds(1))) << "bounded: it gives up";
+    Release();
+    ASSERT_TRUE(RecoverLevelData::DrainWriter());
+    EXPECT_EQ(StoredLevelIndex(), 12) << "the held write finished before the drain returned";
+    EXPECT_TRUE(RecoverLevelData::DrainWriter()) << "nothing left to join";
 }
 
 TEST_F(RecoverLevelDataTest, AGoneTileFailsTheSnapshotAndKeepsThePreviousFile) {

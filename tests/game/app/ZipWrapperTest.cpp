@@ -104,16 +104,24 @@ TEST_F(ZipWrapperTest, ArchivesRoundTripWithAndWithoutAPassword) {
     }
 }
 
-TEST_F(ZipWrapperTest, AWrongPasswordFailsThePathFormAndRaisesFromTheOthers) {
+TEST_F(ZipWrapperTest, AWrongPasswordFailsEveryFormWithoutRaising) {
     ASSERT_TRUE(ZipWrapper::Zip({In("top.txt")}, Out("locked.zip"), "right"));
+    EXPECT_EQ(Bytes(Out("locked.zip"))[6] & 1, 1) << "the entry is encrypted";
     eng::LogCapture log;
     UnzipRecorder recorder;
     EXPECT_FALSE(ZipWrapper::UnzipFile(Out("locked.zip"), Out("x"), "wrong", &recorder));
     EXPECT_TRUE(log.Contains("[ZipUtility.UnzipFile]: wrong password"));
     EXPECT_EQ(recorder.finished, std::vector<bool>{false});
     const std::vector<std::uint8_t> bytes = Bytes(Out("locked.zip"));
-    EXPECT_THROW((void)ZipWrapper::UnzipFile(std::span<const std::uint8_t>(bytes), Out("y"), "wrong"), ZipError);
-    EXPECT_THROW((void)ZipWrapper::UnzipFile(std::span<const std::uint8_t>(bytes), Out("y"), ""), ZipError);
+    for (const char* password : {"wrong", ""}) {
+        SCOPED_TRACE(password);
+        UnzipRecorder other;
+        EXPECT_FALSE(ZipWrapper::UnzipFile(std::span<const std::uint8_t>(bytes), Out("y"), password, &other));
+        EXPECT_EQ(other.finished, std::vector<bool>{false});
+        std::istringstream wrong(std::string(bytes.begin(), bytes.end()));
+        EXPECT_FALSE(ZipWrapper::UnzipFile(&wrong, Out("y"), password));
+    }
+    EXPECT_FALSE(fs::exists(Out("y/top.txt")));
     std::istringstream stream(std::string(bytes.begin(), bytes.end()));
     EXPECT_TRUE(ZipWrapper::UnzipFile(&stream, Out("z"), "right"));
     EXPECT_EQ(Bytes(Out("z/top.txt")), Bytes(In("top.txt")));
@@ -127,7 +135,7 @@ TEST_F(ZipWrapperTest, DamagedArchivesAreRefused) {
     flipped[60] ^= 0xFF; // inside the first file's data
     std::vector<std::uint8_t> noise(100, 0x50);
     for (const std::vector<std::uint8_t>* damaged : {&cut, &flipped, &noise}) {
-        EXPECT_THROW((void)ZipWrapper::UnzipFile(std::span<const std::uint8_t>(*damaged), Out("d")), ZipError);
+        EXPECT_FALSE(ZipWrapper::UnzipFile(std::span<const std::uint8_t>(*damaged), Out("d")));
     }
     std::ofstream(Out("cut.zip"), std::ios::binary).write(reinterpret_cast<const char*>(cut.data()),
                                                           static_cast<std::streamsize>(cut.size()));
@@ -158,6 +166,63 @@ TEST_F(ZipWrapperTest, EntriesThatWouldLandOutsideTheOutputFolderAreSkipped) {
     EXPECT_FALSE(fs::exists(Out("jail/up.txt")));
     EXPECT_FALSE(fs::exists(Out("back.txt")));
     EXPECT_FALSE(fs::exists("/abs.txt"));
+}
+
+TEST_F(ZipWrapperTest, AnUnzipInflatesNoMoreThanItsLimitsPerEntryAndInAll) {
+    ASSERT_TRUE(ZipWrapper::Zip({In("dir")}, Out("bomb.zip"))); // a.txt inflates to 5000 bytes
+    const ZipWrapper::UnzipLimits saved = ZipWrapper::GetUnzipLimits();
+    struct Case {
+        const char* what;
+        ZipWrapper::UnzipLimits limits;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"one entry beyond its limit", {4999, 1000000}, false},
+        {"the entries beyond the total", {5000, 5002}, false},
+        {"within both", {5000, 5003}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZipWrapper::SetUnzipLimits(c.limits);
+        eng::LogCapture log;
+        UnzipRecorder recorder;
+        const fs::path target = Out(std::string("bomb-") + (c.ok ? "ok" : "no") + std::to_string(c.limits.total));
+        EXPECT_EQ(ZipWrapper::UnzipFile(Out("bomb.zip"), target, "", &recorder), c.ok);
+        EXPECT_EQ(recorder.finished, std::vector<bool>{c.ok});
+        EXPECT_EQ(log.Contains("inflates beyond"), !c.ok);
+    }
+    ZipWrapper::SetUnzipLimits(saved);
+}
+
+TEST_F(ZipWrapperTest, AnEntryNeverGoesThroughALinkAlreadyInTheOutputFolder) {
+    std::ostringstream packed;
+    ZipArchiveWriter writer(packed, 6, "");
+    const std::string body = "payload";
+    for (const char* name : {"link/evil.txt", "file-link", "plain/ok.txt"}) {
+        ZipEntry entry;
+        entry.name = name;
+        writer.Add(entry, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()),
+                                                        body.size()));
+    }
+    writer.Finish();
+    const fs::path target = Out("linked");
+    fs::create_directories(target);
+    fs::create_directories(Out("elsewhere"));
+    fs::create_directory_symlink(Out("elsewhere"), target / "link");
+    Write(Out("victim.txt"), "keep");
+    fs::create_symlink(Out("victim.txt"), target / "file-link");
+
+    const std::string text = packed.str();
+    eng::LogCapture log;
+    UnzipRecorder recorder;
+    EXPECT_TRUE(ZipWrapper::UnzipFile(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), target, "",
+        &recorder));
+    EXPECT_EQ(recorder.post, std::vector<std::string>{"plain/ok.txt"});
+    EXPECT_FALSE(fs::exists(Out("elsewhere/evil.txt"))) << "the folder link is not followed";
+    std::ifstream victim(Out("victim.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep") << "the file link is not written through";
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "follow a link"), 2);
 }
 
 TEST_F(ZipWrapperTest, CallbacksSkipEntriesAndBadArgumentsFinishFalse) {

@@ -117,7 +117,7 @@ protected:
 };
 
 TEST_F(BackgroundBehaviorTest, EveryShippedTemplateHoldsABackgroundWithItsOwnPicture) {
-    const std::unique_ptr<board::LevelDatabase> shipped = boardtest::ShippedDatabase();
+    const std::shared_ptr<board::LevelDatabase> shipped = boardtest::ShippedDatabase();
     ASSERT_NE(shipped, nullptr);
     ASSERT_EQ(shipped->BackgroundDatas().size(), 3U);
     std::vector<std::string> pictures;
@@ -333,7 +333,7 @@ protected:
         m_db = board::LevelDatabase::Create({boardtest::MakeLevel({boardtest::Block(2, 2)})}, boardtest::Kinds({4}), {},
                                             std::move(backgrounds));
         LevelController* controller = eng::Node::Create("LevelController")->AddComponent<LevelController>();
-        controller->database = m_db.get();
+        controller->database = m_db;
         controller->Init();
         return controller;
     }
@@ -342,7 +342,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<board::LevelDatabase> m_db;
+    std::shared_ptr<board::LevelDatabase> m_db;
 };
 
 TEST_F(BackgroundBehaviorControllerTest, TheControllerCreatesTheThirdEntrysBackgroundOnceAndRefreshesIt) {

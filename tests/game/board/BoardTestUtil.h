@@ -108,7 +108,7 @@ inline std::vector<board::TileData> Kinds(const std::vector<int>& counts, bool g
 }
 
 /// Loads the shipped level database from the source tree.
-inline std::unique_ptr<board::LevelDatabase> ShippedDatabase() {
+inline std::shared_ptr<board::LevelDatabase> ShippedDatabase() {
     const std::filesystem::path root = ShippedAssetsRoot();
     auto loaded = board::LevelDatabase::Load([&](const std::string& assetPath) -> std::optional<std::string> {
         const std::string prefix = "Assets/";

@@ -35,15 +35,13 @@ protected:
         }
         dock = eng::Node::Create("Dock")->AddComponent<DockBehavior>();
         dock->boardTileCount = [this] { return boardTiles; };
-        dock->onSlotsFilled = [this] { ++filled; };
-        m_subscriptions = {DockBehavior::SubscribeElementAdded([this](PebblorBehavior* t) { added.push_back(t); }),
-                           DockBehavior::SubscribeMatchCombined(
-                               [this](const std::array<PebblorBehavior*, 3>& t) { combined.push_back(t); })};
+        m_subscriptions = {dock->SlotsFilled.Connect([this] { ++filled; }),
+                           DockBehavior::ElementAdded.Connect([this](PebblorBehavior* t) { added.push_back(t); }),
+                           DockBehavior::MatchCombined.Connect(
+                               [this](const DockBehavior::Triple& t) { combined.push_back(t); })};
     }
     void TearDown() override {
-        for (int id : m_subscriptions) {
-            DockBehavior::Unsubscribe(id);
-        }
+        m_subscriptions = {};
         EngineFixture::TearDown();
         eng::Tweens::Main().Reset();
         kit::PoolManager::Reset();
@@ -91,7 +89,7 @@ protected:
 
 private:
     std::vector<std::shared_ptr<TileData>> m_kinds;
-    std::vector<int> m_subscriptions;
+    std::array<eng::Connection, 3> m_subscriptions;
 };
 
 } // namespace

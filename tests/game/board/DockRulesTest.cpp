@@ -220,8 +220,19 @@ TEST_F(Dock, SettlingNeverDropsTilesHeldByTemporarySlots) {
     rec.words.clear();
     LandAll();
     EXPECT_EQ(Contents(), "BCDEFGHIJ.") << "ten slots stay while nine tiles need them";
-    EXPECT_TRUE(rec.Has("filled"));
+    EXPECT_FALSE(rec.Has("filled")) << "no loss at the settle: the late re-check reports a full dock";
     EXPECT_FALSE(rec.Has("clear I"));
+    EXPECT_EQ(rules.AddedDepth(), 1) << "the empty set went, the one holding tiles stays";
+    rules.LateUpdate(DockRules::RECHECK_FRAMES);
+    EXPECT_FALSE(rec.Has("filled")) << "the last slot is free";
+
+    rules.SubmitToSlot(Tile('K'), false);
+    EXPECT_TRUE(rec.Has("filled")) << "the list is full now";
+    rec.words.clear();
+    LandAll();
+    EXPECT_EQ(Contents(), "BCDEFGHIJK");
+    rules.LateUpdate(DockRules::RECHECK_FRAMES);
+    EXPECT_TRUE(rec.Has("filled"));
 }
 
 TEST_F(Dock, LastTripleOfTheLevelGetsTheFinalAnimationOnlyOnce) {

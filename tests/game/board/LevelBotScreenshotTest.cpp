@@ -90,7 +90,7 @@ TEST_F(LevelBotScreenshot, MidPlayShowsFacesTintedBlockedTilesAndTheDock) {
     GameComponents::Register();
     eng::InstallRendering();
     eng::OffscreenPlatform platform;
-    board::LevelBot bot(*db, boardtest::Tables());
+    board::LevelBot bot(db, boardtest::Tables());
     const std::string file = (m_folder.Path() / "mid.png").string();
     bool shot = false;
     int freeBright = -1;

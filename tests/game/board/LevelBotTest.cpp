@@ -20,7 +20,7 @@ class LevelBotTest : public apptest::SaveFixture {};
 TEST_F(LevelBotTest, PlaysTheFirstLevelsKeepingEveryTile) {
     auto db = boardtest::ShippedDatabase();
     ASSERT_NE(db, nullptr);
-    LevelBot bot(*db, boardtest::Tables());
+    LevelBot bot(db, boardtest::Tables());
     bot.SetRevives(1);
     int lostTiles = 0;
     bot.SetMoveObserver([&](const board::LevelBotCounts& c) {
@@ -50,7 +50,7 @@ TEST_F(LevelBotTest, PlaysTheFirstLevelsKeepingEveryTile) {
 TEST_F(LevelBotTest, ALevelOutsideTheDatabaseIsAnError) {
     auto db = boardtest::ShippedDatabase();
     ASSERT_NE(db, nullptr);
-    LevelBot bot(*db, boardtest::Tables());
+    LevelBot bot(db, boardtest::Tables());
     for (int index : {-1, db->AmountOfLevels()}) {
         SCOPED_TRACE(index);
         const board::LevelBotResult result = bot.PlayLevel(index);

@@ -12,10 +12,20 @@
 #include "game/app/data/DataFixture.h"
 #include "game/app/data/GameData.h"
 #include "game/sdk/GPSDKMgr.h"
+#include "game/sdk/GameBAData.h"
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/board/TileEffect.h"
 
 namespace {
 
@@ -246,3 +256,176 @@ TEST_F(LevelLoad, ADevelopmentRunKeepsItsProgressInTheLevelRecord) {
 }
 
 } // namespace
+
+namespace {
+
+/// Counts the submit hooks it hears.
+class CountingEffect : public TileEffect {
+public:
+    void OnTileSubmitted() override { ++own; }
+    void OnAnyTileSubmitted(bool /*bFromHintItem*/) override { ++any; }
+    int own = 0;
+    int any = 0;
+};
+
+[[nodiscard]] std::optional<RecoverLevelData> StoredSnapshot() {
+    EXPECT_TRUE(RecoverLevelData::WaitForWriter(std::chrono::seconds(5)));
+    return RecoverLevelData::GetCurrentLevelData();
+}
+
+} // namespace
+
+TEST_F(LevelLoad, EverySettledMoveSavesTheSnapshotAndSendsSubmitOver) {
+    Build({MakeLevel({{"xxxxxx"}, Block(7, 2, '.')})});
+    Lay(0, {{"ABCABC"}});
+    int& submitOver = Count(EventNameDef::SubmitOver);
+    ASSERT_TRUE(LevelController::SubmitElement(*TileAt(0, 0)));
+    EXPECT_EQ(submitOver, 0) << "sent when the move ends";
+    StepTime(1.0);
+    EXPECT_EQ(submitOver, 1);
+    std::optional<RecoverLevelData> stored = StoredSnapshot();
+    ASSERT_TRUE(stored.has_value()) << "a kill now keeps the move";
+    EXPECT_EQ(stored->AllTileDataList.size(), 5u);
+    EXPECT_EQ(stored->DockTileIndices.size(), 1u);
+
+    ASSERT_TRUE(LevelController::SubmitElement(*TileAt(1, 0)));
+    StepTime(1.0);
+    EXPECT_EQ(submitOver, 2);
+    stored = StoredSnapshot();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->AllTileDataList.size(), 4u);
+    EXPECT_EQ(stored->DockTileIndices.size(), 2u);
+}
+
+TEST_F(LevelLoad, TheFirstPlayGuideStepRunsWhenTheDockSettlesWithFiveTiles) {
+    Build({MakeLevel({{"xxxxxx"}, Block(7, 2, '.')})});
+    Lay(0, {{"ABCDEF"}});
+    struct Case {
+        const char* what;
+        bool throws;
+    };
+    for (const Case c : {Case{"the guide shows", false}, Case{"the page check fails", true}}) {
+        SCOPED_TRACE(c.what);
+        Lay(0, {{"ABCDEF"}});
+        int asked = 0;
+        DockBehavior::CheckShowGuide = [&asked, c]() -> bool {
+            ++asked;
+            if (c.throws) {
+                throw std::runtime_error("no page");
+            }
+            return true;
+        };
+        eng::LogCapture log;
+        for (int x = 0; x < 5; ++x) {
+            ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 0)));
+            StepTime(1.0);
+        }
+        DockBehavior::CheckShowGuide = nullptr;
+        EXPECT_EQ(asked, 1) << "asked once, when five tiles have settled";
+        EXPECT_EQ(RaycastController::isActive, c.throws) << "input waits for the guide to close";
+        EXPECT_EQ(log.Contains("first-play guide check failed"), c.throws);
+        EXPECT_EQ(DockCount(), 5);
+        LevelController::UnloadLevel();
+        RaycastController::Enable();
+    }
+}
+
+TEST_F(LevelLoad, AClearCompletesThenShowsItsEffectThenSavesTheSnapshot) {
+    Build({MakeLevel({{"xxxxxxxxx"}, Block(10, 2, '.')})});
+    Lay(0, {{"AAABBBCCC"}});
+    std::vector<std::string> order;
+    eng::Connection completed = dock->MatchCompleted.Connect([&] {
+        order.push_back(std::string("completed, effect ") + (dock->ClearEffectPlayed() ? "shown" : "not yet"));
+    });
+    for (const int x : {3, 0, 1, 2}) { // B, then the A triple: B stays in the dock
+        ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 0)));
+    }
+    StepTime(1.5);
+    order.clear();
+    for (const int x : {4, 5}) { // the B triple empties the dock while C remain
+        ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 0)));
+    }
+    StepTime(1.5);
+    EXPECT_EQ(order, std::vector<std::string>{"completed, effect not yet"});
+    EXPECT_TRUE(dock->ClearEffectPlayed()) << "the effect follows the completed match";
+    const std::optional<RecoverLevelData> after = StoredSnapshot();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(after->DockTileIndices.empty());
+    EXPECT_EQ(after->AllTileDataList.size(), 3u);
+}
+
+TEST_F(LevelLoad, ARefusedTapRunsNoEffectHook) {
+    Build({MakeLevel({{"xxxxxxxxx"}, Block(10, 2, '.')})});
+    Lay(0, {{"ABCDEFGHI"}});
+    auto* counting = eng::Node::Create("Effect")->AddComponent<CountingEffect>();
+    TileAt(8, 0)->ApplyEffect(counting);
+    for (int x = 0; x < 7; ++x) {
+        ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 0)));
+    }
+    ASSERT_TRUE(dock->IsFilled());
+    GameController::isGameActive = true; // the hooks run only while the level is played
+    GameController::lastOutcome = GameController::LevelOutcome::None;
+    const int heard = counting->any;
+    EXPECT_FALSE(LevelController::SubmitElement(*TileAt(7, 0)));
+    EXPECT_FALSE(LevelController::SubmitElement(*TileAt(8, 0)));
+    EXPECT_EQ(counting->any, heard) << "no ice cracks for a tile the dock refuses";
+    EXPECT_EQ(counting->own, 0);
+    EXPECT_FALSE(TileAt(8, 0)->IsSubmitted());
+}
+
+TEST_F(LevelLoad, TheLastClearWinsWhetherOrNotTheGameIsActive) {
+    Build({MakeLevel({{"xxx"}, Block(4, 2, '.')})});
+    Lay(0, {{"AAA"}});
+    for (int x = 0; x < 3; ++x) {
+        ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 0)));
+    }
+    GameController::isGameActive = false; // for instance a pause flow or a loss shown meanwhile
+    StepTime(2.0);
+    EXPECT_EQ(GameController::lastOutcome, GameController::LevelOutcome::Completed);
+}
+
+TEST_F(LevelLoad, AnUnusableSnapshotIsSetAsideAndTheLevelLoadsFresh) {
+    Build({MakeLevel({Block(3, 2), Block(4, 3)})});
+    FullGame(false);
+    controller->LoadLevel(0, nullptr, "", 0);
+    struct Case {
+        const char* what;
+        void (*spoil)(RecoverLevelData&);
+    };
+    const Case cases[] = {
+        {"an unknown board kind", [](RecoverLevelData& d) { d.AllTileDataList[1].tileIndex = 999; }},
+        {"an unknown dock kind",
+         [](RecoverLevelData& d) {
+             d.DockTileIndices.push_back(d.AllTileDataList.back());
+             d.DockTileIndices.back().tileIndex = -4;
+             d.AllTileDataList.pop_back();
+         }},
+        {"a bad configuration text", [](RecoverLevelData& d) { d.dynamicStr = "\x01garbage|||"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecoverLevelData data = Snapshot(0, {});
+        c.spoil(data);
+        ASSERT_TRUE(RecoverLevelData::WaitForWriter(std::chrono::seconds(5)));
+        apptest::WriteText(DataFile("RecoverLevelData.json"), data.ToJson());
+        eng::LogCapture log;
+        controller->LoadLevelFromSave(0, nullptr, "", 0, data);
+        EXPECT_EQ(BoardCount(), 6 + 12) << "generated: every cell of the layout holds a tile";
+        EXPECT_TRUE(dock->IsEmpty());
+        EXPECT_TRUE(log.Contains("level snapshot rejected"));
+        EXPECT_FALSE(std::filesystem::exists(DataFile("RecoverLevelData.json"))) << "set aside";
+    }
+}
+
+TEST_F(LevelLoad, AResumeThatGeneratesTheBoardForgetsTheSnapshot) {
+    Build({MakeLevel({Block(3, 2), Block(4, 3)}), MakeLevel({Block(3, 1), Block(4, 2)})});
+    FullGame(false);
+    controller->LoadLevel(1, nullptr, "", 0);
+    const RecoverLevelData other = Snapshot(1, {});
+    ASSERT_TRUE(RecoverLevelData::WaitForWriter(std::chrono::seconds(5)));
+    apptest::WriteText(DataFile("RecoverLevelData.json"), other.ToJson());
+    controller->LoadLevelFromSave(0, nullptr, "", 0, other);
+    EXPECT_EQ(BoardCount(), 6 + 12);
+    EXPECT_EQ(GameBAData::LastMainStage(), 10) << "a resume reports stage 10 even with a generated board";
+    EXPECT_FALSE(std::filesystem::exists(DataFile("RecoverLevelData.json")));
+}

@@ -8,6 +8,9 @@
 #include "game/flow/GameController.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/EngineFixture.h"
+#include "engine/data/Paths.h"
+#include "engine/data/TestFolder.h"
+#include "game/app/RecoverLevelData.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +41,13 @@ protected:
         }
         LevelController::LevelGenFunc->UpdateClickableStates(false);
         LevelController::AttachDock(eng::Node::Create("Dock")->AddComponent<DockBehavior>());
+        eng::Paths::SetPersistentDataPath(m_data.Path()); // the dock saves the level snapshot as it settles
         GameController::isGameActive = true;
         GameController::lastOutcome = GameController::LevelOutcome::None;
     }
     void TearDown() override {
+        (void)RecoverLevelData::DrainWriter();
+        eng::Paths::Reset();
         LevelController::Dock.Reset();
         LevelController::LevelGenFunc.reset();
         GameController::isGameActive = false;
@@ -56,6 +62,7 @@ protected:
 
 private:
     std::unique_ptr<board::LevelDatabase> m_db;
+    eng::test::TestFolder m_data;
     std::vector<std::shared_ptr<const TileData>> m_kinds;
 };
 

@@ -1,6 +1,7 @@
 // The level controller in a scene: fresh loads, hand-built boards, unloads and the submit path.
 #include "game/board/LevelSceneFixture.h"
 
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/board/LevelGenFunc.h"
@@ -59,6 +60,7 @@ TEST_F(LevelScene, ATriplePlayedThroughTheFacadeClearsAndTheLastOneWins) {
 }
 
 TEST_F(LevelScene, UnloadingReturnsEveryTileAndANewLoadStartsClean) {
+    eng::Random::Seed(7); // kinds are drawn: an unseeded draw may give the two levels no kind in common
     Build({MakeLevel({Block(3, 2), Block(4, 3)}), MakeLevel({Block(3, 1), Block(4, 2)})});
     controller->LoadLevel(0, nullptr, "", 0);
     std::vector<eng::Ref<PebblorBehavior>> first = LevelController::LevelGenFunc->m_ActTiles;

@@ -311,9 +311,11 @@ TEST_F(LevelControllerServices, ARefusedReviveShuffleGivesInputBack) {
             TileAt(0, 0, 0)->DisableEffect();
             LevelController::SetBusyState(true);
         }
+        GameController::isGameActive = false; // a revive follows a loss
         LevelController::Revive();
         StepTime(1.5);
         EXPECT_TRUE(RaycastController::isActive) << "the board stays playable";
+        EXPECT_TRUE(GameController::isGameActive) << "and the level is played again";
         EXPECT_EQ(shuffledEvents, 0);
         EXPECT_EQ(animFinishedEvents, 0);
         EXPECT_EQ(BoardCount(), 3) << "the dock tile came back all the same";

@@ -240,10 +240,31 @@ TEST(LevelGenPlacement, GoldTreesMarkAtMostSixEventTilesAndNeverOutlastThePlacem
                     }
                 }
             }
-            EXPECT_EQ(p.db->GetLevel(0)->GetCell({1, 1, 1})->Effect, TileEffectType::Ice)
-                << "a mark over an authored effect gives it back";
+            const BoardTile* iced = p.gen.Layers().TileAt({1, 1, 1});
+            const bool marked = iced != nullptr && iced->Effect() == TileEffectType::GoldenTree;
+            EXPECT_EQ(p.db->GetLevel(0)->GetCell({1, 1, 1})->Effect, marked ? TileEffectType::None : TileEffectType::Ice)
+                << "an authored effect stays unless a mark replaced it";
         }
     }
+}
+
+TEST(LevelGenPlacement, AGoldTreeMarkOverAnAuthoredEffectKeepsItOffForTheRun) {
+    // Only the event kind: its tile on the iced cell is marked, and the ice does not come back afterwards.
+    board::LevelGenEnv env;
+    env.inGoldenActivity = true;
+    Placement p(boardtest::MakeLevel({{"3xx"}, {"...", "..."}}), env);
+    ASSERT_TRUE(p.gen.ParseDynamicConfig(""));
+    p.gen.SpawnObjects(p.Kinds(0, true));
+    const BoardTile* tile = p.gen.Layers().TileAt({0, 0, 0});
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->Effect(), TileEffectType::GoldenTree);
+    EXPECT_EQ(p.db->GetLevel(0)->GetCell({0, 0, 0})->Effect, TileEffectType::None) << "the ice is not restored";
+
+    LevelGenFunc again(*p.db->GetLevel(0), nullptr, *p.db, board::LevelGenEnv{});
+    ASSERT_TRUE(again.ParseDynamicConfig(""));
+    again.SpawnObjects(p.Kinds(1));
+    ASSERT_NE(again.Layers().TileAt({0, 0, 0}), nullptr);
+    EXPECT_EQ(again.Layers().TileAt({0, 0, 0})->Effect(), TileEffectType::None) << "off for the rest of the run";
 }
 
 TEST(LevelGenPlacement, OutsideTheEventNoTileKeepsAnAuthoredGoldTree) {

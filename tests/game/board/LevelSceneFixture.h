@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/app/RecoverLevelData.h"
 #include "game/app/SaveTestFixture.h"
 #include "game/board/BoardTestUtil.h"
 #include "game/board/DockBehavior.h"
@@ -48,7 +49,7 @@ protected:
         scaler = root->AddComponent<board::LevelScaler>();
         scaler->Init(7.8f, 0.5625f);
         controller = root->AddComponent<LevelController>();
-        controller->database = m_db.get();
+        controller->database = m_db;
         controller->levelScaler = scaler;
         controller->levelObject = levelNode;
         controller->layersParentObject = layersNode;
@@ -78,6 +79,7 @@ protected:
     }
 
     void TearDown() override {
+        (void)RecoverLevelData::DrainWriter(); // the dock's snapshots go to this fixture's data folder
         LevelController::UnloadLevel();
         GameController::isGameActive = false;
         GameController::lastOutcome = GameController::LevelOutcome::None;
@@ -109,7 +111,7 @@ protected:
     LevelController* controller = nullptr;
 
 private:
-    std::unique_ptr<board::LevelDatabase> m_db;
+    std::shared_ptr<board::LevelDatabase> m_db;
 };
 
 } // namespace boardtest

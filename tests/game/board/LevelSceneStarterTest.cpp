@@ -11,12 +11,14 @@
 #include "game/app/GameComponents.h"
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
+#include "game/board/LevelDatabase.h"
 #include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -61,3 +63,28 @@ TEST_F(LevelSceneStarterTest, TheGameSceneLoadsALevelThatTakesTaps) {
 }
 
 } // namespace
+
+TEST_F(LevelSceneStarterTest, TheLevelDatabaseLivesUntilItsLastUserIsGone) {
+    LevelController::isLevelLoaded = false; // an earlier scene may have been freed without its hooks
+    LevelController::instance = nullptr;
+    BrineFramework::FrameworkComponents::Register();
+    GameComponents::Register();
+    eng::InstallRendering();
+    const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
+    eng::Paths::SetAssetsRoot(shipped);
+    eng::Assets::Reset();
+    eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(shipped));
+    std::string error;
+    ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene", &error)) << error;
+    for (int i = 0; i < 600 && !LevelController::IsLevelLoaded(); ++i) {
+        Step();
+    }
+    ASSERT_NE(LevelController::instance, nullptr);
+    const std::weak_ptr<board::LevelDatabase> database = LevelController::instance->database;
+    ASSERT_FALSE(database.expired());
+    // The starter and the controller sit on different roots: whichever goes first, the other still finds
+    // the database whole (the address sanitizer build reports a read of freed memory otherwise).
+    eng::SceneManager::UnloadAll();
+    EXPECT_EQ(LevelController::instance, nullptr);
+    EXPECT_TRUE(database.expired()) << "freed once both are gone";
+}

@@ -15,7 +15,7 @@ class LevelSoak : public apptest::SaveFixture {};
 TEST_F(LevelSoak, EveryLayoutEndsWithEveryTileAccountedFor) {
     auto db = boardtest::ShippedDatabase();
     ASSERT_NE(db, nullptr);
-    board::LevelBot bot(*db, boardtest::Tables());
+    board::LevelBot bot(db, boardtest::Tables());
     bot.SetRevives(1);
     int level = 0;
     int badMoves = 0;

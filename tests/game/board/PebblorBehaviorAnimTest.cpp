@@ -314,14 +314,14 @@ TEST_F(PebblorBehaviorAnim, TheLastTripleGathersOnItsFirstTileWhileItSpins) {
     Lay(0, {{"AAA"}});
     std::vector<PebblorBehavior*> triple{TileAt(0, 0), TileAt(1, 0), TileAt(2, 0)};
     int combined = 0;
-    const int subscription = DockBehavior::SubscribeMatchCombined([&](const auto&) { ++combined; });
+    eng::Connection subscription = DockBehavior::MatchCombined.Connect([&](const DockBehavior::Triple&) { ++combined; });
     for (PebblorBehavior* tile : triple) {
         ASSERT_TRUE(Tap(*tile));
     }
     while (combined == 0) {
         Step();
     }
-    DockBehavior::Unsubscribe(subscription);
+    subscription.Disconnect();
     const eng::Vec3 o = dock->SlotAt(0)->AnchorPosition();
     Step(13); // with the frame of the start, half of the 0.45 s spin: at the bottom of the drop
     EXPECT_NEAR(WorldOf(*triple[0]).y, o.y - 1.8f, 0.05f);

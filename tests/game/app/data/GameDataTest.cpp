@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "game/app/ConfigHelper.h"
 #include "game/app/data/ActivityData.h"
 #include "game/app/data/DataFixture.h"
 #include "game/app/data/GoldTreeActData.h"
@@ -50,6 +51,23 @@ TEST_F(GameDataTest, RegisterCreatesTheNineModulesAndTheTypedPropertiesFindThem)
     EXPECT_EQ(log.Count("hello ~"), 1);
     EXPECT_FALSE(GameData::Shop()->CfgList().empty());
     EXPECT_EQ(GameData::Get<BaseData>(), nullptr) << "modules are found only under their exact type";
+}
+
+TEST_F(GameDataTest, AFailedRegistrationLeavesTheRegistryAsItWas) {
+    ConfigHelper::Reset(); // the story book, fourth in order, needs the tables
+    eng::LogCapture log;
+    const eng::Status status = GameData::RegisterData();
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().find("StoryBookData"), std::string::npos) << status.error();
+    EXPECT_EQ(GameData::Get<LoginData>(), nullptr);
+    EXPECT_EQ(GameData::Get<PlayerData>(), nullptr);
+    EXPECT_EQ(GameData::Player(), nullptr);
+    EXPECT_EQ(GameData::Pay(), nullptr);
+
+    datatest::LoadTables();
+    Register();
+    EXPECT_NE(GameData::Player(), nullptr) << "a later registration starts from an empty registry";
+    EXPECT_NE(GameData::GoldTreeActData(), nullptr);
 }
 
 TEST_F(GameDataTest, RegisteringTwiceKeepsTheFirstModulesAndLogsEachType) {

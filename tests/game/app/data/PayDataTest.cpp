@@ -27,11 +27,18 @@ TEST(PayData, ConvertPriceToCentRoundsTheSinglePrecisionProductHalfAwayFromZero)
         int cents;
     };
     const Case cases[] = {{1.99f, 199}, {0.115f, 12}, {0.005f, 1}, {2.5f, 250}, {0.295f, 29}, {0.0f, 0},
-                          {-0.005f, -1}, {99.99f, 9999}, {1e12f, std::numeric_limits<int>::max()}};
+                          {-0.005f, -1}, {99.99f, 9999}, {1e12f, std::numeric_limits<int>::max()},
+                          {-1e12f, std::numeric_limits<int>::min()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
         EXPECT_EQ(PayData::ConvertPriceToCent(c.price), c.cents);
     }
+}
+
+TEST(PayData, ANaNPriceIsRefusedNotTurnedIntoTheLowestInteger) {
+    eng::LogCapture log;
+    EXPECT_EQ(PayData::ConvertPriceToCent(std::numeric_limits<float>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "ConvertPriceToCent"), 1);
 }
 
 TEST_F(PayDataTest, TheNoAdsPackHasItsFixedIdsAndAnUnknownPriceOffTheDevice) {

@@ -53,7 +53,7 @@ void ExpectParts(const TileEffect& effect) {
 } // namespace
 
 TEST_F(EffectFactoryTest, EveryTemplateOfTheShippedDatabaseLoadsWithItsKindAndParts) {
-    std::unique_ptr<board::LevelDatabase> shipped = boardtest::ShippedDatabase();
+    std::shared_ptr<board::LevelDatabase> shipped = boardtest::ShippedDatabase();
     ASSERT_NE(shipped, nullptr);
     ASSERT_EQ(shipped->TileEffects().size(), 5u);
     eng::LogCapture log;

@@ -1,0 +1,202 @@
+// The notification, asset-pack and device-utility bridges.
+#include "game/sdk/DeviceSdks.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/native/NativeBridge.h"
+#include "game/sdk/GameSDKCallbackListener.h"
+#include "game/sdk/NativeCall.h"
+
+namespace Marrowlight::GameSDK {
+
+namespace {
+
+using eng::native::Kind;
+using nativecall::Call;
+using nativecall::OnDevice;
+using L = GameSDKCallbackListener;
+
+void Command(const char* cls, const char* method, const eng::native::Args& args = {}) {
+    if (OnDevice()) {
+        (void)Call(cls, method, args);
+    }
+}
+
+} // namespace
+
+// ---- NotificationSdk ----
+
+void NotificationSdk::InitNotificationSdk() {
+    if (OnDevice()) {
+        (void)nativecall::CallWithActivity(androidClassPath, "init");
+    }
+}
+
+void NotificationSdk::SendAlarmRemind(const Ints& hours, int beginAfterDays, int cancelAfterDays, int style,
+                                      int requestCode, const std::string& actionName, const std::string& nameSpace) {
+    Command(androidClassPath, "sendAlarmRemind",
+            {hours, beginAfterDays, cancelAfterDays, style, requestCode, actionName, nameSpace});
+}
+
+void NotificationSdk::SendCustomAlarmRemind(const Ints& hours, int beginAfterDays, int cancelAfterDays,
+                                            int requestCode, int layoutResId, const Ints& notifyBgResIdsArray,
+                                            const Ints& notifyTitleResIdsArray, const Ints& notifyDescResIdsArray,
+                                            const std::string& actionName, const std::string& nameSpace) {
+    Command(androidClassPath, "sendCustomAlarmRemind",
+            {hours, beginAfterDays, cancelAfterDays, requestCode, layoutResId, notifyBgResIdsArray,
+             notifyTitleResIdsArray, notifyDescResIdsArray, actionName, nameSpace});
+}
+
+void NotificationSdk::CancelAlarmRemind(int requestCode) {
+    Command(androidClassPath, "cancelAlarmRemind", {requestCode});
+}
+
+// ---- PADSdk ----
+
+void PADSdk::InitPADSdk() {
+    if (OnDevice()) {
+        (void)nativecall::CallWithActivity(androidClassPath, "init");
+    }
+}
+
+void PADSdk::GetAssetStatus(const std::string& assetName, GameSdkStringParamVoidCallback callback) {
+    mGetAssetStatusFailedCallback = std::move(callback);
+    L::OnGetAssetStatusFailedEvent.Add(&PADSdk::OnGetAssetStatusFailed);
+    Command(androidClassPath, "getAssetStatus", {assetName});
+}
+
+void PADSdk::FetchAssets(const std::string& assetName) {
+    Command(androidClassPath, "fetchAssets", {assetName});
+}
+
+void PADSdk::GetAssetPath(const std::string& assetName, int assetType,
+                          GameSdkStringStringParamVoidCallback successCallback,
+                          GameSdkStringParamVoidCallback failedCallback) {
+    mGetAssetPathSuccessCallback = std::move(successCallback);
+    mGetAssetPathFailedCallback = std::move(failedCallback);
+    L::OnGetAssetPathSuccessEvent.Add(&PADSdk::OnGetAssetPathSuccess);
+    L::OnGetAssetPathFailedEvent.Add(&PADSdk::OnGetAssetPathFailed);
+    Command(androidClassPath, "getAssetPath", {assetName, assetType});
+}
+
+void PADSdk::CancelAssetDownload(const std::string& assetName) {
+    Command(androidClassPath, "cancelAssetDownload", {assetName});
+}
+
+void PADSdk::RemoveAsset(const std::string& assetName) {
+    Command(androidClassPath, "removeAsset", {assetName});
+}
+
+void PADSdk::RegisterListener(GameSdkPADAssetStatusUpdatedCallback callback) {
+    mAssetStatusUpdatedCallback = std::move(callback);
+    L::OnAssetStatusUpdatedEvent.Add(&PADSdk::OnAssetStatusUpdated);
+    Command(androidClassPath, "registerListener");
+}
+
+void PADSdk::UnregisterListener() {
+    Command(androidClassPath, "unregisterListener");
+}
+
+void PADSdk::ResetAssetStatusUpdatedCallback() {
+    mAssetStatusUpdatedCallback = {};
+    L::OnAssetStatusUpdatedEvent.Remove(&PADSdk::OnAssetStatusUpdated);
+}
+
+void PADSdk::OnAssetStatusUpdated(std::string assetName, int assetStatus, int errorCode, std::int64_t totalBytes,
+                                  std::int64_t bytesDownloaded, int transferProgressPercentage) {
+    CallIfSet(mAssetStatusUpdatedCallback, assetName, assetStatus, errorCode, totalBytes, bytesDownloaded,
+              transferProgressPercentage);
+}
+
+void PADSdk::OnGetAssetStatusFailed(std::string assetName) {
+    const auto callback = mGetAssetStatusFailedCallback;
+    mGetAssetStatusFailedCallback = {};
+    L::OnGetAssetStatusFailedEvent.Remove(&PADSdk::OnGetAssetStatusFailed);
+    CallIfSet(callback, assetName);
+}
+
+void PADSdk::OnGetAssetPathSuccess(std::string assetName, std::string assetPath) {
+    const auto callback = mGetAssetPathSuccessCallback;
+    ResetGetAssetPathCallbacks();
+    CallIfSet(callback, assetName, assetPath);
+}
+
+void PADSdk::OnGetAssetPathFailed(std::string assetName) {
+    const auto callback = mGetAssetPathFailedCallback;
+    ResetGetAssetPathCallbacks();
+    CallIfSet(callback, assetName);
+}
+
+void PADSdk::ResetGetAssetPathCallbacks() {
+    mGetAssetPathSuccessCallback = {};
+    mGetAssetPathFailedCallback = {};
+    L::OnGetAssetPathSuccessEvent.Remove(&PADSdk::OnGetAssetPathSuccess);
+    L::OnGetAssetPathFailedEvent.Remove(&PADSdk::OnGetAssetPathFailed);
+}
+
+// ---- UtilSdk ----
+
+void UtilSdk::InitGeneralToolSdk() {
+    if (OnDevice()) {
+        (void)nativecall::CallWithActivity(androidClassPath, "init");
+    }
+}
+
+bool UtilSdk::CheckChromeBook() {
+    return OnDevice() && eng::native::AsBool(Call(androidClassPath, "checkChromeBook", {}, Kind::Bool));
+}
+
+void UtilSdk::DoRate() { Command(androidClassPath, "doRate"); }
+void UtilSdk::DoShareText(const std::string& shareText) { Command(androidClassPath, "doShareText", {shareText}); }
+void UtilSdk::CopyToClipboard(const std::string& text) { Command(androidClassPath, "copyToClipboard", {text}); }
+void UtilSdk::ShowToast(const std::string& message) { Command(androidClassPath, "doAlert", {message}); }
+
+int UtilSdk::GetTotalMemory() {
+    return OnDevice() ? eng::native::AsInt(Call(androidClassPath, "getTotalMemory", {}, Kind::Int)) : 0;
+}
+
+int UtilSdk::GetAvailableMemory() {
+    return OnDevice() ? eng::native::AsInt(Call(androidClassPath, "getAvailableMemory", {}, Kind::Int)) : 0;
+}
+
+std::string UtilSdk::GenerateRandomUUIDString(int length) {
+    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "generateRandomUUIDString", {length}, Kind::Text))
+                      : "";
+}
+
+void UtilSdk::OpenWebURL(const std::string& url) { Command(androidClassPath, "openWebUrl", {url}); }
+
+void UtilSdk::SendEmail(const std::string& recipient, const std::string& subject, const std::string& message) {
+    Command(androidClassPath, "sendEmail", {recipient, subject, message});
+}
+
+float UtilSdk::GetAndroidDensity() {
+    if (!OnDevice()) {
+        return 1.0f;
+    }
+    eng::native::NativeBridge& bridge = eng::native::NativeBridge::Current();
+    try {
+        eng::native::ScopedObject activity(nativecall::TakeActivity());
+        if (!activity.get()) {
+            throw eng::native::NativeError("no host activity");
+        }
+        const eng::native::Value resources = bridge.CallMethod(activity.get(), "getResources", {}, Kind::Object);
+        eng::native::ScopedObject res(std::get_if<eng::native::ObjectRef>(&resources) != nullptr
+                                          ? std::get<eng::native::ObjectRef>(resources)
+                                          : eng::native::ObjectRef{});
+        const eng::native::Value metrics = bridge.CallMethod(res.get(), "getDisplayMetrics", {}, Kind::Object);
+        eng::native::ScopedObject met(std::get_if<eng::native::ObjectRef>(&metrics) != nullptr
+                                          ? std::get<eng::native::ObjectRef>(metrics)
+                                          : eng::native::ObjectRef{});
+        if (!met.get()) {
+            throw eng::native::NativeError("no display metrics");
+        }
+        return eng::native::AsFloat(bridge.GetField(met.get(), "density", Kind::Float));
+    } catch (const std::exception& e) {
+        eng::Log::Warning(std::string("[AndroidDensityHelper] 获取 density 失败: ") + e.what());
+        return 1.0f;
+    }
+}
+
+} // namespace Marrowlight::GameSDK

@@ -1,0 +1,321 @@
+// The backend-data bridge: set-up, direct reads, the player record, ranks and event status.
+#include "game/sdk/RemoteDataSdk.h"
+
+#include <stdexcept>
+
+#include "engine/core/StaticResets.h"
+#include "engine/native/NativeBridge.h"
+#include "game/sdk/AnalyticsSdks.h"
+#include "game/sdk/DeviceSdks.h"
+#include "game/sdk/ServiceSdks.h"
+#include "game/sdk/GameSDKCallbackListener.h"
+#include "game/sdk/NativeCall.h"
+#include "game/sdk/RemoteDataHandlers.h"
+
+namespace Marrowlight::GameSDK {
+
+using eng::native::Kind;
+using nativecall::Call;
+using nativecall::OnDevice;
+using L = GameSDKCallbackListener;
+using R = RemoteDataSdk;
+
+void RemoteDataSdk::InitRemoteDataSdk(const std::string& url, const std::string& appId) {
+    if (OnDevice()) {
+        (void)nativecall::CallWithActivity(androidClassPath, "init", {url, eng::native::Secret(appId)});
+    }
+}
+
+void RemoteDataSdk::SetRemoteAppSecret(const std::string& appSecret) {
+    if (OnDevice()) {
+        (void)Call(androidClassPath, "setRemoteAppSecret", {eng::native::Secret(appSecret)});
+    }
+}
+
+std::string RemoteDataSdk::GetUid() {
+    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getUid", {}, Kind::Text)) : "";
+}
+
+int RemoteDataSdk::GetIntValue(const std::string& key) {
+    return OnDevice() ? eng::native::AsInt(Call(androidClassPath, "getIntValue", {key}, Kind::Int)) : 0;
+}
+
+std::int64_t RemoteDataSdk::GetLongValue(const std::string& key) {
+    return OnDevice() ? eng::native::AsLong(Call(androidClassPath, "getLongValue", {key}, Kind::Long)) : 0;
+}
+
+double RemoteDataSdk::GetDoubleValue(const std::string& key) {
+    return OnDevice() ? eng::native::AsDouble(Call(androidClassPath, "getDoubleValue", {key}, Kind::Double)) : 0.0;
+}
+
+std::string RemoteDataSdk::GetStringValue(const std::string& key) {
+    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getStringValue", {key}, Kind::Text)) : "";
+}
+
+bool RemoteDataSdk::GetBoolValue(const std::string& key) {
+    return OnDevice() && eng::native::AsBool(Call(androidClassPath, "getBooleanValue", {key}, Kind::Bool));
+}
+
+std::string RemoteDataSdk::GetProperty(const std::string& key) {
+    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getProperty", {key}, Kind::Text)) : "";
+}
+
+std::string RemoteDataSdk::GetMetaData(const std::string& key) {
+    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getMetaData", {key}, Kind::Text)) : "";
+}
+
+std::string RemoteDataSdk::GetOpenId(int loginType) {
+    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getOpenId", {loginType}, Kind::Text)) : "";
+}
+
+// ---- player record ----
+
+void RemoteDataSdk::GetUserDataByUid(GameSdkNoneParamVoidCallback callback, GameSdkIntParamVoidCallback failedCallback,
+                                     const std::string& uid) {
+    mGetUserDataSuccessCallback = std::move(callback);
+    mGetUserDataFailedCallback = std::move(failedCallback);
+    L::OnGetUserDataSuccessEvent.Add(&R::OnGetUserData);
+    L::OnGetUserDataFailEvent.Add(&R::OnGetUserDataFailed);
+    if (OnDevice()) {
+        (void)Call(androidClassPath, "getUserDataByUid", {uid});
+    }
+}
+
+void RemoteDataSdk::GetUserDataByOpenId(GameSdkNoneParamVoidCallback callback,
+                                        GameSdkIntParamVoidCallback failedCallback, int loginType,
+                                        const std::string& openId) {
+    mGetUserDataSuccessCallback = std::move(callback);
+    mGetUserDataFailedCallback = std::move(failedCallback);
+    L::OnGetUserDataSuccessEvent.Add(&R::OnGetUserData);
+    L::OnGetUserDataFailEvent.Add(&R::OnGetUserDataFailed);
+    if (OnDevice()) {
+        (void)Call(androidClassPath, "getUserDataByOpenId", {loginType, openId});
+    }
+}
+
+void RemoteDataSdk::PostUserData(GameSdkNoneParamVoidCallback callback, const std::string& uid,
+                                 const std::string& data, const std::string& properties, const std::string& name,
+                                 const std::string& avatar, const RankParams* rankparams) {
+    mPostUserDataCallback = std::move(callback);
+    L::OnPostUserDataEvent.Add(&R::OnPostUserData);
+    const std::string sentData = data.empty() ? "{}" : data;
+    const std::string sentProperties = properties.empty() ? "{}" : properties;
+    if (!OnDevice()) {
+        return;
+    }
+    eng::native::NativeBridge& bridge = eng::native::NativeBridge::Current();
+    eng::native::ScopedObject sorted(bridge.NewObject("java.util.TreeMap", {}));
+    if (rankparams == nullptr) {
+        throw std::invalid_argument("PostUserData: no rank parameter map");
+    }
+    for (const auto& [key, value] : *rankparams) {
+        (void)bridge.CallMethod(sorted.get(), "put", {key, value}, Kind::Object);
+    }
+    (void)Call(androidClassPath, "postUserData", {uid, sentData, sentProperties, name, avatar, sorted.get()});
+}
+
+void RemoteDataSdk::DeleteUserData(GameSdkNoneParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback,
+                                   const std::string& uid) {
+    mDeleteUserDataSuccessCallback = std::move(callback);
+    mDeleteUserDataFailedCallback = std::move(failedcallback);
+    L::OnDeleteUserDataSuccessEvent.Add(&R::OnDeleteUserData);
+    L::OnDeleteUserDataFailEvent.Add(&R::OnDeleteUserDataFailed);
+    if (OnDevice()) {
+        (void)Call(androidClassPath, "deleteUserData", {uid});
+    }
+}
+
+void RemoteDataSdk::OnGetUserData() {
+    const auto callback = mGetUserDataSuccessCallback;
+    ResetGetUserDataCallback();
+    CallIfSet(callback);
+}
+
+void RemoteDataSdk::OnGetUserDataFailed(int responseCode) {
+    const auto callback = mGetUserDataFailedCallback;
+    ResetGetUserDataCallback();
+    CallIfSet(callback, responseCode);
+}
+
+void RemoteDataSdk::ResetGetUserDataCallback() {
+    mGetUserDataSuccessCallback = {};
+    mGetUserDataFailedCallback = {};
+    L::OnGetUserDataSuccessEvent.Remove(&R::OnGetUserData);
+    L::OnGetUserDataFailEvent.Remove(&R::OnGetUserDataFailed);
+}
+
+void RemoteDataSdk::OnPostUserData() {
+    const auto callback = mPostUserDataCallback;
+    mPostUserDataCallback = {};
+    L::OnPostUserDataEvent.Remove(&R::OnPostUserData);
+    CallIfSet(callback);
+}
+
+void RemoteDataSdk::OnDeleteUserData() {
+    const auto callback = mDeleteUserDataSuccessCallback;
+    ResetDeleteUserDataCallback();
+    CallIfSet(callback);
+}
+
+void RemoteDataSdk::OnDeleteUserDataFailed(int responseCode) {
+    const auto callback = mDeleteUserDataFailedCallback;
+    ResetDeleteUserDataCallback();
+    CallIfSet(callback, responseCode);
+}
+
+void RemoteDataSdk::ResetDeleteUserDataCallback() {
+    mDeleteUserDataSuccessCallback = {};
+    mDeleteUserDataFailedCallback = {};
+    L::OnDeleteUserDataSuccessEvent.Remove(&R::OnDeleteUserData);
+    L::OnDeleteUserDataFailEvent.Remove(&R::OnDeleteUserDataFailed);
+}
+
+// ---- ranks and event status ----
+
+void RemoteDataSdk::PrepareRankDataCallbacks(GameSdkStringParamVoidCallback callback,
+                                             GameSdkIntParamVoidCallback failed) {
+    mGetRankDataSuccessCallback = std::move(callback);
+    mGetRankDataFailedCallback = std::move(failed);
+    L::OnGetRankDataSuccessEvent.Add(&R::OnGetRankData);
+    L::OnGetRankDataFailEvent.Add(&R::OnGetRankDataFailed);
+}
+
+void RemoteDataSdk::GetRankData(GameSdkStringParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback,
+                                int page, int pageSize, bool isLocal) {
+    PrepareRankDataCallbacks(std::move(callback), std::move(failedcallback));
+    if (OnDevice()) {
+        (void)Call(androidClassPath, "getRankData", {page, pageSize, isLocal});
+    }
+}
+
+void RemoteDataSdk::GetRankData(GameSdkStringParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback,
+                                int page, int pageSize, const std::string& leaderboardCode, bool isLocal) {
+    PrepareRankDataCallbacks(std::move(callback), std::move(failedcallback));
+    if (OnDevice()) {
+        (void)Call(androidClassPath, "getRankData", {page, pageSize, leaderboardCode, isLocal});
+    }
+}
+
+void RemoteDataSdk::GetRankData(GameSdkStringParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback,
+                                int page, int pageSize, const std::string& leaderboardCode, bool isLocal,
+                                int leaderboardType, bool includeGroupInfo) {
+    PrepareRankDataCallbacks(std::move(callback), std::move(failedcallback));
+    if (OnDevice()) {
+        (void)Call(androidClassPath, "getRankData",
+                   {page, pageSize, leaderboardCode, isLocal, leaderboardType, includeGroupInfo});
+    }
+}
+
+void RemoteDataSdk::OnGetRankData(std::string rankData) {
+    const auto callback = mGetRankDataSuccessCallback;
+    ResetGetRankDataCallback();
+    CallIfSet(callback, rankData);
+}
+
+void RemoteDataSdk::OnGetRankDataFailed(int responseCode) {
+    const auto callback = mGetRankDataFailedCallback;
+    ResetGetRankDataCallback();
+    CallIfSet(callback, responseCode);
+}
+
+void RemoteDataSdk::ResetGetRankDataCallback() {
+    mGetRankDataSuccessCallback = {};
+    mGetRankDataFailedCallback = {};
+    L::OnGetRankDataSuccessEvent.Remove(&R::OnGetRankData);
+    L::OnGetRankDataFailEvent.Remove(&R::OnGetRankDataFailed);
+}
+
+void RemoteDataSdk::GetEventStatus(GameSdkStringParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback) {
+    mGetEventStatusSuccessCallback = std::move(callback);
+    mGetEventStatusFailedCallback = std::move(failedcallback);
+    L::OnGetEventStatusSuccessEvent.Add(&R::OnGetEventStatus);
+    L::OnGetEventStatusFailEvent.Add(&R::OnGetEventStatusFailed);
+    if (OnDevice()) {
+        (void)Call(androidClassPath, "getEventStatus");
+    }
+}
+
+void RemoteDataSdk::OnGetEventStatus(std::string eventStatus) {
+    const auto callback = mGetEventStatusSuccessCallback;
+    ResetGetEventStatusCallback();
+    CallIfSet(callback, eventStatus);
+}
+
+void RemoteDataSdk::OnGetEventStatusFailed(int responseCode) {
+    const auto callback = mGetEventStatusFailedCallback;
+    ResetGetEventStatusCallback();
+    CallIfSet(callback, responseCode);
+}
+
+void RemoteDataSdk::ResetGetEventStatusCallback() {
+    mGetEventStatusSuccessCallback = {};
+    mGetEventStatusFailedCallback = {};
+    L::OnGetEventStatusSuccessEvent.Remove(&R::OnGetEventStatus);
+    L::OnGetEventStatusFailEvent.Remove(&R::OnGetEventStatusFailed);
+}
+
+// ---- open-id links ----
+
+void RemoteDataSdk::LinkUserWithOpenId(GameSdkNoneParamVoidCallback successCallback,
+                                       GameSdkIntParamVoidCallback failedCallback, const std::string& uid,
+                                       int loginType, const std::string& openId) {
+    mLinkUserWithOpenIdSuccessCallback = std::move(successCallback);
+    mLinkUserWithOpenIdFailedCallback = std::move(failedCallback);
+    RemoteDataHandlers::SubscribeLink();
+    if (OnDevice()) {
+        (void)Call(androidClassPath, "linkUserWithOpenId", {uid, loginType, openId});
+    }
+}
+
+void RemoteDataSdk::UnlinkUserWithOpenId(GameSdkNoneParamVoidCallback successCallback,
+                                         GameSdkIntParamVoidCallback failedCallback, const std::string& uid,
+                                         int loginType) {
+    mUnlinkUserWithOpenIdSuccessCallback = std::move(successCallback);
+    mUnlinkUserWithOpenIdFailedCallback = std::move(failedCallback);
+    RemoteDataHandlers::SubscribeUnlink();
+    if (OnDevice()) {
+        (void)Call(androidClassPath, "unlinkUserWithOpenId", {uid, loginType});
+    }
+}
+
+// Resets of the bridge classes' callback slots, for tests and restarts.
+namespace {
+
+void ResetBridgeSlots() {
+    FirebaseSdk::mRemoteConfigCallback = {};
+    CMPSdk::mCMPFinishedCallback = {};
+    LoginSdk::mLoginedCallback = {};
+    PADSdk::mAssetStatusUpdatedCallback = {};
+    PADSdk::mGetAssetStatusFailedCallback = {};
+    PADSdk::mGetAssetPathSuccessCallback = {};
+    PADSdk::mGetAssetPathFailedCallback = {};
+    RemoteDataSdk::mPostUserDataCallback = {};
+    RemoteDataSdk::mGetUserDataSuccessCallback = {};
+    RemoteDataSdk::mGetUserDataFailedCallback = {};
+    RemoteDataSdk::mDeleteUserDataSuccessCallback = {};
+    RemoteDataSdk::mDeleteUserDataFailedCallback = {};
+    RemoteDataSdk::mGetRankDataSuccessCallback = {};
+    RemoteDataSdk::mGetRankDataFailedCallback = {};
+    RemoteDataSdk::mGetEventStatusSuccessCallback = {};
+    RemoteDataSdk::mGetEventStatusFailedCallback = {};
+    RemoteDataSdk::mLinkUserWithOpenIdSuccessCallback = {};
+    RemoteDataSdk::mLinkUserWithOpenIdFailedCallback = {};
+    RemoteDataSdk::mUnlinkUserWithOpenIdSuccessCallback = {};
+    RemoteDataSdk::mUnlinkUserWithOpenIdFailedCallback = {};
+#define SDK_CLEAR_SLOTS(K, M, B)                                                                                \
+    RemoteDataSdk::m##K##SuccessCallback = {};                                                                  \
+    RemoteDataSdk::m##K##FailedCallback = {};
+    SDK_GROUP_KINDS(SDK_CLEAR_SLOTS)
+#undef SDK_CLEAR_SLOTS
+    RemoteDataSdk::mGroupChatConnectSuccessCallback = {};
+    RemoteDataSdk::mGroupChatConnectFailedCallback = {};
+    RemoteDataSdk::mGroupChatMessageCallback = {};
+    RemoteDataSdk::mGroupChatMessageSentSuccessCallback = {};
+    RemoteDataSdk::mGroupChatMessageSentFailedCallback = {};
+}
+
+const eng::StaticResetEntry s_reset("GameSDK bridges", &ResetBridgeSlots);
+
+} // namespace
+
+} // namespace Marrowlight::GameSDK
