@@ -14,10 +14,13 @@
 #include "game/board/LevelScene.h"
 #include "game/flow/GameController.h"
 
+#include "AllocationCounter.h"
 #include "BenchLevels.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -102,12 +105,50 @@ void DrawAFullBoard(benchmark::State& state) {
         return;
     }
     eng::SceneRenderer drawer;
+    drawer.Render(target->renderer()); // warm: uploads and kept copies
+    drawer.Render(target->renderer());
+    const long long before = bench::g_allocations.load();
     for (auto _ : state) {
         drawer.Render(target->renderer());
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::g_allocations.load() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     LevelController::UnloadLevel();
 }
 BENCHMARK(DrawAFullBoard)->Unit(benchmark::kMillisecond);
+
+/// What the window spends on a frame at rest: signing that board, which finds nothing changed.
+void SignAFullBoard(benchmark::State& state) {
+    LoadLargestBoard();
+    std::string error;
+    auto target = eng::OffscreenTarget::Create(eng::REFERENCE_WIDTH, eng::REFERENCE_HEIGHT, error);
+    if (!target) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    eng::SceneRenderer drawer;
+    eng::Renderer& renderer = target->renderer();
+    drawer.Render(renderer); // warm
+    const auto sign = [&] {
+        renderer.BeginSignature();
+        drawer.Render(renderer);
+        return renderer.EndSignature();
+    };
+    const std::uint64_t first = sign();
+    const long long before = bench::g_allocations.load();
+    for (auto _ : state) {
+        if (sign() != first) {
+            state.SkipWithError("the board changed while at rest");
+            break;
+        }
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::g_allocations.load() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    LevelController::UnloadLevel();
+}
+BENCHMARK(SignAFullBoard)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

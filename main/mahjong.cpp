@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "framework/modules/FrameworkComponents.h"
+#include "game/app/Gallery.h"
 #include "game/app/GameComponents.h"
 #include "game/sdk/FakeSdk.h"
 #include "game/sdk/GPSDKMgr.h"
@@ -52,9 +53,12 @@ std::unique_ptr<eng::Platform> MakePlatform(const eng::RunOptions& options, std:
 } // namespace
 
 int main(int argc, char** argv) {
-    const eng::RunOptionsParse parsed = eng::ParseRunOptions(argc, argv);
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "mahjong: %s\n%s", parsed.error.c_str(), eng::RunOptionsUsage("mahjong").c_str());
+    std::string galleryDir;
+    std::string galleryError;
+    const eng::RunOptionsParse parsed = eng::ParseRunOptions(Gallery::TakeFlag(argc, argv, galleryDir, galleryError));
+    if (!parsed.ok() || !galleryError.empty()) {
+        const std::string& why = galleryError.empty() ? parsed.error : galleryError;
+        std::fprintf(stderr, "mahjong: %s\n%s", why.c_str(), eng::RunOptionsUsage("mahjong").c_str());
         return EXIT_USAGE;
     }
     const eng::RunOptions& options = parsed.options;
@@ -97,8 +101,13 @@ int main(int argc, char** argv) {
     ShortcutHandler::EnsureHandlerExists();
     (void)GPSDKMgr::Startup();
 
-    const std::int64_t frames = engine.Run(*platform, {options.seconds, options.frames});
     int status = 0;
+    int galleryFailures = 0;
+    const std::int64_t frames = galleryDir.empty() ? engine.Run(*platform, {options.seconds, options.frames})
+                                                   : Gallery::Run(engine, *platform, galleryDir, galleryFailures);
+    if (galleryFailures > 0) {
+        status = Fail("gallery: " + std::to_string(galleryFailures) + " screenshots failed");
+    }
     if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot, error)) {
         status = Fail("screenshot: " + error);
     }

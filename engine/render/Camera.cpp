@@ -56,12 +56,17 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    CollectCameras(out);
+    return out;
+}
+
+void Camera::CollectCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (const auto& ref : Enabled()) {
         if (Camera* c = ref.Get(); c != nullptr && c->isActiveAndEnabled()) {
             out.push_back(c);
         }
     }
-    return out;
 }
 
 void Camera::SetOrthographicSize(float size) { m_orthographicSize = size > 1e-6f ? size : 1e-6f; }

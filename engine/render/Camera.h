@@ -26,6 +26,8 @@ public:
     [[nodiscard]] static Camera* main();
     /// Enabled cameras on active nodes, in the order they were enabled.
     [[nodiscard]] static std::vector<Camera*> allCameras();
+    /// allCameras into out, reusing its storage.
+    static void CollectCameras(std::vector<Camera*>& out);
 
     [[nodiscard]] bool orthographic() const { return m_orthographic; }
     void SetOrthographic(bool on) { m_orthographic = on; }

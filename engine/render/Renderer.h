@@ -1,6 +1,8 @@
 // The renderer interface: frames of textured triangles, images, sprites and text, with clip rects.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -61,6 +63,12 @@ public:
     /// Images, glyph quads and texts drawn since BeginFrame.
     [[nodiscard]] int drawCount() const { return m_drawCount; }
 
+    /// Until EndSignature, frames draw nothing: their clears, clips, meshes and texts only feed a
+    /// signature, equal for two frames that would leave the same pixels (textures never change).
+    void BeginSignature();
+    [[nodiscard]] std::uint64_t EndSignature();
+    [[nodiscard]] bool signing() const { return m_signing; }
+
 protected:
     virtual void Clear(Color clear) = 0;
     virtual void Finish() = 0;
@@ -70,10 +78,15 @@ protected:
     virtual void DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) = 0;
 
 private:
+    void Sign(const void* data, std::size_t bytes);
+    void Sign(std::uint64_t value);
+
     TextLayoutCache m_text;
     std::vector<RectF> m_clips;
     Mesh m_scratch;
     int m_drawCount = 0;
+    bool m_signing = false;
+    std::uint64_t m_signature = 0;
 };
 
 } // namespace eng

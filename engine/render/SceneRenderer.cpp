@@ -36,9 +36,16 @@ Affine2D WorldView::ToTarget(int width, int height) const {
 }
 
 void SceneRenderer::Render(Renderer& renderer) {
-    m_cameras = Camera::allCameras();
-    std::stable_sort(m_cameras.begin(), m_cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    Camera::CollectCameras(m_cameras);
+    // A stable insertion sort: cameras are few, and std::stable_sort would allocate every frame.
+    for (std::size_t i = 1; i < m_cameras.size(); ++i) {
+        Camera* camera = m_cameras[i];
+        std::size_t j = i;
+        for (; j > 0 && camera->depth() < m_cameras[j - 1]->depth(); --j) {
+            m_cameras[j] = m_cameras[j - 1];
+        }
+        m_cameras[j] = camera;
+    }
     if (m_cameras.empty()) {
         renderer.BeginFrame(m_view.background);
         DrawWorld(renderer, nullptr);

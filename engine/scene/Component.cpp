@@ -29,6 +29,16 @@ bool Component::isActiveAndEnabled() const {
     return m_enabled && m_node != nullptr && m_node->activeInHierarchy();
 }
 
+void Component::Update() {
+    m_emptyHooks |= Lifecycle::HookBit(FrameHook::Update);
+}
+void Component::LateUpdate() {
+    m_emptyHooks |= Lifecycle::HookBit(FrameHook::LateUpdate);
+}
+void Component::FixedUpdate() {
+    m_emptyHooks |= Lifecycle::HookBit(FrameHook::FixedUpdate);
+}
+
 const std::string& Component::TypeName() const {
     if (m_type == nullptr) {
         return detail::TypeRecord(typeid(*this)).name;

@@ -1,6 +1,8 @@
 // Components: behaviour attached to a node, driven by the frame loop through virtual hooks.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,9 +42,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The defaults tell the frame loop they are empty, so it stops calling them.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -65,8 +68,10 @@ private:
     bool m_started = false;
     bool m_tearingDown = false; ///< being destroyed: wants no more hooks but OnDisable and OnDestroy
     bool m_destroyCalled = false;
-    int m_activeSlot = -1; ///< place in the frame loop's list of enabled components
-    int m_startSlot = -1;  ///< place in the list waiting for Start
+    int m_activeSlot = -1;                      ///< place in the frame loop's list of enabled components
+    int m_startSlot = -1;                       ///< place in the list waiting for Start
+    std::uint8_t m_emptyHooks = 0;              ///< bits of the per-frame hooks found not overridden
+    std::array<int, 3> m_hookSlots{-1, -1, -1}; ///< places in the per-frame hook lists
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/scene/Lifecycle.h"
 
+#include <array>
 #include <exception>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct SlotList {
 // Never destroyed: components freed by static destructors at exit still unlist themselves here.
 SlotList& s_enabled = *new SlotList();      // OnEnable ran, OnDisable not since
 SlotList& s_waitingStart = *new SlotList(); // enabled, Start not yet run
+// Enabled components whose hook is not known to be the empty default, one list per per-frame hook.
+std::array<SlotList, FRAME_HOOK_COUNT>& s_frameHooks = *new std::array<SlotList, FRAME_HOOK_COUNT>();
 std::vector<ObjectId> s_destroyQueue;
 std::vector<ObjectId> s_destroyWork;
 std::vector<Node*> s_walk; // subtree snapshots; nested walks stack on top
@@ -37,6 +40,21 @@ void Remove(SlotList& list, const Component* c, int& slot) {
         ++list.removed;
     }
     slot = -1;
+}
+
+void CompactList(SlotList& list, const auto& slotOf) {
+    if (list.removed == 0) {
+        return;
+    }
+    std::size_t out = 0;
+    for (Component* c : list.items) {
+        if (c != nullptr) {
+            slotOf(*c) = static_cast<int>(out);
+            list.items[out++] = c;
+        }
+    }
+    list.items.resize(out);
+    list.removed = 0;
 }
 
 void CollectSubtree(Node& node, std::vector<Node*>& out) {
@@ -77,6 +95,37 @@ template <typename F> void Lifecycle::ForEachEnabled(bool startedOnly, const cha
     }
 }
 
+template <typename F> void Lifecycle::ForEachListed(FrameHook hook, const char* name, F&& call) {
+    const auto h = static_cast<std::size_t>(hook);
+    SlotList& list = s_frameHooks[h];
+    const std::size_t count = list.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list.items[i];
+        if (c == nullptr || !c->m_started || c->IsDestroying()) {
+            continue;
+        }
+        CallHook(*c, name, call);
+        // A freed component has left the list already; one that ran the empty default leaves now.
+        if (list.items[i] == c && (c->m_emptyHooks & HookBit(hook)) != 0) {
+            Remove(list, c, c->m_hookSlots[h]);
+        }
+    }
+}
+
+void Lifecycle::ListFrameHooks(Component& c) {
+    for (int h = 0; h < FRAME_HOOK_COUNT; ++h) {
+        if ((c.m_emptyHooks & HookBit(static_cast<FrameHook>(h))) == 0) {
+            Add(s_frameHooks[static_cast<std::size_t>(h)], &c, c.m_hookSlots[static_cast<std::size_t>(h)]);
+        }
+    }
+}
+
+void Lifecycle::UnlistFrameHooks(Component& c) {
+    for (std::size_t h = 0; h < s_frameHooks.size(); ++h) {
+        Remove(s_frameHooks[h], &c, c.m_hookSlots[h]);
+    }
+}
+
 void Lifecycle::Sync(Component& c) {
     Node* node = c.m_node;
     if (node == nullptr) {
@@ -92,6 +141,7 @@ void Lifecycle::Sync(Component& c) {
     if (wanted && !c.m_enableCalled) {
         c.m_enableCalled = true;
         Add(s_enabled, &c, c.m_activeSlot);
+        ListFrameHooks(c);
         if (!c.m_started && c.m_startSlot < 0) {
             Add(s_waitingStart, &c, c.m_startSlot);
         }
@@ -99,6 +149,7 @@ void Lifecycle::Sync(Component& c) {
     } else if (!wanted && c.m_enableCalled) {
         c.m_enableCalled = false;
         Remove(s_enabled, &c, c.m_activeSlot);
+        UnlistFrameHooks(c);
         CallHook(c, "OnDisable", [&](Component& x) { x.OnDisable(); });
     }
 }
@@ -135,13 +186,13 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunFixedUpdate() {
-    ForEachEnabled(true, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachListed(FrameHook::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 void Lifecycle::RunUpdate() {
-    ForEachEnabled(true, "Update", [](Component& c) { c.Update(); });
+    ForEachListed(FrameHook::Update, "Update", [](Component& c) { c.Update(); });
 }
 void Lifecycle::RunLateUpdate() {
-    ForEachEnabled(true, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+    ForEachListed(FrameHook::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 void Lifecycle::BroadcastPause(bool paused) {
     ForEachEnabled(false, "OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
@@ -263,22 +314,19 @@ void Lifecycle::TeardownComponent(Component& component) {
 }
 
 void Lifecycle::Compact() {
-    if (s_enabled.removed == 0) {
-        return;
+    CompactList(s_enabled, [](Component& c) -> int& { return c.m_activeSlot; });
+    for (std::size_t h = 0; h < s_frameHooks.size(); ++h) {
+        CompactList(s_frameHooks[h], [h](Component& c) -> int& { return c.m_hookSlots[h]; });
     }
-    std::size_t out = 0;
-    for (Component* c : s_enabled.items) {
-        if (c != nullptr) {
-            c->m_activeSlot = static_cast<int>(out);
-            s_enabled.items[out++] = c;
-        }
-    }
-    s_enabled.items.resize(out);
-    s_enabled.removed = 0;
 }
 
 int Lifecycle::EnabledCount() {
     return static_cast<int>(s_enabled.items.size()) - s_enabled.removed;
+}
+
+int Lifecycle::ListedFor(FrameHook hook) {
+    const SlotList& list = s_frameHooks[static_cast<std::size_t>(hook)];
+    return static_cast<int>(list.items.size()) - list.removed;
 }
 
 int Lifecycle::PendingDestroyCount() {
@@ -296,6 +344,14 @@ void Lifecycle::Reset() {
             c->m_startSlot = -1;
         }
     }
+    for (std::size_t h = 0; h < s_frameHooks.size(); ++h) {
+        for (Component* c : s_frameHooks[h].items) {
+            if (c != nullptr) {
+                c->m_hookSlots[h] = -1;
+            }
+        }
+        s_frameHooks[h] = {};
+    }
     s_enabled = {};
     s_waitingStart = {};
     s_destroyQueue.clear();
@@ -306,6 +362,7 @@ void Lifecycle::Reset() {
 
 void Lifecycle::Forget(Component& component) {
     Remove(s_enabled, &component, component.m_activeSlot);
+    UnlistFrameHooks(component);
     Remove(s_waitingStart, &component, component.m_startSlot);
 }
 

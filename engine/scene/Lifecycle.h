@@ -9,6 +9,10 @@ class Component;
 class Node;
 class Object;
 
+/// The hooks called every frame (or fixed step); each has its own list of the components that override it.
+enum class FrameHook : int { Update = 0, LateUpdate = 1, FixedUpdate = 2 };
+constexpr int FRAME_HOOK_COUNT = 3;
+
 /// Walks use indices over lists that only grow during a walk (removed entries become null and are
 /// compacted at the end of the frame), so hooks may add, enable, disable and destroy freely.
 class Lifecycle {
@@ -40,6 +44,12 @@ public:
     /// True while a component hook runs.
     [[nodiscard]] static bool InHook() { return s_hookDepth > 0; }
     [[nodiscard]] static int EnabledCount();
+    /// Enabled components still listed for a per-frame hook: a component whose hook is the empty
+    /// default leaves the list after its first call.
+    [[nodiscard]] static int ListedFor(FrameHook hook);
+    [[nodiscard]] static constexpr std::uint8_t HookBit(FrameHook hook) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
+    }
     [[nodiscard]] static int PendingDestroyCount();
     /// Forgets every list (tests); frees nothing.
     static void Reset();
@@ -53,6 +63,9 @@ private:
     static void TeardownComponent(Component& component);
     template <typename F> static void CallHook(Component& component, const char* hook, F&& call);
     template <typename F> static void ForEachEnabled(bool startedOnly, const char* hook, F&& call);
+    template <typename F> static void ForEachListed(FrameHook hook, const char* name, F&& call);
+    static void ListFrameHooks(Component& component);
+    static void UnlistFrameHooks(Component& component);
     static inline int s_hookDepth = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "game/app/RedDotUI.h"
 #include "game/app/UIRectScaler.h"
+#include "game/meta/LocalizedText.h"
 #include "game/board/BackgroundBehavior.h"
 #include "game/board/InputController.h"
 #include "game/board/LayerSpawnAnimation.h"
@@ -20,6 +21,7 @@ void Register() {
     eng::RegisterAnimComponents();
     kit::RegisterKitComponents();
     RedDotUI::Register();
+    LocalizedText::Register();
     UIRectScaler::Register();
     BackgroundBehavior::Register();
     board::LevelSceneStarter::Register();

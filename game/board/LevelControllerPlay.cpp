@@ -64,7 +64,7 @@ bool LevelController::SubmitElement(PebblorBehavior& tile) {
         tile.boardTile->MarkAsSubmitted();
         LevelGenFunc->RemoveObject(*tile.boardTile);
         std::erase_if(LevelGenFunc->m_ActTiles, [&](const eng::Ref<PebblorBehavior>& t) { return t.Get() == &tile; });
-        LevelGenFunc->UpdateClickableStates(true);
+        LevelGenFunc->UpdateClickableStatesAfterRemoval(*tile.boardTile, true);
         const int after = LevelGenFunc->GetCalucuteFitTileCnt(tile.boardTile, &dock->Rules());
         if (after > before) {
             dock->ShowFingerAnim(at);

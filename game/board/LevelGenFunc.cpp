@@ -290,6 +290,17 @@ void LevelGenFunc::UpdateClickableStates(bool withAnimation) {
     }
 }
 
+void LevelGenFunc::UpdateClickableStatesAfterRemoval(const BoardTile& removed, bool withAnimation) {
+    for (BoardTile* tile : m_boardTiles) {
+        if (tile->LayerID() > removed.LayerID() && tile->IsCollideWithTile(removed)) {
+            tile->SetIsClickable(IsTileUnconcealed(*tile));
+        }
+        if (PebblorBehavior* view = ViewOf(*tile)) {
+            view->SetIsClickable(tile->IsClickable(), withAnimation);
+        }
+    }
+}
+
 void LevelGenFunc::RelinkTiles() {
     for (int i = 0; i < layers.Count(); ++i) {
         layers[i].EmptyCells();

@@ -130,6 +130,9 @@ public:
     [[nodiscard]] bool IsTileExists(const ElementPosition& elementPosition) const;
     [[nodiscard]] bool IsTileUnconcealed(const BoardTile& tileBehaviour) const;
     void UpdateClickableStates(bool withAnimation);
+    /// The same after removed left the board, the others' states being up to date: only tiles under
+    /// it that it overlapped can have come free, so only those are looked at again.
+    void UpdateClickableStatesAfterRemoval(const BoardTile& removed, bool withAnimation);
     void RelinkTiles();
     /// How many free board tiles would complete the dock's leading pair (none given: no dock).
     void CalculateFitTileCnt(const BoardTile* excptBBehaviour, const DockRules* dock);

@@ -2,18 +2,30 @@
 #include "game/meta/UIGameFunc.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Text.h"
 #include "engine/data/PlayerPrefs.h"
+#include "framework/modules/GameModule.h"
+#include "framework/ui/UIModule.h"
+#include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
 #include "game/app/data/ShopData.h"
-#include "game/app/GPUserDataManager.h"
+#include "game/meta/CircleDailyAwardUI.h"
+#include "game/meta/UIPackNoAdGetDlg.h"
 #include "game/meta/UIPrivacyDlg.h"
 #include "game/meta/UIRankView.h"
+#include "game/meta/UIRatesDlg.h"
+#include "game/meta/UIShopGetDlg.h"
+
+namespace {
+
+int LevelNum() {
+    const GPUserDataManager* save = GPUserDataManager::Instance();
+    return save != nullptr ? save->GetLevelNum() : 0;
+}
+
+} // namespace
 
 void UIGameFunc::CheckShowPrivacyDlg(std::function<void()> action) {
-    const GPUserDataManager* save = GPUserDataManager::Instance();
-    const bool pastConsentLevels = save != nullptr && save->GetLevelNum() > 4;
-    if (pastConsentLevels || eng::PlayerPrefs::GetInt(PRIVACY_KEY, 0) != 0) {
+    if (LevelNum() > 4 || eng::PlayerPrefs::GetInt(PRIVACY_KEY, 0) != 0) {
         if (action) {
             action();
         }
@@ -22,42 +34,59 @@ void UIGameFunc::CheckShowPrivacyDlg(std::function<void()> action) {
     UIPrivacyDlg::Open(std::move(action));
 }
 
-UIRankView* UIGameFunc::OpenRankView() {
-    if (UIRankView* view = UIRankView::Instance()) {
-        view->Show();
-        return view;
+void UIGameFunc::OpenCircleAwardActivity() {
+    if (LevelNum() <= WHEEL_LEVEL) {
+        return;
     }
-    return UIRankView::Open();
+    if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
+        (void)ui->OpenPanel<CircleDailyAwardUI>();
+    }
 }
 
-void UIGameFunc::ShowNoAdsBuySucDlg() {
-    if (GPUserDataManager* manager = GPUserDataManager::Instance()) {
-        manager->EnableNoAd();
+UIRankView* UIGameFunc::OpenRankView() {
+    if (UIRankView* view = UIRankView::Instance()) {
+        view->ShowMe();
+        return view;
     }
-    eng::Log::Info("UIGameFunc: the no-ads pack is owned");
+    return UIRankView::OpenNew();
+}
+
+void UIGameFunc::CheckShowRateDlg() {
+    const int level = LevelNum();
+    const bool later = eng::PlayerPrefs::GetInt(UIRatesDlg::LATER_KEY, 0) == 1;
+    if (level != RATE_LEVEL && !(level == RATE_LATER_LEVEL && later)) {
+        return;
+    }
+    if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
+        (void)ui->OpenPanel<UIRatesDlg>();
+    }
 }
 
 bool UIGameFunc::ShowCommonBuySucDlg(const std::string& payId) {
     const ShopData* shop = GameData::Shop();
-    const ShopData::ShopCfgPtr row = shop != nullptr ? shop->GetCfgByStoreProductId(payId) : nullptr;
-    GPUserDataManager* manager = GPUserDataManager::Instance();
-    if (row == nullptr || manager == nullptr) {
+    ShopData::ShopCfgPtr row = shop != nullptr ? shop->GetCfgByStoreProductId(payId) : nullptr;
+    if (row == nullptr) {
         eng::Log::Warning("UIGameFunc: no shop row sells " + payId + "; nothing is granted");
-        return false;
     }
-    // Award texts: an item id and a count joined by a comma.
-    for (const std::string& award : row->Award()) {
-        const std::size_t comma = award.find(',');
-        const std::optional<int> id = comma == std::string::npos ? std::nullopt
-                                                                  : eng::text::ParseInt(award.substr(0, comma));
-        const std::optional<int> count =
-            comma == std::string::npos ? std::nullopt : eng::text::ParseInt(award.substr(comma + 1));
-        if (!id || !count || *count <= 0) {
-            eng::Log::Warning("UIGameFunc: shop row " + std::to_string(row->Id()) + ": award '" + award +
-                              "' is not an item and a count");
-            continue;
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    std::shared_ptr<UIShopGetDlg> dlg = ui != nullptr ? ui->OpenPanel<UIShopGetDlg>() : nullptr;
+    if (dlg != nullptr) {
+        dlg->ShowAwards(row);
+    } else if (row != nullptr) {
+        // No UI to show them: the bought awards are granted all the same, so nothing is lost.
+        eng::Log::Warning("UIGameFunc: the purchase result cannot open; the awards of " + payId + " are granted");
+        for (const std::string& award : row->Award()) {
+            UIShopGetDlg::GrantAward(award);
         }
-        manager->AddCommonItemData(*id, *count);
     }
-    return true;
+    return row != nullptr;
+}
+
+void UIGameFunc::ShowNoAdsBuySucDlg() {
+    if (GPUserDataManager* save = GPUserDataManager::Instance()) {
+        save->EnableNoAd();
+    }
+    if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
+        (void)ui->OpenPanel<UIPackNoAdGetDlg>();
+    }
 }

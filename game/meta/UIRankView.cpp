@@ -1,60 +1,240 @@
-// The league board view's live instance and season-result mode.
+// The league board.
 #include "game/meta/UIRankView.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Ref.h"
-#include "framework/core/TimerExtensions.h"
+#include "engine/core/StaticResets.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "framework/core/Utility.h"
+#include "framework/modules/GameModule.h"
+#include "framework/modules/setting/SettingModule.h"
+#include "framework/ui/UIModule.h"
+#include "framework/ui/UIWidget.h"
+#include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
 #include "game/app/data/GoldTreeActData.h"
-#include "game/app/data/RankData.h"
-
-using BrineFramework::TimerExtensions;
+#include "game/meta/MetaViewHelpers.h"
+#include "game/meta/UIAwardTips.h"
+#include "game/meta/UIGoldTreePanels.h"
+#include "game/meta/UIRankCells.h"
 
 namespace {
 
-eng::Ref<UIRankView> s_instance;
+UIRankView* s_instance = nullptr;
+
+void ResetInstance() {
+    s_instance = nullptr;
+}
+
+const eng::StaticResetEntry s_reset("UIRankView", &ResetInstance);
+
+BrineFramework::UIWidgetBehaviour* SlotOf(eng::Node* node) {
+    return node != nullptr ? node->GetComponent<BrineFramework::UIWidgetBehaviour>() : nullptr;
+}
 
 } // namespace
 
 UIRankView* UIRankView::Instance() {
-    return s_instance.Get();
+    return s_instance;
 }
 
-UIRankView* UIRankView::Open() {
-    return eng::Node::Create("UIRankView")->AddComponent<UIRankView>();
+UIRankView* UIRankView::OpenNew() {
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    return ui != nullptr ? ui->OpenPanel<UIRankView>().get() : nullptr;
 }
 
-void UIRankView::Awake() {
-    if (s_instance.Get() == nullptr) {
-        s_instance = this;
+IRankCell* UIRankView::CellAt(int index) const {
+    return index >= 0 && index < CellCount() ? mAllCellList[index].get() : nullptr;
+}
+
+void UIRankView::OnOpen() {
+    UIRankViewBase::OnOpen();
+    s_instance = this;
+    if (!m_built) { // the cells are made once per view
+        m_built = true;
+        myCell = BrineFramework::CreateWidget<UINormalRankCell>(*this, "myCell", SlotOf(meta::NodeOf(myRankyCellNode)));
+        const eng::Ref<eng::RectTransform>* tops[] = {&oneCell1, &oneCell2, &oneCell3};
+        for (int i = 0; i < TOP_CELLS; ++i) {
+            auto cell = BrineFramework::CreateWidget<UIRankTopCell>(*this, "cell" + std::to_string(i + 1),
+                                                                    SlotOf(meta::NodeOf(*tops[i])));
+            if (cell != nullptr) {
+                mAllCellList.push_back(cell);
+            }
+        }
+        meta::SetShown(rankyCellNode.Get() != nullptr ? rankyCellNode->node() : nullptr, false);
+    }
+    ShowMe();
+    const BrineFramework::SettingModule* settings = BrineFramework::GameModule::Setting();
+    meta::SetShown(meta::NodeOf(boardCnt), settings != nullptr && settings->GmMode());
+}
+
+void UIRankView::ShowMe() {
+    mSeasonOver = false;
+    m_parked = false;
+    SetVisible(true);
+    if (eng::KeyframeAnimation* anim = uIRankView.Get(); anim != nullptr && anim->clipCount() > 0) {
+        (void)anim->Play();
+    }
+    SetAnchoredPos(0.0f, 0.0f);
+    if (eng::ScrollRect* scroll = scrollView.Get()) {
+        scroll->SetNormalizedPosition({0.0f, 1.0f});
+    }
+    Unschedule(countTimer);
+    UpdateCount(0.0f);
+    countTimer = Interval(1.0f, [this](float tm) { UpdateCount(tm); });
+    RankData* rank = GameData::Rank();
+    mRankData = rank != nullptr ? rank->GetRankList() : std::vector<RankData::Entry>{};
+    FillRows();
+    if (boardCnt.Get() != nullptr) {
+        boardCnt->SetText(std::to_string(GPUserDataManager::GPUserData().goldenTreeBoardId()));
     }
 }
 
-void UIRankView::OnDestroy() {
-    if (s_instance == this) {
-        s_instance.Reset();
+void UIRankView::FillRows() {
+    for (std::size_t i = 0; i < mRankData.size(); ++i) {
+        const int place = static_cast<int>(i) + 1;
+        if (CellCount() < place) {
+            CreateRow(place);
+        }
+        if (CellCount() < place || mRankData[i] == nullptr) {
+            continue; // no row node for this place: logged when it was looked up
+        }
+        mAllCellList[i]->UpdateData(*mRankData[i]);
+        if (place > TOP_CELLS) {
+            mAllCellList[i]->RefreshBgByMe();
+        }
+    }
+    RankData* rank = GameData::Rank();
+    const RankData::Entry mine = rank != nullptr ? rank->GetMyRankData() : nullptr;
+    if (myCell != nullptr) {
+        meta::SetShown(myCell->viewNode(), mine != nullptr);
+        if (mine != nullptr) {
+            myCell->UpdateData(*mine);
+        }
+    }
+    auto onClick = [this](IRankCell& cell) { OnCellAwardClick(cell); };
+    for (const auto& cell : mAllCellList) {
+        cell->SetBtnClickCb(onClick);
+    }
+    if (myCell != nullptr) {
+        myCell->SetBtnClickCb(onClick);
     }
 }
 
-void UIRankView::Show() {
-    node()->SetActive(true);
+void UIRankView::CreateRow(int place) {
+    eng::Node* list = meta::NodeOf(content);
+    const std::string name = "RankyCellNode (" + std::to_string(place - TOP_CELLS) + ")";
+    eng::Node* node = list != nullptr ? list->Find(name) : nullptr;
+    if (node == nullptr) {
+        eng::Log::Error("UIRankView: no row node " + name + " for place " + std::to_string(place));
+        return;
+    }
+    auto row = BrineFramework::CreateWidget<UINormalRankCell>(*this, "cell" + std::to_string(place), SlotOf(node));
+    if (row != nullptr) {
+        mAllCellList.push_back(row);
+        node->SetActive(true);
+    }
+}
+
+void UIRankView::UpdateCount(float) {
+    if (mSeasonOver) {
+        return;
+    }
+    GoldTreeActData* rules = GameData::GoldTreeActData();
+    const std::int64_t left = rules != nullptr ? rules->GetEndTime() - GameData::GetServerTime() : 0;
+    m_countDownText = BrineFramework::Utility::GetHourMinSec(left);
+    if (timeLb.Get() != nullptr) {
+        timeLb->SetText(m_countDownText);
+    }
+}
+
+eng::Task<void> UIRankView::OnClickedAsync(eng::Button* button) {
+    if (mForbidTouch) {
+        co_return;
+    }
+    if (button == closeBtn.Get()) {
+        HideMe();
+    } else if (button == helpBtn.Get()) {
+        if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
+            (void)co_await ui->OpenPanelAsync<UIGoldTreeHelp>();
+        }
+    }
+    co_return;
+}
+
+void UIRankView::HideMe() {
+    SetAnchoredPos(PARKED_X, 0.0f);
+    Unschedule(countTimer);
+    countTimer = nullptr;
+    m_parked = true;
+    // Hidden as well, so the back key and the re-show after a closing panel pass it by.
+    SetVisible(false);
+}
+
+void UIRankView::OnVisibleChanged(bool visible) {
+    if (visible && m_parked) {
+        SetVisible(false);
+    }
+}
+
+bool UIRankView::OnEscButtonPressed() {
+    if (!m_parked && !mForbidTouch) {
+        HideMe();
+    }
+    return true;
 }
 
 void UIRankView::ShowGetResultAward() {
-    m_buttonsBlocked = true;
+    mForbidTouch = true;
     m_countDownText = "Finished";
-    m_countDownRunning = false;
-    (void)TimerExtensions::DelayAction(this, UNBLOCK_DELAY, [this] { m_buttonsBlocked = false; });
-    (void)TimerExtensions::DelayAction(this, RESULT_DELAY, [this] { OpenResultPanel(); });
+    if (timeLb.Get() != nullptr) {
+        timeLb->SetText(m_countDownText);
+    }
+    mSeasonOver = true;
+    Delay(UNBLOCK_DELAY, [this] { mForbidTouch = false; });
+    Delay(RESULT_DELAY, [this] { OpenResultPanel(); });
 }
 
+namespace {
+
+eng::Task<void> ShowResult(std::weak_ptr<BrineFramework::UIView> board, std::int64_t place,
+                           UIRankView::AwardCfgPtr award) {
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    if (ui == nullptr) {
+        co_return;
+    }
+    std::shared_ptr<UIGoldTreeResult> result = co_await ui->OpenPanelAsync<UIGoldTreeResult>();
+    if (result == nullptr) {
+        co_return;
+    }
+    result->ShowRank(place);
+    result->ShowAwards(award);
+    if (auto view = std::dynamic_pointer_cast<UIRankView>(board.lock())) {
+        view->ResultPanelOpened.Invoke(static_cast<int>(place), award);
+    }
+}
+
+} // namespace
+
 void UIRankView::OpenResultPanel() {
-    RankData* rank = GameData::Rank();
-    const RankData::Entry mine = rank != nullptr ? rank->GetMyRankData() : nullptr;
-    const int place = mine != nullptr ? static_cast<int>(mine->rank) : 0;
-    const ::GoldTreeActData* rules = GameData::GoldTreeActData();
-    AwardCfgPtr award = rules != nullptr ? rules->GetAwardCfgByRank(place) : nullptr;
+    // No own row (the player is off the shown board): place 0 and no award row.
+    const std::int64_t place = myCell != nullptr && myCell->viewNode() != nullptr && myCell->viewNode()->activeSelf()
+                                   ? myCell->GetRank()
+                                   : 0;
+    AwardCfgPtr award = myCell != nullptr && place > 0 ? myCell->GetRankAwardData() : nullptr;
     eng::Log::Info("UIRankView: season result, rank " + std::to_string(place));
-    ResultPanelOpened.Invoke(place, award);
+    ShowResult(weak_from_this(), place, award).Forget();
+}
+
+void UIRankView::OnCellAwardClick(IRankCell& cell) {
+    if (UIAwardTips* tips = boxTips.Get()) {
+        tips->Show(cell);
+    }
+}
+
+void UIRankView::OnDestroyed() {
+    UIRankViewBase::OnDestroyed();
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
 }

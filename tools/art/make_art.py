@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
 import effects  # noqa: E402
+import meta  # noqa: E402
 import tiles  # noqa: E402
 import ui  # noqa: E402
 from artlib import save_jpg, save_png  # noqa: E402
@@ -139,6 +140,17 @@ def write_ui(out, config_dir):
     return sprites
 
 
+def write_meta(out):
+    sprites = []
+    for name, image in meta.sprites():
+        out.png(f"Sprites/Meta/{name}.png", image)
+        sprites.append(image)
+    for name, image in meta.shop_item_icons():
+        out.png(f"ImageAtlas/Shop/{name}.png", image)
+        sprites.append(image)
+    return sprites
+
+
 def contact_sheet(images, path, columns=10, cell=(140, 172)):
     rows = (len(images) + columns - 1) // columns
     sheet = Image.new("RGBA", (columns * cell[0], rows * cell[1]), (64, 104, 86, 255))
@@ -159,7 +171,7 @@ def main():
     config_dir = out.path("Configs")
     faces = write_tiles(out)
     pictures = write_backgrounds(out, config_dir)
-    sprites = write_ui(out, config_dir)
+    sprites = write_ui(out, config_dir) + write_meta(out)
     print(f"{out.count} files, {out.bytes / 1024:.0f} KiB")
     if args.sheet:
         contact_sheet(faces + sprites + pictures, args.sheet)

@@ -1,7 +1,10 @@
 #include "engine/platform/sdl/SdlWindowPlatform.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
+#include "engine/app/AppSettings.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -14,6 +17,7 @@ namespace {
 
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr int MINIMIZED_WAIT_MS = 100;
+constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
 
 /// The requested size, shrunk (keeping its aspect) to fit 90% of the display's usable height.
 void FitToDisplay(int& width, int& height) {
@@ -29,7 +33,21 @@ void FitToDisplay(int& width, int& height) {
     }
 }
 
-SDL_Renderer* MakeRenderer(SDL_Window* window, bool wantVsync, bool& vsync) {
+SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
+    // The window surface itself, not a texture framebuffer: SDL would load GL to decide that.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer != nullptr) {
+        Log::Info("window: software renderer on the window surface");
+    }
+    return renderer;
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, WindowDrawing drawing, bool wantVsync, bool& vsync) {
+    if (drawing == WindowDrawing::Software) {
+        vsync = false;
+        return MakeSoftwareRenderer(window);
+    }
     const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                                (wantVsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
@@ -50,6 +68,12 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool wantVsync, bool& vsync) {
 } // namespace
 
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& options, std::string& error) {
+    // The probe's child opens its own display connection, so it starts before this process has one;
+    // the window opens while it works.
+    // Large blocks (images, frames) go back to the system when freed rather than staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+    GlRendererProbe probe;
+    const bool probing = !options.drawing && SDL_WasInit(SDL_INIT_VIDEO) == 0 && probe.Start();
     if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -67,8 +91,14 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
+    WindowDrawing drawing = options.drawing.value_or(WindowDrawing::Accelerated);
+    if (probing) {
+        const std::optional<std::string> gl = probe.Finish(PROBE_TIMEOUT_MS);
+        drawing = ChooseWindowDrawing(gl);
+        Log::Info("window: GL renderer " + gl.value_or("(none)"));
+    }
     bool vsync = false;
-    SDL_Renderer* sdl = MakeRenderer(window, options.vsync, vsync);
+    SDL_Renderer* sdl = MakeRenderer(window, drawing, options.vsync, vsync);
     SDL_Texture* frame = sdl == nullptr ? nullptr
                                         : SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                                             REFERENCE_WIDTH, REFERENCE_HEIGHT);
@@ -83,13 +113,14 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     }
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
     Screen::SetSize(REFERENCE_WIDTH, REFERENCE_HEIGHT); // the UI lays out for the frame, not the window
-    return std::unique_ptr<SdlWindowPlatform>(new SdlWindowPlatform(window, sdl, frame, vsync));
+    return std::unique_ptr<SdlWindowPlatform>(new SdlWindowPlatform(window, sdl, frame, vsync, options, drawing));
 }
 
-SdlWindowPlatform::SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, SDL_Texture* frame, bool vsync)
+SdlWindowPlatform::SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, SDL_Texture* frame, bool vsync,
+                                     const Options& options, WindowDrawing drawing)
     : m_window(window), m_sdl(sdl), m_frame(frame),
       m_renderer(std::make_unique<SdlRenderer>(sdl, frame, REFERENCE_WIDTH, REFERENCE_HEIGHT, FontLibrary::Main())),
-      m_vsync(vsync) {}
+      m_vsync(vsync), m_paced(options.paced), m_drawing(drawing) {}
 
 SdlWindowPlatform::~SdlWindowPlatform() {
     if (m_engine != nullptr) {
@@ -105,7 +136,7 @@ SdlWindowPlatform::~SdlWindowPlatform() {
 bool SdlWindowPlatform::PumpEvents(Engine& engine) {
     if (m_engine == nullptr) {
         m_engine = &engine;
-        m_renderHook = engine.AddPhaseHook(Phase::Render, [this] { m_scene.Render(*m_renderer); });
+        m_renderHook = engine.AddPhaseHook(Phase::Render, [this] { RenderFrame(); });
     }
     SDL_Event event;
     if (m_minimized && SDL_WaitEventTimeout(&event, MINIMIZED_WAIT_MS) != 0 && !HandleEvent(event, engine)) {
@@ -164,9 +195,14 @@ void SdlWindowPlatform::OnWindowEvent(const SDL_WindowEvent& event, Engine& engi
         m_minimized = true;
         engine.SetPaused(true);
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_exposed = true;
+        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
+        m_exposed = true;
         if (m_minimized) {
             m_minimized = false;
             engine.SetPaused(false);
@@ -210,28 +246,61 @@ float SdlWindowPlatform::NextFrameDelta() {
     return std::clamp(dt, 0.0f, MAX_FRAME_DELTA);
 }
 
-void SdlWindowPlatform::Present() {
-    SDL_SetRenderTarget(m_sdl, nullptr);
-    SDL_RenderSetClipRect(m_sdl, nullptr);
-    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
-    SDL_RenderClear(m_sdl);
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(m_sdl, &w, &h);
-    const Letterbox box = Letterbox::Fit({static_cast<float>(REFERENCE_WIDTH), static_cast<float>(REFERENCE_HEIGHT)},
-                                         {static_cast<float>(w), static_cast<float>(h)});
-    const SDL_FRect dst{box.frame.x, box.frame.y, box.frame.width, box.frame.height};
-    SDL_RenderCopyF(m_sdl, m_frame, nullptr, &dst);
-    SDL_RenderPresent(m_sdl);
-    if (!m_vsync) {
-        // No vsync to pace the loop: wait out the rest of a 60 Hz frame.
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_lastPresent) / frequency;
-        if (m_lastPresent != 0 && spent < MIN_FRAME_TIME) {
-            SDL_Delay(static_cast<Uint32>((MIN_FRAME_TIME - spent) * 1000.0));
-        }
-        m_lastPresent = SDL_GetPerformanceCounter();
+void SdlWindowPlatform::RenderFrame() {
+    // Signing costs a walk of the scenes; drawing 720 x 1560 pixels costs far more.
+    m_renderer->BeginSignature();
+    m_scene.Render(*m_renderer);
+    const std::uint64_t signature = m_renderer->EndSignature();
+    if (m_hasSignature && signature == m_signature) {
+        return;
     }
+    m_signature = signature;
+    m_hasSignature = true;
+    m_scene.Render(*m_renderer);
+    m_framePending = true;
+    ++m_drawn;
+}
+
+void SdlWindowPlatform::Present() {
+    const bool show = m_framePending || m_exposed;
+    if (show) {
+        SDL_SetRenderTarget(m_sdl, nullptr);
+        SDL_RenderSetClipRect(m_sdl, nullptr);
+        SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+        SDL_RenderClear(m_sdl);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(m_sdl, &w, &h);
+        const Letterbox box =
+            Letterbox::Fit({static_cast<float>(REFERENCE_WIDTH), static_cast<float>(REFERENCE_HEIGHT)},
+                           {static_cast<float>(w), static_cast<float>(h)});
+        const SDL_FRect dst{box.frame.x, box.frame.y, box.frame.width, box.frame.height};
+        SDL_RenderCopyF(m_sdl, m_frame, nullptr, &dst);
+        SDL_RenderPresent(m_sdl);
+        m_framePending = false;
+        m_exposed = false;
+        ++m_presented;
+    }
+    Pace(show && m_vsync && AppSettings::vSyncCount() > 0);
+}
+
+void SdlWindowPlatform::Pace(bool presentedWithVsync) {
+    if (!m_paced) {
+        return;
+    }
+    const int rate = AppSettings::targetFrameRate() > 0 ? AppSettings::targetFrameRate() : DEFAULT_FRAME_RATE;
+    const std::uint64_t period = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(rate);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (presentedWithVsync || m_nextFrameAt == 0 || now > m_nextFrameAt + period) {
+        // Vsync waited already, or the loop fell behind: the next frame is due one period from now.
+        m_nextFrameAt = now + period;
+        return;
+    }
+    if (now < m_nextFrameAt) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        SDL_Delay(static_cast<Uint32>(static_cast<double>(m_nextFrameAt - now) * 1000.0 / frequency));
+    }
+    m_nextFrameAt += period;
 }
 
 bool SdlWindowPlatform::SaveScreenshot(const std::string& file, std::string& error) {

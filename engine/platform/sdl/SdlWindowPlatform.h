@@ -5,20 +5,24 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/app/Platform.h"
 #include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/sdl/WindowDrawing.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace eng {
 
 class SdlRenderer;
 
-/// Each frame's Render phase draws the scenes into a 720 x 1560 texture; Present scales it into the
-/// window with bars. The mouse acts as the finger, Escape as the back key; closing the window quits;
-/// focus changes and minimising reach the engine as focus and pause.
+/// Each frame's Render phase signs the scenes' frame and draws it into a 720 x 1560 texture only when
+/// the signature changed; Present scales a new frame into the window with bars (or shows the last one
+/// again after an expose) and otherwise presents nothing. Frames are paced at the target frame rate.
+/// The mouse acts as the finger, Escape as the back key; closing the window quits; focus changes and
+/// minimising reach the engine as focus and pause.
 class SdlWindowPlatform final : public Platform {
 public:
     static constexpr int DEFAULT_WIDTH = 450; ///< a 9 : 19.5 phone frame
@@ -29,6 +33,10 @@ public:
     static constexpr float MAX_FRAME_DELTA = 0.1f;
     /// Without vsync, frames are spaced at least this far apart.
     static constexpr float MIN_FRAME_TIME = 1.0f / 60.0f;
+    /// The frame rate when the settings name none.
+    static constexpr int DEFAULT_FRAME_RATE = 60;
+    /// How long the window waits for the child that reads GL's renderer name.
+    static constexpr int PROBE_TIMEOUT_MS = 1500;
 
     struct Options {
         int width = DEFAULT_WIDTH;
@@ -36,6 +44,9 @@ public:
         std::string title = "Mahjong";
         bool vsync = true;
         bool hidden = false; ///< tests
+        bool paced = true;   ///< false: no sleeping between frames (tests)
+        /// None: software when GL's renderer is a software rasterizer or missing.
+        std::optional<WindowDrawing> drawing;
     };
 
     /// Opens the window and its renderer; nullptr with the reason when SDL cannot.
@@ -58,11 +69,18 @@ public:
     /// Where the frame sits in the window, in window coordinates (mouse units).
     [[nodiscard]] Letterbox WindowLetterbox() const;
     [[nodiscard]] bool hasVsync() const { return m_vsync; }
+    [[nodiscard]] WindowDrawing drawing() const { return m_drawing; }
+    /// Frames drawn into the frame texture, and frames shown in the window.
+    [[nodiscard]] std::int64_t drawnFrames() const { return m_drawn; }
+    [[nodiscard]] std::int64_t presentedFrames() const { return m_presented; }
     [[nodiscard]] Uint32 windowId() const { return SDL_GetWindowID(m_window); }
 
 private:
-    SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, SDL_Texture* frame, bool vsync);
+    SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, SDL_Texture* frame, bool vsync, const Options& options,
+                      WindowDrawing drawing);
     void OnWindowEvent(const SDL_WindowEvent& event, Engine& engine);
+    void RenderFrame();
+    void Pace(bool presentedWithVsync);
     void OnPointer(Vec2 windowPoint, bool down, bool changed);
 
     SDL_Window* m_window;
@@ -73,10 +91,18 @@ private:
     Engine* m_engine = nullptr;
     PhaseHookHandle m_renderHook;
     bool m_vsync;
+    bool m_paced;
+    WindowDrawing m_drawing;
     bool m_minimized = false;
     bool m_pointerDown = false;
+    bool m_hasSignature = false;
+    bool m_framePending = false; ///< drawn, not yet shown
+    bool m_exposed = true;       ///< the window needs the last frame shown again
+    std::uint64_t m_signature = 0;
+    std::int64_t m_drawn = 0;
+    std::int64_t m_presented = 0;
     std::uint64_t m_lastCounter = 0;
-    std::uint64_t m_lastPresent = 0;
+    std::uint64_t m_nextFrameAt = 0; ///< performance counter
 };
 
 } // namespace eng

@@ -11,8 +11,13 @@ namespace eng {
 namespace {
 
 void ClearPage(SDL_Texture* texture) {
-    const std::vector<Uint32> clear(static_cast<std::size_t>(GlyphAtlas::PAGE_SIZE) * GlyphAtlas::PAGE_SIZE, 0u);
-    SDL_UpdateTexture(texture, nullptr, clear.data(), GlyphAtlas::PAGE_SIZE * 4);
+    // In bands, so a page costs no second page of memory while it is cleared.
+    constexpr int BAND = 16;
+    const std::vector<Uint32> clear(static_cast<std::size_t>(GlyphAtlas::PAGE_SIZE) * BAND, 0u);
+    for (int y = 0; y < GlyphAtlas::PAGE_SIZE; y += BAND) {
+        const SDL_Rect band{0, y, GlyphAtlas::PAGE_SIZE, std::min(BAND, GlyphAtlas::PAGE_SIZE - y)};
+        SDL_UpdateTexture(texture, &band, clear.data(), GlyphAtlas::PAGE_SIZE * 4);
+    }
 }
 
 } // namespace

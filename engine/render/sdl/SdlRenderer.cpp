@@ -1,5 +1,6 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -68,17 +69,168 @@ bool AsStraightQuad(const SDL_Vertex* v, int textureWidth, int textureHeight, St
     return true;
 }
 
+/// Samples each texel centre of part (in a w x h stretch of source) between its four nearest source
+/// texels, channels apart and unpremultiplied, as SDL's linear stretch does, then tints; writes ARGB rows.
+void BilinearPart(const SDL_Surface& rgba, const SDL_Rect& source, int w, int h, const SDL_Rect& part, SDL_Color tint,
+                  std::uint8_t* out, int pitch) {
+    const std::uint32_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
+    struct Tap {
+        int a = 0;
+        int b = 0;
+        int weight = 0; ///< of b, in 1/256
+    };
+    const auto taps = [](int count, int first, int size, int srcFirst, int srcSize) {
+        std::vector<Tap> t(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double at = (first + i + 0.5) * srcSize / size - 0.5;
+            const double clamped = std::clamp(at, 0.0, static_cast<double>(srcSize - 1));
+            const int a = static_cast<int>(clamped);
+            const int b = std::min(a + 1, srcSize - 1);
+            t[static_cast<std::size_t>(i)] = {srcFirst + a, srcFirst + b,
+                                              static_cast<int>(std::lround((clamped - a) * 256.0))};
+        }
+        return t;
+    };
+    const std::vector<Tap> xs = taps(part.w, part.x, w, source.x, source.w);
+    const std::vector<Tap> ys = taps(part.h, part.y, h, source.y, source.h);
+    const auto* base = static_cast<const std::uint8_t*>(rgba.pixels);
+    for (int y = 0; y < part.h; ++y) {
+        const Tap& ty = ys[static_cast<std::size_t>(y)];
+        const std::uint8_t* rowA = base + static_cast<std::ptrdiff_t>(ty.a) * rgba.pitch;
+        const std::uint8_t* rowB = base + static_cast<std::ptrdiff_t>(ty.b) * rgba.pitch;
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < part.w; ++x) {
+            const Tap& tx = xs[static_cast<std::size_t>(x)];
+            std::uint32_t channels[4];
+            for (int c = 0; c < 4; ++c) {
+                const int top = rowA[tx.a * 4 + c] * (256 - tx.weight) + rowA[tx.b * 4 + c] * tx.weight;
+                const int bottom = rowB[tx.a * 4 + c] * (256 - tx.weight) + rowB[tx.b * 4 + c] * tx.weight;
+                const auto texel =
+                    static_cast<std::uint32_t>((top * (256 - ty.weight) + bottom * ty.weight + 32768) >> 16);
+                channels[c] = texel * mod[c] / 255; // as SDL modulates
+            }
+            dst[x] = (channels[3] << 24) | (channels[0] << 16) | (channels[1] << 8) | channels[2];
+        }
+    }
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height, FontLibrary& fonts)
     : Renderer(fonts), m_renderer(renderer), m_target(target), m_width(width), m_height(height),
       m_glyphs(renderer, fonts) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, upload] : m_uploads) {
         SDL_DestroyTexture(upload.texture);
+    }
+    for (auto& [key, scaled] : m_scaled) {
+        SDL_DestroyTexture(scaled.texture);
+    }
+}
+
+std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<std::uint64_t>{}(k.texture);
+    for (const int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height, k.part.x, k.part.y, k.part.w,
+                        k.part.h, static_cast<int>(k.color)}) {
+        h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
+    }
+    return h;
+}
+
+std::size_t SdlRenderer::scaledImageCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, scaled] : m_scaled) {
+        count += scaled.texture != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+std::size_t SdlRenderer::scaledPixelCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, scaled] : m_scaled) {
+        count += scaled.pixels;
+    }
+    return count;
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& source, SDL_FRect& target,
+                                     SDL_Color color) {
+    // The software renderer truncates a copy's rect. An untinted copy of the source's size is a plain
+    // blit already; tinted ones are not: SDL modulates them texel by texel on its slowest path.
+    const int x0 = static_cast<int>(target.x);
+    const int y0 = static_cast<int>(target.y);
+    const int w = static_cast<int>(target.w);
+    const int h = static_cast<int>(target.h);
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    if (w <= 0 || h <= 0 || (white && w == source.w && h == source.h)) {
+        return nullptr;
+    }
+    // Only the part inside the frame is kept (a background may overhang it).
+    const SDL_Rect visible{std::max(x0, 0), std::max(y0, 0), std::min(x0 + w, m_width), std::min(y0 + h, m_height)};
+    if (visible.w <= visible.x || visible.h <= visible.y) {
+        return nullptr;
+    }
+    const SDL_Rect part{visible.x - x0, visible.y - y0, visible.w - visible.x, visible.h - visible.y};
+    const auto packed = static_cast<std::uint32_t>(color.r << 24 | color.g << 16 | color.b << 8 | color.a);
+    const ScaledKey key{texture.id(), source, w, h, part, packed};
+    auto [it, added] = m_scaled.try_emplace(key);
+    Scaled& scaled = it->second;
+    scaled.lastUsed = m_frame;
+    if (added) {
+        scaled.firstUsed = m_frame;
+    }
+    // A size or tint seen in one frame only (a tween) is drawn by SDL as it stands, except the first
+    // one of a texture that is not uploaded yet (which a plain draw would need).
+    const bool firstOfTexture =
+        m_uploads.find(texture.id()) == m_uploads.end() && m_keptOnSight.insert(texture.id()).second;
+    if (scaled.texture == nullptr && (scaled.firstUsed != m_frame || firstOfTexture)) {
+        scaled.texture = Stretch(texture, source, w, h, part, color);
+        scaled.pixels = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
+        if (scaled.texture == nullptr) {
+            m_scaled.erase(it); // drawn scaled as before; tried again when next seen
+            return nullptr;
+        }
+    }
+    if (scaled.texture != nullptr) {
+        target = {static_cast<float>(visible.x), static_cast<float>(visible.y), static_cast<float>(part.w),
+                  static_cast<float>(part.h)};
+    }
+    return scaled.texture;
+}
+
+SDL_Texture* SdlRenderer::Stretch(const Texture& texture, const SDL_Rect& source, int w, int h, const SDL_Rect& part,
+                                  SDL_Color color) {
+    SDL_Texture* out =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (out == nullptr || SDL_LockTexture(out, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    // Only the part is sampled: SDL would stretch the whole copy first, overhang included.
+    BilinearPart(*texture.surface(), source, w, h, part, color, static_cast<std::uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(out);
+    SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
+    return out;
+}
+
+void SdlRenderer::EvictIdleScaled(bool builtToo) {
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        const Scaled& scaled = it->second;
+        const bool idle = scaled.texture == nullptr ? scaled.lastUsed + 1 < m_frame
+                                                    : builtToo && scaled.lastUsed + TEXTURE_IDLE_FRAMES < m_frame;
+        if (idle) {
+            SDL_DestroyTexture(scaled.texture);
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
@@ -97,6 +249,9 @@ void SdlRenderer::Clear(Color clear) {
 void SdlRenderer::Finish() {
     SDL_RenderFlush(m_renderer);
     ++m_frame;
+    if (m_frame % 30 == 0) {
+        EvictIdleScaled(m_frame % 120 == 0);
+    }
     if (m_frame % 120 == 0) {
         EvictIdleTextures();
     }
@@ -131,14 +286,40 @@ void SdlRenderer::ApplyClip(const RectF* rect) {
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
+SDL_Texture* SdlRenderer::UploadCopy(const Texture& texture) {
+    // ARGB, the format of the frame targets, so copies need no channel swaps.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(texture.surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* out = argb != nullptr ? SDL_CreateTextureFromSurface(m_renderer, argb) : nullptr;
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+SDL_Texture* SdlRenderer::UploadInPlace(const Texture& texture) {
+    // Streaming, so that its pixels can be read back in place to make scaled copies.
+    const SDL_Surface* rgba = texture.surface();
+    SDL_Texture* out =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rgba->w, rgba->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (out == nullptr || SDL_LockTexture(out, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    const bool ok = SDL_ConvertPixels(rgba->w, rgba->h, rgba->format->format, rgba->pixels, rgba->pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(out);
+    if (!ok) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    return out;
+}
+
 SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
     Upload& upload = m_uploads[texture.id()];
     upload.lastUsed = m_frame;
     if (upload.texture == nullptr) {
-        // ARGB, the format of the frame targets, so copies need no channel swaps.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(texture.surface(), SDL_PIXELFORMAT_ARGB8888, 0);
-        upload.texture = argb != nullptr ? SDL_CreateTextureFromSurface(m_renderer, argb) : nullptr;
-        SDL_FreeSurface(argb);
+        upload.texture = m_software ? UploadInPlace(texture) : UploadCopy(texture);
         if (upload.texture == nullptr) {
             Log::Error("renderer: cannot upload texture " + texture.name() + ": " + SDL_GetError());
             m_uploads.erase(texture.id());
@@ -185,12 +366,30 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_F
     SDL_RenderCopyF(m_renderer, texture, source, &target);
 }
 
+bool SdlRenderer::CopyQuad(const Texture* texture, SDL_Texture*& uploaded, const SDL_Rect& source, SDL_FRect target,
+                           SDL_Color color) {
+    if (texture == nullptr) {
+        Copy(nullptr, nullptr, target, color, true);
+        return true;
+    }
+    if (SDL_Texture* kept = m_software ? ScaledCopy(*texture, source, target, color) : nullptr) {
+        Copy(kept, nullptr, target, SDL_Color{255, 255, 255, 255}, texture->opaque() && color.a == 255);
+        return true;
+    }
+    if (uploaded == nullptr && (uploaded = Uploaded(*texture)) == nullptr) {
+        return false;
+    }
+    Copy(uploaded, &source, target, color, texture->opaque());
+    return true;
+}
+
 void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
     if (m_clippedOut || mesh.Empty()) {
         return;
     }
+    // In software, a texture drawn only through copies kept at their size is never uploaded.
     SDL_Texture* sdlTexture = nullptr;
-    if (texture != nullptr && (sdlTexture = Uploaded(*texture)) == nullptr) {
+    if (texture != nullptr && !m_software && (sdlTexture = Uploaded(*texture)) == nullptr) {
         return;
     }
     m_vertices.clear();
@@ -209,8 +408,9 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
                             indices[i + 1] == b + 1 && indices[i + 2] == b + 2 && indices[i + 3] == b &&
                             indices[i + 4] == b + 2 && indices[i + 5] == b + 3;
         if (isQuad && AsStraightQuad(&m_vertices[static_cast<std::size_t>(b)], textureWidth, textureHeight, quad)) {
-            Copy(sdlTexture, texture != nullptr ? &quad.source : nullptr, quad.target, quad.color,
-                 texture == nullptr || texture->opaque());
+            if (!CopyQuad(texture, sdlTexture, quad.source, quad.target, quad.color)) {
+                return;
+            }
             i += 6;
             continue;
         }
@@ -220,6 +420,9 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
         i += count;
     }
     if (!m_indices.empty()) {
+        if (texture != nullptr && sdlTexture == nullptr && (sdlTexture = Uploaded(*texture)) == nullptr) {
+            return;
+        }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         Submit(sdlTexture, m_vertices, static_cast<int>(m_indices.size()), m_indices.data());
     }

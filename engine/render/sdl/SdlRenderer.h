@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -32,6 +33,10 @@ public:
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
     [[nodiscard]] GlyphAtlas& glyphs() { return m_glyphs; }
     [[nodiscard]] std::size_t uploadedTextureCount() const { return m_uploads.size(); }
+    /// Images kept at the size and tint they are drawn (software rendering only).
+    [[nodiscard]] std::size_t scaledImageCount() const;
+    /// Pixels of those images: never more than the frame's area for each.
+    [[nodiscard]] std::size_t scaledPixelCount() const;
 
 protected:
     void Clear(Color clear) override;
@@ -44,10 +49,48 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
+    /// Part of a texture at one drawn size.
+    struct ScaledKey {
+        std::uint64_t texture = 0;
+        SDL_Rect source{};
+        int width = 0;
+        int height = 0;
+        SDL_Rect part{};         ///< the part of the width x height copy inside the frame
+        std::uint32_t color = 0; ///< the tint, RGBA
+        bool operator==(const ScaledKey& o) const {
+            return texture == o.texture && SameRect(source, o.source) && width == o.width && height == o.height &&
+                   SameRect(part, o.part) && color == o.color;
+        }
+        static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+            return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+        }
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr; ///< none until it is drawn at this size in a second frame
+        std::size_t pixels = 0;
+        std::uint64_t firstUsed = 0;
+        std::uint64_t lastUsed = 0;
+    };
 
     [[nodiscard]] SDL_Texture* Uploaded(const Texture& texture);
     void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int indexCount, const int* indices);
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color, bool opaque);
+    /// One straight quad: a kept copy where there is one, else the upload (made on demand); false when
+    /// the texture cannot be uploaded.
+    bool CopyQuad(const Texture* texture, SDL_Texture*& uploaded, const SDL_Rect& source, SDL_FRect target,
+                  SDL_Color color);
+    [[nodiscard]] SDL_Texture* UploadCopy(const Texture& texture);
+    [[nodiscard]] SDL_Texture* UploadInPlace(const Texture& texture);
+    /// The source part of texture pre-scaled to the size of target, tinted and cut to the frame, with
+    /// target moved onto that cut; none while that size or tint is new.
+    [[nodiscard]] SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& source, SDL_FRect& target,
+                                          SDL_Color color);
+    [[nodiscard]] SDL_Texture* Stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
+                                       const SDL_Rect& part, SDL_Color color);
+    void EvictIdleScaled(bool builtToo);
     void GrowQuadIndices(std::size_t quads);
     void EvictIdleTextures();
 
@@ -57,6 +100,9 @@ private:
     int m_height;
     GlyphAtlas m_glyphs;
     std::unordered_map<std::uint64_t, Upload> m_uploads; ///< by Texture::id()
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
+    std::unordered_set<std::uint64_t> m_keptOnSight; ///< textures whose first copy was kept before any upload
+    bool m_software = false; ///< SDL's software renderer: scaled copies are slow, plain ones fast
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<std::vector<SDL_Vertex>> m_glyphVertices; ///< per atlas page

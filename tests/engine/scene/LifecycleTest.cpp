@@ -168,3 +168,68 @@ TEST_F(LifecycleTest, AddingToANodeBeingDestroyedAddsNothingThatOutlivesIt) {
     EXPECT_EQ(child.Get(), nullptr);
     EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
 }
+
+namespace {
+
+/// Counts the per-frame hooks it overrides into a shared log: 'U' Update, 'L' LateUpdate, 'F' FixedUpdate.
+class UpdateOnly : public eng::Component {
+public:
+    explicit UpdateOnly(std::string* log, char tag) : m_log(log), m_tag(tag) {}
+
+protected:
+    void Update() override { m_log->push_back(m_tag); }
+
+private:
+    std::string* m_log;
+    char m_tag;
+};
+
+class LateAndFixed : public eng::Component {
+public:
+    explicit LateAndFixed(std::string* log) : m_log(log) {}
+
+protected:
+    void LateUpdate() override { m_log->push_back('L'); }
+    void FixedUpdate() override { m_log->push_back('F'); }
+
+private:
+    std::string* m_log;
+};
+
+class NoFrameHooks : public eng::Component {};
+
+} // namespace
+
+TEST_F(LifecycleTest, FrameHooksAreCalledOnlyWhereOverriddenAndKeepTheEnableOrder) {
+    std::string log;
+    eng::Node* node = eng::Node::Create("N");
+    for (int i = 0; i < 50; ++i) {
+        node->AddComponent<NoFrameHooks>();
+    }
+    node->AddComponent<UpdateOnly>(&log, 'a');
+    node->AddComponent<LateAndFixed>(&log);
+    auto* b = node->AddComponent<UpdateOnly>(&log, 'b');
+    engine().RunFrame(0.02f); // one fixed step
+    EXPECT_EQ(log, "FabL");
+    EXPECT_EQ(eng::Lifecycle::ListedFor(eng::FrameHook::Update), 2) << "the empty defaults left after one call";
+    EXPECT_EQ(eng::Lifecycle::ListedFor(eng::FrameHook::LateUpdate), 1);
+    EXPECT_EQ(eng::Lifecycle::ListedFor(eng::FrameHook::FixedUpdate), 1);
+
+    // Off and on again: back in the lists at the end, the empty hooks still left out.
+    log.clear();
+    b->SetEnabled(false);
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(log, "FaL");
+    b->SetEnabled(true);
+    node->AddComponent<UpdateOnly>(&log, 'c');
+    log.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(log, "FabcL");
+    EXPECT_EQ(eng::Lifecycle::ListedFor(eng::FrameHook::Update), 3);
+
+    eng::Destroy(node);
+    engine().RunFrame(0.02f);
+    for (const auto hook : {eng::FrameHook::Update, eng::FrameHook::LateUpdate, eng::FrameHook::FixedUpdate}) {
+        EXPECT_EQ(eng::Lifecycle::ListedFor(hook), 0);
+    }
+}

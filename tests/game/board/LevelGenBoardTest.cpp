@@ -78,6 +78,39 @@ TEST(LevelGenBoard, SubmittedTilesLeaveTheGridAndComeBackOnUndo) {
     EXPECT_FALSE(under.IsClickable());
 }
 
+TEST(LevelGenBoard, TheRefreshAfterARemovalAgreesWithAFullRefresh) {
+    // Every cell filled, then the tiles taken top first in a scrambled order.
+    Board b;
+    std::vector<BoardTile*> tiles;
+    for (int layer = 0; layer < 2; ++layer) {
+        const int size = layer == 0 ? 2 : 3;
+        for (int x = 0; x < size; ++x) {
+            for (int y = 0; y < size; ++y) {
+                tiles.push_back(&b.Put(x, y, layer));
+            }
+        }
+    }
+    b.gen.UpdateClickableStates(false);
+    const int order[] = {2, 8, 0, 3, 12, 1, 4, 6, 5, 10, 7, 11, 9};
+    for (const int i : order) {
+        SCOPED_TRACE(tiles[static_cast<std::size_t>(i)]->GetElementPosition().ToString());
+        BoardTile& taken = *tiles[static_cast<std::size_t>(i)];
+        taken.MarkAsSubmitted();
+        b.gen.RemoveObject(taken);
+        b.gen.UpdateClickableStatesAfterRemoval(taken, true);
+        std::vector<bool> local;
+        for (const BoardTile* t : b.gen.BoardTiles()) {
+            local.push_back(t->IsClickable());
+        }
+        b.gen.UpdateClickableStates(false);
+        std::vector<bool> full;
+        for (const BoardTile* t : b.gen.BoardTiles()) {
+            full.push_back(t->IsClickable());
+        }
+        EXPECT_EQ(local, full);
+    }
+}
+
 TEST(LevelGenBoard, ExistenceOutsideTheGridIsFalse) {
     Board b;
     b.Put(1, 1, 0);

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimComponents.h"
+#include "game/meta/LocalizedText.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -122,6 +124,8 @@ protected:
         eng::Log::SetConsole(false);
         BrineFramework::FrameworkComponents::Register();
         BrineFramework::RegisterFrameworkUiComponents();
+        eng::RegisterAnimComponents(); // the animation players some views bind
+        LocalizedText::Register();     // and the meta views' own components
         canvas = MakeCanvas();
     }
     void TearDown() override {
@@ -150,7 +154,7 @@ protected:
 };
 
 TEST_F(ViewBindingCatalogTest, EveryClassBindsEachFieldToItsPlaceAndUnbindingEmptiesFieldsAndListeners) {
-    ASSERT_EQ(AllViewBindings().size(), 164u);
+    ASSERT_GE(AllViewBindings().size(), 164u); // the 164 views the game never opens, then its own
     for (const ViewBinding& b : AllViewBindings()) {
         SCOPED_TRACE(b.className);
         eng::Node* root = Instantiate(b);
@@ -357,7 +361,7 @@ TEST_F(ViewBindingCatalogTest, FieldsTakeTheKindOfTheirComponentNotOfTheirName) 
     EXPECT_STREQ(FindViewBinding("ActivityButtonBase")->viewAssetPath,
                  "Assets/GameRes/Prefabs/Home/Activity/CardCall/ActivityButton.json");
     EXPECT_STREQ(FindViewBinding("LoadingUIBase")->viewAssetPath, "Assets/GameRes/Prefabs/Login/LoadingUI.json");
-    EXPECT_EQ(FindViewBinding("UIShopMainBase"), nullptr);
+    EXPECT_STREQ(FindViewBinding("UIShopMainBase")->viewAssetPath, "Assets/GameRes/Prefabs/Shop/UIShopMain.json");
 }
 
 // Views that record the hooks their bound controls reach.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "engine/input/Input.h"
 #include "engine/render/RenderAssets.h"
@@ -90,6 +91,95 @@ TEST_F(SdlWindowPlatformTest, WindowFramesDrawTheSceneAndTheScreenshotIsTheRefer
     const eng::PixelImage shot = RenderAssets::ReadPng(file);
     ASSERT_EQ(shot.width, eng::REFERENCE_WIDTH);
     ASSERT_EQ(shot.height, eng::REFERENCE_HEIGHT);
+    EXPECT_EQ(shot.At(360, 780), (eng::Color32{255, 255, 255, 255}));
+    EXPECT_EQ(shot.At(100, 100), (eng::Color32{0, 0, 0, 255}));
+}
+
+/// A window on SDL's dummy video driver (no display needed), drawn in software, not paced.
+class SdlWindowPlatformFramesTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        eng::SdlWindowPlatform::Options options;
+        options.paced = false;
+        options.drawing = eng::WindowDrawing::Software;
+        std::string error;
+        m_platform = eng::SdlWindowPlatform::Create(options, error);
+        ASSERT_NE(m_platform, nullptr) << error;
+    }
+    void TearDown() override {
+        m_platform.reset();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        UiFixture::TearDown();
+    }
+    void Frame() {
+        ASSERT_TRUE(m_platform->PumpEvents(engine()));
+        engine().RunFrame(1.0f / 60.0f);
+        m_platform->Present();
+    }
+    std::unique_ptr<eng::SdlWindowPlatform> m_platform;
+};
+
+TEST_F(SdlWindowPlatformFramesTest, AnIdleSceneIsNotDrawnAgainAndAChangeIsDrawnAndShownOnce) {
+    EXPECT_EQ(m_platform->drawing(), eng::WindowDrawing::Software);
+    eng::Node* canvas = MakeCanvas();
+    eng::Image* square = MakeImage(canvas, "Square", {0, 0}, {100, 100});
+    Frame();
+    EXPECT_EQ(m_platform->drawnFrames(), 1);
+    EXPECT_EQ(m_platform->presentedFrames(), 1);
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(m_platform->drawnFrames(), 1) << "nothing moved";
+    EXPECT_EQ(m_platform->presentedFrames(), 1);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"moved",
+         [&] {
+             square->node()->GetComponent<eng::RectTransform>()->SetAnchoredPosition({5, 0});
+         }},
+        {"recoloured",
+         [&] {
+             square->SetColor({1, 0, 0, 1});
+         }},
+        {"hidden", [&] { square->node()->SetActive(false); }},
+    };
+    std::int64_t drawn = 1;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        Frame();
+        Frame();
+        EXPECT_EQ(m_platform->drawnFrames(), ++drawn);
+        EXPECT_EQ(m_platform->presentedFrames(), drawn);
+    }
+
+    // An expose shows the last frame again without drawing it.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = m_platform->windowId();
+    EXPECT_TRUE(m_platform->HandleEvent(exposed, engine()));
+    Frame();
+    EXPECT_EQ(m_platform->drawnFrames(), drawn);
+    EXPECT_EQ(m_platform->presentedFrames(), drawn + 1);
+}
+
+TEST_F(SdlWindowPlatformFramesTest, AScreenshotOfAnIdleWindowIsItsLastFrame) {
+    eng::Node* canvas = MakeCanvas();
+    MakeImage(canvas, "Square", {0, 0}, {100, 100});
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    RenderAssets assets;
+    std::string error;
+    const auto file = assets.folder() / "idle.png";
+    ASSERT_TRUE(m_platform->SaveScreenshot(file.string(), error)) << error;
+    const eng::PixelImage shot = RenderAssets::ReadPng(file);
     EXPECT_EQ(shot.At(360, 780), (eng::Color32{255, 255, 255, 255}));
     EXPECT_EQ(shot.At(100, 100), (eng::Color32{0, 0, 0, 255}));
 }

@@ -160,7 +160,7 @@ TEST_F(SdlRendererTest, SteadyFramesReuseGlyphsLayoutsAndUploads) {
     const auto white = eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {255, 255, 255, 255}, "white"));
     const auto frame = [&] {
         r().BeginFrame({0, 0, 0, 1});
-        r().DrawImage(Rect({0, 0, 10, 10}, {1, 1, 1, 1}, white.get()));
+        r().DrawImage(Rect({0, 0, 4, 4}, {1, 1, 1, 1}, white.get()));
         Label("Score 1200 分数", {0, 0, 200, 100});
         r().EndFrame();
     };
@@ -196,6 +196,116 @@ TEST_F(SdlRendererTest, AFullGlyphAtlasStartsOverAtTheNextFrame) {
     EXPECT_EQ(atlas.pageCount(), 1);
     EXPECT_GE(atlas.Find(big, c).page, 0) << "room again for the glyph that did not fit";
     r().EndFrame();
+}
+
+TEST_F(SdlRendererTest, ASignedFrameDrawsNothingAndSignsWhatWouldChangeThePixels) {
+    const auto white = eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {255, 255, 255, 255}, "white"));
+    const auto red = eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {255, 0, 0, 255}, "red"));
+    struct Scene {
+        const eng::Sprite* sprite;
+        eng::RectF rect;
+        eng::Color color;
+        std::string text;
+        bool clip;
+    };
+    const Scene base{white.get(), {10, 10, 40, 40}, {1, 1, 1, 1}, "Score 10", false};
+    const auto sign = [&](const Scene& scene) {
+        r().BeginSignature();
+        r().BeginFrame({0, 0, 0, 1});
+        if (scene.clip) {
+            r().PushClipRect({0, 0, 100, 100});
+        }
+        r().DrawImage(Rect(scene.rect, scene.color, scene.sprite));
+        Label(scene.text, {0, 50, 200, 50});
+        if (scene.clip) {
+            r().PopClipRect();
+        }
+        r().EndFrame();
+        return r().EndSignature();
+    };
+    r().BeginFrame({0, 0, 128.0f / 255.0f, 1});
+    r().EndFrame();
+    const std::uint64_t first = sign(base);
+    EXPECT_FALSE(r().signing());
+    EXPECT_EQ(sign(base), first) << "the same frame signs the same";
+    EXPECT_TRUE(Near(Read().At(20, 20), NAVY)) << "signing drew nothing";
+    const struct {
+        const char* change;
+        Scene scene;
+    } changes[] = {
+        {"moved", {white.get(), {11, 10, 40, 40}, {1, 1, 1, 1}, "Score 10", false}},
+        {"another texture", {red.get(), {10, 10, 40, 40}, {1, 1, 1, 1}, "Score 10", false}},
+        {"tinted", {white.get(), {10, 10, 40, 40}, {1, 1, 1, 0.5f}, "Score 10", false}},
+        {"other text", {white.get(), {10, 10, 40, 40}, {1, 1, 1, 1}, "Score 11", false}},
+        {"clipped", {white.get(), {10, 10, 40, 40}, {1, 1, 1, 1}, "Score 10", true}},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        EXPECT_NE(sign(c.scene), first);
+    }
+}
+
+TEST_F(SdlRendererTest, AnImageDrawnAtOneSizeInTwoFramesIsKeptAtThatSizeAndLooksTheSame) {
+    // A gradient with soft alpha: a plain copy, then drawn at 3.5 times its size, plain and tinted, and
+    // overhanging the frame.
+    RenderAssets assets;
+    const std::string path = assets.WritePng("grad.png", 16, 12, [](int x, int y) {
+        return Color32{static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 20), 90,
+                       static_cast<std::uint8_t>(80 + x * 10)};
+    });
+    const auto sprite = eng::Sprite::Load(path);
+    ASSERT_NE(sprite, nullptr);
+    const auto frame = [&] {
+        r().BeginFrame({0.2f, 0.3f, 0.4f, 1});
+        r().DrawImage(Rect({170, 70, 16, 12}, {1, 1, 1, 1}, sprite.get())); // uploads it
+        r().DrawImage(Rect({10, 5, 56, 42}, {1, 1, 1, 1}, sprite.get()));
+        r().DrawImage(Rect({100, 5, 56, 42}, {1, 0.5f, 1, 0.8f}, sprite.get()));
+        r().DrawImage(Rect({-40, 60, 120, 90}, {1, 1, 1, 1}, sprite.get())); // overhangs the frame
+        r().EndFrame();
+        return Read();
+    };
+    const eng::PixelImage scaledEachFrame = frame();
+    EXPECT_EQ(r().scaledImageCount(), 0u) << "a size seen once is not kept";
+    const eng::PixelImage kept = frame();
+    EXPECT_EQ(r().scaledImageCount(), 3u) << "one per size and tint; the plain copy needs none";
+    EXPECT_EQ(r().scaledPixelCount(), 2u * 56u * 42u + 80u * 40u) << "only what lies inside the frame is kept";
+    (void)frame();
+    EXPECT_EQ(r().scaledImageCount(), 3u);
+    EXPECT_EQ(r().uploadedTextureCount(), 1u);
+
+    // A texture that only ever shows scaled is kept at its size at once and never uploaded.
+    const auto solid = eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {10, 200, 30, 255}, "solid"));
+    r().BeginFrame({0, 0, 0, 1});
+    r().DrawImage(Rect({0, 0, 40, 40}, {1, 1, 1, 1}, solid.get()));
+    r().EndFrame();
+    EXPECT_EQ(r().scaledImageCount(), 4u);
+    EXPECT_EQ(r().uploadedTextureCount(), 1u);
+    EXPECT_TRUE(Near(Read().At(20, 20), {10, 200, 30, 255}));
+
+    // A tinted copy at the texture's own size is kept too (SDL would modulate it texel by texel).
+    const auto tinted = [&] {
+        r().BeginFrame({0, 0, 0, 1});
+        r().DrawImage(Rect({0, 0, 16, 12}, {0.5f, 1, 0.25f, 1}, sprite.get()));
+        r().EndFrame();
+        return Read();
+    };
+    const eng::PixelImage modulated = tinted();
+    const eng::PixelImage keptTinted = tinted();
+    EXPECT_EQ(r().scaledImageCount(), 5u);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            EXPECT_TRUE(Near(keptTinted.At(x, y), modulated.At(x, y), 2)) << x << "," << y;
+        }
+    }
+    int worst = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Color32 a = scaledEachFrame.At(x, y);
+            const Color32 b = kept.At(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(worst, 2) << "the kept copy looks as the scaled draw did";
 }
 
 } // namespace

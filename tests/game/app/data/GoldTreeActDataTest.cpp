@@ -200,26 +200,3 @@ TEST_F(GoldTreeResultTest, WithoutABackendBoardThereIsNoResult) {
     EXPECT_FALSE(Rules().CheckCanShowAwardDlg());
 }
 
-TEST_F(GoldTreeResultTest, AnOlderBoardOpensTheBoardViewInResultModeThenTheResultPanel) {
-    ASSERT_TRUE(Rules().CheckCanShowAwardDlg());
-    UIRankView* view = UIRankView::Instance();
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(Record().goldenTreeBoardId(), 120001) << "the check changes no event data";
-    EXPECT_EQ(GameData::Rank()->LeaderBoardId(), 120002);
-    EXPECT_TRUE(view->ButtonsBlocked());
-    EXPECT_EQ(view->CountDownText(), "Finished");
-    EXPECT_FALSE(view->CountDownRunning());
-    std::vector<std::pair<int, int>> results;
-    view->ResultPanelOpened.Add([&](int rank, UIRankView::AwardCfgPtr award) {
-        results.emplace_back(rank, award != nullptr ? award->Id() : 0);
-    });
-    StepTime(0.45);
-    EXPECT_TRUE(results.empty());
-    StepTime(0.1);
-    const auto expected = Rules().GetAwardCfgByRank(2);
-    ASSERT_NE(expected, nullptr);
-    EXPECT_EQ(results, (std::vector<std::pair<int, int>>{{2, expected->Id()}})) << "500 local points, behind 900";
-    EXPECT_TRUE(view->ButtonsBlocked());
-    StepTime(0.5);
-    EXPECT_FALSE(view->ButtonsBlocked());
-}

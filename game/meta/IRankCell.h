@@ -1,0 +1,34 @@
+// A league board row or top cell, as the board and the rank-change dialog use it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "game/app/config/TbGoldMahjongRankAwardCfg.h"
+#include "game/app/data/RankData.h"
+
+namespace eng {
+class Node;
+class RectTransform;
+} // namespace eng
+
+class IRankCell {
+public:
+    using AwardCfgPtr = std::shared_ptr<const cfg::Game::GoldMahjongRankAwardCfg>;
+
+    IRankCell() = default;
+    IRankCell(const IRankCell&) = delete;
+    IRankCell& operator=(const IRankCell&) = delete;
+    virtual ~IRankCell() = default;
+
+    virtual void UpdateData(const RankData::OneUserData& data) = 0;
+    virtual void SetBtnClickCb(std::function<void(IRankCell&)> cb) = 0;
+    [[nodiscard]] virtual eng::Node* GetAwardIconObj() const = 0;
+    /// The award row of the remembered entry's place; none without one.
+    [[nodiscard]] virtual AwardCfgPtr GetRankAwardData() const = 0;
+    [[nodiscard]] virtual std::int64_t GetRank() const = 0;
+    [[nodiscard]] virtual eng::RectTransform* GetLayoutNode() const = 0;
+    virtual void RefreshBgByMe() = 0;
+    virtual void SetDefaultBg() = 0;
+};

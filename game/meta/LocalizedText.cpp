@@ -1,0 +1,31 @@
+#include "game/meta/LocalizedText.h"
+
+#include "game/meta/UIAwardTips.h"
+#include "game/meta/UIStoryBook.h"
+#include "game/meta/UIUserInfoDlg.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/ComponentFields.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizeMgr.h"
+
+void LocalizedText::SetTerm(std::string term) {
+    m_term = std::move(term);
+    Refresh();
+}
+
+void LocalizedText::Refresh() {
+    if (m_term.empty()) {
+        return;
+    }
+    if (auto* text = node()->GetComponent<eng::Text>()) {
+        text->SetText(BrineFramework::LocalizeMgr::GetString(m_term));
+    }
+}
+
+void LocalizedText::Register() {
+    eng::RegisterWithFields<LocalizedText>("LocalizedText");
+    UIAwardTips::Register();
+    PhotoPanelButton::Register();
+    MainMenuHead::Register();
+}

@@ -1,0 +1,11 @@
+// The notification-permission prompt of the main menu.
+#pragma once
+
+#include "game/views/UIApplyNotificationDlgBase.h"
+
+class UIApplyNotificationDlg : public UIApplyNotificationDlgBase {
+protected:
+    void OnClicked(eng::Button* button) override;
+    /// Closes without storing the answer, so the prompt is offered again.
+    bool OnEscButtonPressed() override;
+};

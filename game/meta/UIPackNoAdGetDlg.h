@@ -1,0 +1,11 @@
+// The no-ads confirmation that the pack's delivery opens.
+#pragma once
+
+#include "game/views/UIPackNoAdGetDlgBase.h"
+
+class UIPackNoAdGetDlg : public UIPackNoAdGetDlgBase {
+protected:
+    /// The base hook, then the reward sound.
+    void OnOpen() override;
+    void OnClicked(eng::Button* button) override;
+};

@@ -1,0 +1,119 @@
+#include "game/meta/UIRankCells.h"
+
+#include <climits>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/app/GPUserDataManager.h"
+#include "game/app/data/GameData.h"
+#include "game/app/data/GoldTreeActData.h"
+#include "game/meta/MetaViewHelpers.h"
+
+namespace meta {
+
+std::string AvatarSprite(const std::string& pictureUrl) {
+    constexpr int AVATAR_COUNT = 12;
+    int id = 0;
+    try {
+        std::size_t used = 0;
+        id = std::stoi(pictureUrl, &used);
+        id = used == pictureUrl.size() ? id : 0;
+    } catch (const std::exception&) {
+        id = 0;
+    }
+    // Only a known picture id reaches the asset path.
+    id = id >= 1 && id <= AVATAR_COUNT ? id : 1;
+    return BrineFramework::UIView::LoadAtlasSprite("UserInfo", "Avatar_" + std::to_string(id));
+}
+
+} // namespace meta
+
+namespace {
+
+IRankCell::AwardCfgPtr AwardOfRank(std::int64_t rank) {
+    const GoldTreeActData* rules = GameData::GoldTreeActData();
+    if (rules == nullptr || rank <= 0 || rank > INT_MAX) {
+        return nullptr;
+    }
+    return rules->GetAwardCfgByRank(static_cast<int>(rank));
+}
+
+void SetAvatar(const eng::Ref<eng::Image>& image, const std::string& pictureUrl) {
+    const std::string sprite = meta::AvatarSprite(pictureUrl);
+    if (image.Get() != nullptr && !sprite.empty()) {
+        image->SetSprite(sprite);
+    }
+}
+
+} // namespace
+
+void UINormalRankCell::UpdateData(const RankData::OneUserData& data) {
+    if (nameTxt.Get() != nullptr) {
+        nameTxt->SetText(data.playerName);
+    }
+    if (scoreLb.Get() != nullptr) {
+        scoreLb->SetText(std::to_string(data.score));
+    }
+    if (rankLb.Get() != nullptr) {
+        rankLb->SetText(std::to_string(data.rank));
+    }
+    SetAvatar(headIcon, data.pictureUrl);
+    mUserData = data;
+    meta::SetShown(meta::NodeOf(awardSp), data.rank < AWARD_PLACES + 1);
+}
+
+eng::Node* UINormalRankCell::GetAwardIconObj() const {
+    return meta::NodeOf(awardSp);
+}
+
+IRankCell::AwardCfgPtr UINormalRankCell::GetRankAwardData() const {
+    return AwardOfRank(mUserData.rank);
+}
+
+void UINormalRankCell::RefreshBgByMe() {
+    const GPUserDataManager* save = GPUserDataManager::Instance();
+    const bool mine = save != nullptr && mUserData.playerId == save->GetUID();
+    meta::SetShown(meta::NodeOf(cellBg2), mine);
+    meta::SetShown(meta::NodeOf(cellBg1), !mine);
+}
+
+void UINormalRankCell::SetDefaultBg() {
+    meta::SetShown(meta::NodeOf(cellBg1), true);
+    meta::SetShown(meta::NodeOf(cellBg2), false);
+}
+
+void UINormalRankCell::OnClicked(eng::Button* button) {
+    if (button == emptyButton.Get()) {
+        if (std::function<void(IRankCell&)> cb = mBtnFunc) {
+            cb(*this);
+        }
+    }
+}
+
+void UIRankTopCell::UpdateData(const RankData::OneUserData& data) {
+    mUserData = data;
+    if (nameLb.Get() != nullptr) {
+        nameLb->SetText(data.playerName);
+    }
+    if (scoreLb.Get() != nullptr) {
+        scoreLb->SetText(std::to_string(data.score));
+    }
+    SetAvatar(headIcon, data.pictureUrl);
+}
+
+eng::Node* UIRankTopCell::GetAwardIconObj() const {
+    return meta::NodeOf(awardIcon);
+}
+
+IRankCell::AwardCfgPtr UIRankTopCell::GetRankAwardData() const {
+    return AwardOfRank(mUserData.rank);
+}
+
+void UIRankTopCell::OnClicked(eng::Button* button) {
+    UIRankTopCellBase::OnClicked(button);
+    if (button == emptyButton.Get()) {
+        if (std::function<void(IRankCell&)> cb = mBtnFunc) {
+            cb(*this);
+        }
+    }
+}

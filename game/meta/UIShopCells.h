@@ -1,0 +1,71 @@
+// The shop list's four cells: big bundle, coin pack, no-ads pack and the show-more cell.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/meta/IShopCell.h"
+#include "game/views/ShopCellBigBase.h"
+#include "game/views/ShopCellGoldBase.h"
+#include "game/views/ShopCellNoAdsBase.h"
+#include "game/views/ShopCellSpreadBase.h"
+
+class UIShopCellBigWidget : public ShopCellBigBase, public IShopCell {
+public:
+    eng::Node* UpdateData(const Row& oneCfg) override;
+    void PlayShowAnim(bool bDelay, int index) override;
+    /// Shows the background and icon numbered id, hides the others.
+    void UpdateIconBg(int id);
+    /// Rebuilds the award cells from the row's award texts.
+    void ShowAwards();
+    [[nodiscard]] int AwardCellCount() const { return static_cast<int>(objList.size()); }
+
+protected:
+    void OnClicked(eng::Button* button) override;
+
+private:
+    Row mCfg;
+    eng::Tween currentScaleTween;
+    std::vector<eng::Ref<eng::Node>> objList;
+};
+
+class UIShopCellGoldWidget : public ShopCellGoldBase, public IShopCell {
+public:
+    eng::Node* UpdateData(const Row& oneCfg) override;
+    void PlayShowAnim(bool bDelay, int index) override;
+
+protected:
+    void OnClicked(eng::Button* button) override;
+
+private:
+    Row mCfg;
+    eng::Tween currentScaleTween;
+};
+
+class UIShopCellNoAdsWidget : public ShopCellNoAdsBase, public IShopCell {
+public:
+    eng::Node* UpdateData(const Row& oneCfg) override;
+    void PlayShowAnim(bool bDelay, int index) override;
+
+protected:
+    void OnClicked(eng::Button* button) override;
+
+private:
+    Row mCfg;
+    eng::Tween currentScaleTween;
+};
+
+class UIShopCellSpreadWidget : public ShopCellSpreadBase, public IShopCell {
+public:
+    eng::Node* UpdateData(const Row&) override { return nullptr; }
+    void PlayShowAnim(bool, int) override {}
+    void SetClickAction(std::function<void()> action) { mBtnAct = std::move(action); }
+
+protected:
+    void OnClicked(eng::Button* button) override;
+
+private:
+    std::function<void()> mBtnAct;
+};
