@@ -19,7 +19,7 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 
 # Folder edges that may close a cycle for now. The game's areas call the SDK manager (game/sdk), which
 # grants rewards back into them, and GameController (game/flow) reaches the level controller for
-# revives and level loads; the gallery (game/app/Gallery) opens every page of game/meta. A facade,
+# revives and level loads while the board (game/board) reports wins and losses to it; the gallery (game/app/Gallery) opens every page of game/meta. A facade,
 # an event or a move to the game's root would remove them.
 KNOWN_CYCLE_EDGES = {
     ("game/app", "game/meta"),
@@ -28,11 +28,14 @@ KNOWN_CYCLE_EDGES = {
     ("game/meta", "game/sdk"),
     ("game/flow", "game/sdk"),
     ("game/flow", "game/board"),
+    ("game/board", "game/flow"),
 }
 
 # Files outside an "sdl" folder that still name SDL: the texture keeps its pixels in an SDL surface,
-# input translates SDL events, the clipboard goes through SDL.
+# input translates SDL events, the clipboard goes through SDL; the program reads SDL's video-driver
+# variable to tell whether a display exists.
 KNOWN_SDL_FILES = {
+    "main/mahjong.cpp",
     "engine/render/Texture.h",
     "engine/render/Texture.cpp",
     "engine/render/TextureCache.cpp",

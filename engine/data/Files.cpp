@@ -79,11 +79,12 @@ pid_t TempOwner(std::string_view entry, std::string_view prefix) {
 }
 
 void CleanOnFirstWrite(const Path& path) {
-    static std::mutex mutex;
-    static std::set<std::string> seen;
+    // Never destroyed: a background writer may still write while the process exits.
+    static auto* mutex = new std::mutex;
+    static auto* seen = new std::set<std::string>;
     {
-        std::lock_guard lock(mutex);
-        if (!seen.insert(path.lexically_normal().string()).second) {
+        std::lock_guard lock(*mutex);
+        if (!seen->insert(path.lexically_normal().string()).second) {
             return;
         }
     }

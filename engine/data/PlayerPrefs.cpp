@@ -5,7 +5,9 @@
 #include "engine/data/Json.h"
 #include "engine/data/Paths.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -40,7 +42,11 @@ bool ReadMember(const json::Json& member, Value& out) {
         return true;
     }
     if (member.is_number_float()) {
-        out = static_cast<float>(member.get<double>());
+        const double value = member.get<double>();
+        if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+            return false; // past a float's range
+        }
+        out = static_cast<float>(value);
         return true;
     }
     if (member.is_string()) {

@@ -150,8 +150,17 @@ void ZipArchiveWriter::Finish() {
     }
 }
 
+// The archive is discarded here, so a constructor that throws after opening it leaks nothing.
 struct ZipArchiveReader::Impl {
     zip_t* archive = nullptr;
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        if (archive != nullptr) {
+            zip_discard(archive);
+        }
+    }
 };
 
 ZipArchiveReader::ZipArchiveReader(std::vector<std::uint8_t> bytes, std::string password)
@@ -186,11 +195,7 @@ ZipArchiveReader::ZipArchiveReader(std::vector<std::uint8_t> bytes, std::string 
     }
 }
 
-ZipArchiveReader::~ZipArchiveReader() {
-    if (m_impl->archive != nullptr) {
-        zip_discard(m_impl->archive);
-    }
-}
+ZipArchiveReader::~ZipArchiveReader() = default;
 
 std::vector<std::uint8_t> ZipArchiveReader::Read(std::size_t index, std::uint64_t limit) const {
     if (index >= m_entries.size()) {

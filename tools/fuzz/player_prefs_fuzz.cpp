@@ -44,11 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             keys.push_back(item.key());
         }
     }
+    constexpr const char* MARKER = "fuzz.marker";
     std::vector<Seen> before;
     for (const std::string& key : keys) {
-        before.push_back(Read(key));
+        if (key != MARKER) {
+            before.push_back(Read(key));
+        }
     }
-    eng::PlayerPrefs::SetInt("fuzz.marker", 1);
+    eng::PlayerPrefs::SetInt(MARKER, 1);
     if (!eng::PlayerPrefs::Save()) {
         fuzz::Fail("the store could not save what it loaded");
     }
@@ -58,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Fail("a value changed across save and load");
         }
     }
-    if (eng::PlayerPrefs::GetInt("fuzz.marker") != 1) {
+    if (eng::PlayerPrefs::GetInt(MARKER) != 1) {
         fuzz::Fail("a saved value is lost");
     }
     std::error_code ignored;

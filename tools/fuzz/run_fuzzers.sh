@@ -11,6 +11,8 @@ list="$build/fuzz/targets.tsv"
 [ -f "$list" ] || { echo "run_fuzzers: no $list (configure the build first)" >&2; exit 2; }
 engine="$(cat "$build/fuzz/engine" 2>/dev/null || echo replay)"
 mkdir -p "$build/fuzz/corpus" "$build/fuzz/artifacts" "$build/fuzz/logs"
+# Leaks that stay inside system libraries are not ours to mend (see lsan.supp).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 run_one() {
     local name="$1" seeds="$2" bin log

@@ -11,7 +11,8 @@ namespace cfg {
 Json ParseConfigText(const std::string& fileName, const std::string& text) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // A parse error, or a number too large for a double (out_of_range).
         throw ConfigError("config table " + fileName + ": not valid JSON (" + error.what() + ")");
     }
 }

@@ -33,7 +33,8 @@ private:
 
 inline void PutLe(std::string& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+        // Bytes past the eighth are zero padding (a shift by 64 or more is undefined).
+        out.push_back(i < 8 ? static_cast<char>((value >> (8 * i)) & 0xFFu) : '\0');
     }
 }
 

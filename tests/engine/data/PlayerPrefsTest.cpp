@@ -112,11 +112,14 @@ TEST_F(PlayerPrefsTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
 TEST_F(PlayerPrefsTest, MembersOfUnknownKindsAreDroppedOthersKept) {
     eng::test::QuietLog log;
     ASSERT_TRUE(eng::files::WriteAtomic(m_dir / "prefs.json",
-                                        R"({"flag":true,"big":5000000000,"list":[1],"keep":4,"name":"n"})"));
+                                        R"({"flag":true,"big":5000000000,"list":[1],"keep":4,"name":"n",)"
+                                        R"("huge":1e39,"hugeInt":144444444444444444444444444444444444444444444,"tiny":-1e39,"max":3.4e38})"));
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("keep"), 4);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "n");
-    for (const char* key : {"flag", "big", "list"}) {
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("max"), 3.4e38f);
+    // Numbers past a float's range would save as null and be lost: they are dropped when read.
+    for (const char* key : {"flag", "big", "list", "huge", "hugeInt", "tiny"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(PlayerPrefs::HasKey(key));
         EXPECT_TRUE(log.Contains(std::string("key ") + key + " holds"));

@@ -47,3 +47,27 @@ TEST(EventHandler, HandlersOfOneSignatureButDifferentTypesCompareByTheirRealType
         EXPECT_EQ(c.right == c.left, c.equal);
     }
 }
+
+namespace {
+
+struct TextListener {
+    void ByReference(const std::string&) {}
+    void ByValue(std::string) {}
+};
+
+} // namespace
+
+TEST(EventHandler, TextHandlersByValueByReferenceAndLambdaAreNotEqual) {
+    TextListener listener;
+    const EventHandler byReference(&listener, &TextListener::ByReference);
+    const EventHandler byValue(&listener, &TextListener::ByValue);
+    const EventHandler lambda = EventHandler::Of<std::string>([](std::string) {});
+    ASSERT_TRUE(byReference.Accepts<std::string>());
+    ASSERT_TRUE(byValue.Accepts<std::string>());
+    EXPECT_FALSE(byReference == byValue);
+    EXPECT_FALSE(byValue == byReference);
+    EXPECT_FALSE(byReference == lambda);
+    EXPECT_FALSE(lambda == byReference);
+    EXPECT_TRUE(byReference == EventHandler(&listener, &TextListener::ByReference));
+    EXPECT_TRUE(lambda == EventHandler(lambda));
+}

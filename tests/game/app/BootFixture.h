@@ -10,7 +10,7 @@
 #include "framework/ui/UIFixture.h"
 #include "framework/ui/UIView.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/app/SceneLoaderHelper.h"
 #include "game/app/data/GameData.h"
 #include "game/flow/GameController.h"
