@@ -1,23 +1,8 @@
 #include "engine/net/HttpResponse.h"
 
-#include <cctype>
+#include "engine/core/Text.h"
 
 namespace eng {
-namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 void HttpHeaders::Add(std::string name, std::string value) { m_entries.emplace_back(std::move(name), std::move(value)); }
 
@@ -34,7 +19,7 @@ void HttpHeaders::AppendToLast(std::string_view more) {
 
 std::optional<std::string_view> HttpHeaders::Find(std::string_view name) const {
     for (const auto& [key, value] : m_entries) {
-        if (EqualsNoCase(key, name)) {
+        if (text::EqualsIgnoreCase(key, name)) {
             return std::string_view(value);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/data/Files.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PlayerPrefs.h"
@@ -70,17 +71,6 @@ std::string_view SchemeOf(std::string_view url) {
     return colon == std::string_view::npos ? std::string_view() : url.substr(0, colon);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 /// The scheme for a log line, or "?" when it holds anything but scheme characters.
 std::string PrintableScheme(std::string_view url) {
@@ -143,7 +133,7 @@ std::string LoadOrCreateId(const std::filesystem::path& folder) {
 
 bool SystemServices::IsOpenableUrl(std::string_view url) {
     const std::string_view scheme = SchemeOf(url);
-    const bool allowed = EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https") || EqualsNoCase(scheme, "mailto");
+    const bool allowed = text::EqualsIgnoreCase(scheme, "http") || text::EqualsIgnoreCase(scheme, "https") || text::EqualsIgnoreCase(scheme, "mailto");
     if (!allowed || url.size() <= scheme.size() + 1) {
         return false;
     }

@@ -1,7 +1,8 @@
 // Payload fields and number forms of the native messages.
 #include "game/sdk/SdkPayload.h"
 
-#include <cctype>
+#include "engine/core/Text.h"
+
 #include <charconv>
 
 namespace Marrowlight::GameSDK::payload {
@@ -49,17 +50,6 @@ std::optional<T> ParseInteger(std::string_view text) {
     return value;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -87,10 +77,10 @@ std::optional<std::int64_t> ParseLong(std::string_view text) {
 
 std::optional<bool> ParseBool(std::string_view text) {
     text = Trim(text);
-    if (EqualsIgnoreCase(text, "true")) {
+    if (eng::text::EqualsIgnoreCase(text, "true")) {
         return true;
     }
-    if (EqualsIgnoreCase(text, "false")) {
+    if (eng::text::EqualsIgnoreCase(text, "false")) {
         return false;
     }
     return std::nullopt;
