@@ -298,6 +298,7 @@ TEST_F(RecoverLevelDataTest, AFailedWriteLeavesThePreviousSnapshotWhole) {
             if (background) {
                 RecoverLevelData::SaveCurrentLevelData();
                 (void)RecoverLevelData::WaitForWriter(LONG_WAIT);
+                (void)RecoverLevelData::DrainWriter(); // _exit runs no exit handler to join it
             } else {
                 RecoverLevelData::SaveCurrentLevelDataSync();
             }
