@@ -79,7 +79,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mahjong: %s\n%s", why.c_str(), eng::RunOptionsUsage("mahjong").c_str());
         return EXIT_USAGE;
     }
-    const eng::RunOptions& options = parsed.options;
+    eng::RunOptions options = parsed.options;
+    if (!galleryDir.empty() && options.scene.empty()) {
+        options.scene = "GameScene"; // the gallery shows its pages over a level in play, not over the login
+    }
     if (options.help) {
         std::fputs(eng::RunOptionsUsage("mahjong").c_str(), stdout);
         return 0;
