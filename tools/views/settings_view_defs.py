@@ -31,7 +31,7 @@ PANEL = "panelNode"
 
 
 def link_button(name, text, term, y, bind):
-    return button(name, text, 0, y, 320, 104, colour="blue", term=term, size=34, bind=bind)
+    return button(name, text, 0, y, 320, 104, colour="blue", term=term, size=30, bind=bind)
 
 
 def settings_view():
@@ -99,16 +99,16 @@ POPUP_GM = {"m_PanelType": 1, "m_HasBg": True, "m_BgShowType": 1, "m_BgClickEven
 
 
 def gm_cell():
+    """The cell's view and a copy of its tree to embed as a list's template."""
     node = n("GMCell", 0, 0, 520, 70, [img(sprite("list_row"))], [
         fill("button", [img(color="#00000000", raycast=True), {"type": "TButton", "transition": 0}],
              bind=[("button", "button")]),
         label("descText", "", 0, 0, 480, 50, 28, BROWN, bind=[("descText", "text")])])
-    view, _ = widget("GMCell", "GM", node, order=["button", "descText"])
-    return view
+    return widget("GMCell", "GM", node, order=["button", "descText"])
 
 
 def gm_list(name, y):
-    content = n("Content", 0, 0, 520, 0, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1])
+    content = n("Content", 0, 0, 520, 0, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1], children=[gm_cell()[1]])
     return n(name, 0, y, 540, 200, [img(sprite("list_box"), raycast=True), {"type": "RectMask2D"},
                                     {"type": "ScrollRect", "content": f"nineBg/{name}/Content", "horizontal": False,
                                      "vertical": True, "movementType": 2},
@@ -141,16 +141,16 @@ POPUP_GM_PLAIN = {"m_PanelType": 1, "m_HasBg": False, "m_BgShowType": 0, "m_BgCl
 
 
 def account_cell():
+    """The cell's view and a copy of its tree to embed as the list's template."""
     node = n("AccountCell", 0, 0, 520, 90, [img(sprite("list_row"))], [
         fill("emptyButton", [img(color="#00000000", raycast=True), {"type": "TButton", "transition": 0}],
              bind=[("emptyButton", "button")]),
         label("nameText", "", 0, 0, 480, 60, 32, BROWN, bind=[("nameText", "rich-text")])])
-    view, _ = widget("AccountCell", "Login", node, order=["emptyButton", "nameText"])
-    return view
+    return widget("AccountCell", "Login", node, order=["emptyButton", "nameText"])
 
 
 def account_ui():
-    content = n("Content", 0, 0, 540, 0, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1])
+    content = n("Content", 0, 0, 540, 0, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1], children=[account_cell()[1]])
     lst = n("loopListView", 0, -30, 560, 700, [img(sprite("list_box"), raycast=True), {"type": "RectMask2D"},
                                               {"type": "ScrollRect", "content": "Frame/loopListView/Content",
                                                "horizontal": False, "vertical": True, "movementType": 2},
@@ -163,4 +163,4 @@ def account_ui():
 
 
 def views():
-    return [settings_view(), level_choose_view(), gm_dlg(), gm_cell(), account_ui(), account_cell()]
+    return [settings_view(), level_choose_view(), gm_dlg(), gm_cell()[0], account_ui(), account_cell()[0]]

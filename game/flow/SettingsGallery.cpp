@@ -1,0 +1,30 @@
+#include "game/flow/SettingsGallery.h"
+
+#include "framework/modules/GameModule.h"
+#include "framework/modules/setting/SettingModule.h"
+#include "framework/ui/UIModule.h"
+#include "game/app/Gallery.h"
+#include "game/flow/GMLevelChooseUI.h"
+#include "game/flow/UISettings.h"
+#include "kit/ui/PageManager.h"
+
+namespace SettingsGallery {
+
+void Register() {
+    Gallery::Register({"UISettings", [] { kit::PageManager::ShowPage<UISettings>(); }});
+    Gallery::Register({"GMLevelChooseUI", [] {
+                           kit::PageManager::HidePage<UISettings>();
+                           BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+                           if (ui == nullptr) {
+                               return;
+                           }
+                           // Opened directly for review; a player reaches it only in debug mode.
+                           (void)ui->OpenPanel<GMLevelChooseUI>();
+                           // Opening turns the level-jump button on; the pages shot after this keep theirs.
+                           if (BrineFramework::SettingModule* setting = BrineFramework::GameModule::Setting()) {
+                               setting->SetBGMJumpLevel(false);
+                           }
+                       }});
+}
+
+} // namespace SettingsGallery
