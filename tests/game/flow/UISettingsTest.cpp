@@ -1,0 +1,161 @@
+// The settings page in the shipped game scene: showing, the three ways to close it, the debug line and the
+// hidden entry to the debug tools.
+#include "game/flow/UISettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/UIModule.h"
+#include "game/flow/GMLevelChooseUI.h"
+#include "game/flow/GameFlowFixture.h"
+#include "game/flow/UISettingsButtons.h"
+#include "kit/audio/AudioController.h"
+
+namespace {
+
+class UISettingsTest : public flowtest::GameFlowFixture {
+protected:
+    static UISettings* Page() { return kit::PageManager::GetPage<UISettings>(); }
+    static UISettings* ShowSettings() {
+        kit::PageManager::ShowPage<UISettings>();
+        Step();
+        return Page();
+    }
+    static void SetGmMode(bool on) { BrineFramework::GameModule::Setting()->SetGmMode(on); }
+    static bool DebugPanelOpen() {
+        BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+        return ui != nullptr && ui->GetPanel<GMLevelChooseUI>() != nullptr;
+    }
+    static int ButtonSounds() {
+        return eng::Audio::NullBackend()->PlayCount(kit::AudioController::Sounds().buttonSound->name());
+    }
+};
+
+} // namespace
+
+TEST_F(UISettingsTest, ShowingFillsThePlayerIdAndRegistersAPopupOverTheMenu) {
+    Boot(true, 3);
+    ASSERT_TRUE(Shown<UIMainMenu>());
+    UISettings* page = ShowSettings();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->View(), nullptr);
+    EXPECT_TRUE(page->IsOpened());
+    EXPECT_TRUE(page->node()->activeInHierarchy());
+    EXPECT_TRUE(kit::PageManager::IsPopupOpened());
+    EXPECT_TRUE(Shown<UIMainMenu>()) << "the page opens over the current screen";
+    EXPECT_EQ(page->View()->UidTestLb()->text(), "ID: " + GPUserDataManager::Instance()->GetUID());
+    EXPECT_FALSE(page->View()->DeviceLb()->text().empty());
+    EXPECT_TRUE(page->View()->AbTestLb()->text().empty()) << "debug mode is off";
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(UISettingsTest, TheCloseButtonTheBackdropAndTheBackKeyEachCloseThePage) {
+    Boot(true, 3);
+    struct Case {
+        const char* name;
+        void (*close)(UISettings&);
+        int sounds; ///< button sounds the close plays
+    };
+    const Case cases[] = {
+        {"close button", [](UISettings& p) { p.View()->CloseButton()->Press(); }, 1},
+        {"backdrop", [](UISettings& p) { p.OnBackgroundClicked(); }, 1},
+        {"back key", [](UISettings&) { EXPECT_TRUE(kit::PageManager::HandleBackKey()); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UISettings* page = ShowSettings();
+        ASSERT_NE(page, nullptr);
+        const int before = ButtonSounds();
+        c.close(*page);
+        Step();
+        EXPECT_FALSE(page->IsOpened());
+        EXPECT_FALSE(page->node()->activeSelf());
+        EXPECT_FALSE(kit::PageManager::IsPopupOpened());
+        EXPECT_EQ(ButtonSounds() - before, c.sounds);
+        EXPECT_TRUE(Shown<UIMainMenu>());
+    }
+}
+
+TEST_F(UISettingsTest, DebugModeShowsTheScreenParametersOnTheDebugLine) {
+    Boot(true, 3);
+    SetGmMode(true);
+    eng::AppSettings::SetDisplayRefreshRate({60000, 1001});
+    UISettings* page = ShowSettings();
+    const std::string line = page->View()->AbTestLb()->text();
+    EXPECT_EQ(line.rfind("numerator: 60000\ndenominator: 1001\nframerate: ", 0), 0u) << line;
+    EXPECT_EQ(line.back(), '\n');
+}
+
+TEST_F(UISettingsTest, TheHiddenEntryOpensTheDebugPanelOnlyInTheFullGameInDebugMode) {
+    Boot(true, 3);
+    struct Case {
+        const char* name;
+        bool fullGame, gmMode;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"full game, debug mode off", true, false, false},
+        {"development run, debug mode", false, true, false},
+        {"full game, debug mode", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData::SetBFromStartScene(c.fullGame);
+        SetGmMode(c.gmMode);
+        UISettings* page = ShowSettings();
+        ASSERT_NE(page, nullptr);
+        const int start = page->GmClickCount();
+        while (page->GmClickCount() < UISettings::GM_CLICK_THRESHOLD) {
+            page->View()->GmButton()->Press();
+        }
+        Step();
+        EXPECT_FALSE(DebugPanelOpen()) << "taps up to the threshold do nothing";
+        EXPECT_TRUE(page->IsOpened());
+        for (int i = 0; i < 20 && !DebugPanelOpen(); ++i) {
+            page->View()->GmButton()->Press();
+        }
+        Step();
+        EXPECT_EQ(DebugPanelOpen(), c.opens);
+        EXPECT_EQ(page->IsOpened(), !c.opens) << "the page hides when the panel opens";
+        if (c.opens) {
+            EXPECT_EQ(page->GmClickCount(), 0) << "the count starts over once the panel opened";
+        } else {
+            EXPECT_GT(page->GmClickCount(), start) << "closing the page keeps the count";
+        }
+        (void)BrineFramework::GameModule::UI()->DestroyPanel<GMLevelChooseUI>();
+        kit::PageManager::HidePage<UISettings>();
+        Step();
+    }
+}
+
+TEST_F(UISettingsTest, ThePanelHeightCountsTheActiveRowsAndGroupsWithAnActiveRow) {
+    Boot(true, 3);
+    UISettings* page = ShowSettings();
+    eng::RectTransform* content = page->ContentNode();
+    ASSERT_NE(content, nullptr);
+    eng::Node* column = content->node();
+    float rows = 0.0f;
+    for (int i = 0; i < column->childCount(); ++i) {
+        rows += column->GetChild(i)->GetComponent<eng::RectTransform>()->sizeDelta().y;
+    }
+    page->RecalculatePanelSize();
+    const eng::RectTransform* panel = page->View()->PanelNode();
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y, std::fabs(content->sizeDelta().y) + rows);
+    EXPECT_FLOAT_EQ(panel->sizeDelta().x, 620.0f) << "the width is kept";
+
+    eng::Node* links = column->Find("Links");
+    ASSERT_NE(links->GetComponent<SettingsElementsGroup>(), nullptr);
+    for (int i = 0; i < links->childCount(); ++i) {
+        links->GetChild(i)->SetActive(false);
+    }
+    page->RecalculatePanelSize();
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y, std::fabs(content->sizeDelta().y) + rows -
+                                              links->GetComponent<eng::RectTransform>()->sizeDelta().y)
+        << "a group whose rows are all hidden does not count";
+}
