@@ -16,6 +16,7 @@
 #include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GamePages.h"
+#include "game/flow/UISettings.h"
 #include "game/meta/UIPrivacyDlg.h"
 #include "kit/ui/PageManager.h"
 
@@ -100,6 +101,10 @@ std::optional<eng::Vec2> AutoPlayer::NextTarget() {
         eng::Button* ok = nullptr;
         (void)privacy->FindComponent("okBtn", ok);
         return CentreOf(ok);
+    }
+    if (const UISettings* settings = kit::PageManager::GetPage<UISettings>();
+        settings != nullptr && settings->IsOpened() && settings->View() != nullptr) {
+        return CentreOf(settings->View()->CloseButton());
     }
     for (const auto& target : {PageButton<UIGame>(UIGame::GUIDE_BUTTON), PageButton<UIComplete>(UIComplete::NEXT_BUTTON),
                                PageButton<UIGameOver>(UIGameOver::REPLAY_BUTTON),

@@ -8,6 +8,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -158,4 +160,63 @@ TEST_F(UISettingsTest, ThePanelHeightCountsTheActiveRowsAndGroupsWithAnActiveRow
     EXPECT_FLOAT_EQ(panel->sizeDelta().y, std::fabs(content->sizeDelta().y) + rows -
                                               links->GetComponent<eng::RectTransform>()->sizeDelta().y)
         << "a group whose rows are all hidden does not count";
+}
+
+namespace {
+
+/// The screen point at a fraction (0..1 across, 0..1 up) of a UI element's rectangle.
+eng::Vec2 ScreenPoint(const eng::Component* control, float fx = 0.5f, float fy = 0.5f) {
+    const auto* rect = control->node()->GetComponent<eng::RectTransform>();
+    const auto corners = rect->GetWorldCorners();
+    const eng::Vec3 at{corners[0].x + (corners[2].x - corners[0].x) * fx,
+                       corners[0].y + (corners[2].y - corners[0].y) * fy, corners[0].z};
+    const eng::Camera* camera = rect->eventCamera();
+    if (camera == nullptr) {
+        return {at.x, at.y};
+    }
+    const eng::Vec3 screen = camera->WorldToScreenPoint(at);
+    return {screen.x, screen.y};
+}
+
+void Tap(eng::Vec2 point) {
+    eng::Input::InjectPointerDown(point);
+    engtest::StepFrames(2);
+    eng::Input::InjectPointerUp(point);
+    engtest::StepFrames(2);
+}
+
+} // namespace
+
+TEST_F(UISettingsTest, ThePointerAndTheEscapeKeyCloseThePageThroughTheRealInputPath) {
+    Boot(true, 3);
+    struct Case {
+        const char* name;
+        void (*close)(UISettings&);
+    };
+    const Case cases[] = {
+        {"tap on the close button", [](UISettings& p) { Tap(ScreenPoint(p.View()->CloseButton())); }},
+        {"tap on the backdrop above the panel",
+         [](UISettings& p) { Tap(ScreenPoint(p.View()->BackgroundImage(), 0.5f, 0.97f)); }},
+        {"Escape",
+         [](UISettings&) {
+             eng::Input::InjectKeyDown(eng::Key::Escape);
+             Step();
+             eng::Input::InjectKeyUp(eng::Key::Escape);
+             Step();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UISettings* page = ShowSettings();
+        Step(2);
+        ASSERT_TRUE(page->IsOpened());
+        c.close(*page);
+        EXPECT_FALSE(page->IsOpened());
+        EXPECT_TRUE(Shown<UIMainMenu>()) << "the screen below stays";
+    }
+    // A tap inside the panel (away from its buttons) keeps the page open.
+    UISettings* page = ShowSettings();
+    Step(2);
+    Tap(ScreenPoint(page->View()->PanelNode(), 0.5f, 0.05f));
+    EXPECT_TRUE(page->IsOpened());
 }
