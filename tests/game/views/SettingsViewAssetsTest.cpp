@@ -4,24 +4,17 @@
 #include <filesystem>
 
 #include "engine/data/Assets.h"
-#include "engine/data/Paths.h"
-#include "framework/FrameworkComponents.h"
 #include "framework/modules/resource/ViewAsset.h"
-#include "game/GameComponents.h"
 #include "game/views/ViewBindingCatalog.h"
-#include "tests/engine/EngineFixture.h"
+#include "game/flow/GameFlowFixture.h"
 
 namespace {
 
-class SettingsViewAssets : public engtest::EngineFixture {};
+class SettingsViewAssets : public flowtest::GameFlowFixture {};
 
 } // namespace
 
 TEST_F(SettingsViewAssets, EachViewShipsAnAssetThatBuildsWithoutWarnings) {
-    BrineFramework::FrameworkComponents::Register();
-    GameComponents::Register();
-    eng::Paths::SetAssetsRoot(std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets");
-    eng::Assets::Reset();
     const char* classes[] = {"UISettingsViewBase", "GPLevelChooseDlgBase", "GMDlgBase",
                              "GMCellBase",         "AccountUIBase",        "AccountCellBase"};
     for (const char* name : classes) {
@@ -38,5 +31,4 @@ TEST_F(SettingsViewAssets, EachViewShipsAnAssetThatBuildsWithoutWarnings) {
         }
         eng::Destroy(built);
     }
-    eng::Assets::Reset();
 }
