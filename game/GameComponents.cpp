@@ -28,6 +28,8 @@
 #include "kit/ui/PageManager.h"
 #include "game/meta/UIGameFunc.h"
 #include "kit/KitComponents.h"
+#include "game/flow/CoinPanelBehaviour.h"
+#include "game/flow/DifficultyShow.h"
 
 namespace GameComponents {
 
@@ -58,7 +60,12 @@ void Register() {
     SimpleSpawnAnimation::Register();
     UIGameFunc::ConnectDataRequests();
     board::InstallLevelSnapshotSource();
+<<<<<<< HEAD
     SettingsPage::Register();
+=======
+    CoinPanelBehaviour::Register();
+    DifficultyShow::Register();
+>>>>>>> heads/main
 }
 
 } // namespace GameComponents
