@@ -60,12 +60,9 @@ void Register() {
     SimpleSpawnAnimation::Register();
     UIGameFunc::ConnectDataRequests();
     board::InstallLevelSnapshotSource();
-<<<<<<< HEAD
     SettingsPage::Register();
-=======
     CoinPanelBehaviour::Register();
     DifficultyShow::Register();
->>>>>>> heads/main
 }
 
 } // namespace GameComponents

@@ -184,11 +184,8 @@ def main():
     pictures = write_backgrounds(out, config_dir)
     sprites = write_ui(out, config_dir) + write_meta(out)
     sprites += login.write(out)
-<<<<<<< HEAD
     sprites += settings.write(out)
-=======
     sprites += write_levelend(out)
->>>>>>> heads/main
     print(f"{out.count} files, {out.bytes / 1024:.0f} KiB")
     if args.sheet:
         contact_sheet(faces + sprites + pictures, args.sheet)
