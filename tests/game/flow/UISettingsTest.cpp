@@ -9,6 +9,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/Input.h"
+#include "engine/native/FakeDevice.h"
+#include "game/sdk/GPSDKMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -84,14 +86,49 @@ TEST_F(UISettingsTest, TheCloseButtonTheBackdropAndTheBackKeyEachCloseThePage) {
     }
 }
 
-TEST_F(UISettingsTest, DebugModeShowsTheScreenParametersOnTheDebugLine) {
+TEST_F(UISettingsTest, OnlyTheFullGameInDebugModeShowsTheScreenParametersOnTheDebugLine) {
     Boot(true, 3);
-    SetGmMode(true);
     eng::AppSettings::SetDisplayRefreshRate({60000, 1001});
-    UISettings* page = ShowSettings();
-    const std::string line = page->View()->AbTestLb()->text();
-    EXPECT_EQ(line.rfind("numerator: 60000\ndenominator: 1001\nframerate: ", 0), 0u) << line;
-    EXPECT_EQ(line.back(), '\n');
+    struct Case {
+        const char* name;
+        bool fullGame, gmMode, shown;
+    };
+    const Case cases[] = {{"full game, debug mode", true, true, true},
+                          {"full game", true, false, false},
+                          {"development run, debug mode", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData::SetBFromStartScene(c.fullGame);
+        SetGmMode(c.gmMode);
+        UISettings* page = ShowSettings();
+        const std::string line = page->View()->AbTestLb()->text();
+        if (c.shown) {
+            EXPECT_EQ(line.rfind("numerator: 60000\ndenominator: 1001\nframerate: ", 0), 0u) << line;
+            EXPECT_EQ(line.back(), '\n');
+        } else {
+            EXPECT_EQ(line, "");
+        }
+        kit::PageManager::HidePage<UISettings>();
+        Step();
+    }
+}
+
+TEST_F(UISettingsTest, TheConsentButtonShowsExactlyWhenTheConsentServiceAsksForIt) {
+    Boot(true, 3);
+    if (GPSDKMgr::Instance() == nullptr) {
+        eng::Node::Create(GPSDKMgr::OBJECT_NAME)->AddComponent<GPSDKMgr>(); // the first scene's SDK manager
+    }
+    ASSERT_NE(GPSDKMgr::Instance(), nullptr);
+    for (const bool region : {false, true}) {
+        SCOPED_TRACE(region ? "a region that needs consent" : "no consent needed");
+        auto device = std::make_unique<eng::native::FakeDevice>();
+        device->SetResult("isGDPRCountry", region);
+        (void)eng::native::NativeBridge::Install(std::move(device));
+        UISettings* page = ShowSettings();
+        EXPECT_EQ(page->View()->CmpButton()->node()->activeSelf(), region);
+        kit::PageManager::HidePage<UISettings>();
+        (void)eng::native::NativeBridge::Install(nullptr);
+    }
 }
 
 TEST_F(UISettingsTest, TheHiddenEntryOpensTheDebugPanelOnlyInTheFullGameInDebugMode) {
