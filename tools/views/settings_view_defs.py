@@ -38,16 +38,20 @@ def settings_view():
     switches = n("Switches", 0, 240, 560, 240, children=[
         sound_switch("MusicSwitch", 0, False, -140, 0, "UI_Music", "Music"),
         sound_switch("SoundSwitch", 1, False, 140, 0, "UI_Sound", "Sound")])
-    links = n("Links", 0, -70, 560, 340, [{"type": "SettingsElementsGroup"}], [
-        link_button("privacyButton", "Privacy Policy", "UI_PrivacyPolicy", 115, [("privacyButton", "button")]),
+    info = n("Info", 0, 0, 560, 170, children=[
+        label("uidTestLb", "ID", 0, 60, 540, 40, 26, BROWN, bind=[("uidTestLb", "rich-text")]),
+        label("deviceLb", "", 0, 22, 540, 36, 24, GREY_TEXT, bind=[("deviceLb", "rich-text")]),
+        label("versionLb", "Version", 0, -14, 540, 36, 24, GREY_TEXT, bind=[("versionLb", "rich-text")]),
+        label("abTestLb", "", 0, -60, 540, 60, 20, GREY_TEXT, bind=[("abTestLb", "rich-text")])])
+    # One column from the top: a hidden button closes up, so the lines below follow the buttons shown.
+    column = {"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": 1, "childForceExpandWidth": False,
+              "childForceExpandHeight": False, "childControlWidth": False, "childControlHeight": False}
+    links = n("Links", 0, -170, 560, 540, [column, {"type": "SettingsElementsGroup"}], [
+        link_button("privacyButton", "Privacy Policy", "UI_PrivacyPolicy", 0, [("privacyButton", "button")]),
         link_button("serviceButton", "Terms of Service", "UI_TermsOfService", 0, [("serviceButton", "button")]),
-        link_button("cmpButton", "Privacy Settings", "UI_ConsentSettings", -115, [("cmpButton", "button")])])
-    info = n("Info", 0, -320, 560, 150, children=[
-        label("uidTestLb", "ID", 0, 45, 540, 40, 26, BROWN, bind=[("uidTestLb", "rich-text")]),
-        label("deviceLb", "", 0, 5, 540, 36, 24, GREY_TEXT, bind=[("deviceLb", "rich-text")]),
-        label("versionLb", "Version", 0, -33, 540, 36, 24, GREY_TEXT, bind=[("versionLb", "rich-text")]),
-        label("abTestLb", "", 0, -80, 540, 60, 20, GREY_TEXT, bind=[("abTestLb", "rich-text")])])
-    content = n("contentNode", 0, -30, 580, 0, children=[switches, links, info], bind=[("contentNode", "layout-node")])
+        link_button("cmpButton", "Privacy Settings", "UI_ConsentSettings", 0, [("cmpButton", "button")]),
+        info])
+    content = n("contentNode", 0, -30, 580, 0, children=[switches, links], bind=[("contentNode", "layout-node")])
     gm = n("gmButton", -250, 330, 110, 110, [img(color="#00000000", raycast=True),
                                            {"type": "TButton", "transition": 0, "clickTween": False}],
            bind=[("gmButton", "button")])
