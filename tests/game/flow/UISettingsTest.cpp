@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIModule.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/flow/GMLevelChooseUI.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/UISettingsButtons.h"
@@ -256,4 +257,15 @@ TEST_F(UISettingsTest, ThePointerAndTheEscapeKeyCloseThePageThroughTheRealInputP
     Step(2);
     Tap(ScreenPoint(page->View()->PanelNode(), 0.5f, 0.05f));
     EXPECT_TRUE(page->IsOpened());
+}
+
+TEST_F(UISettingsTest, TheBotGetsPastAnOpenSettingsPage) {
+    Boot(true, 3);
+    UISettings* page = ShowSettings();
+    ASSERT_TRUE(page->IsOpened());
+    AutoPlayer bot([](const std::string&) {});
+    for (int i = 0; i < 120 && page->IsOpened(); ++i) {
+        Step();
+    }
+    EXPECT_FALSE(page->IsOpened());
 }
