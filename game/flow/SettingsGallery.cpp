@@ -1,5 +1,6 @@
 #include "game/flow/SettingsGallery.h"
 
+#include "engine/ui/Text.h"
 #include "framework/modules/GameModule.h"
 #include "framework/modules/setting/SettingModule.h"
 #include "framework/ui/UIModule.h"
@@ -11,7 +12,16 @@
 namespace SettingsGallery {
 
 void Register() {
-    Gallery::Register({"UISettings", [] { kit::PageManager::ShowPage<UISettings>(); }});
+    Gallery::Register({"UISettings", [] {
+                           kit::PageManager::ShowPage<UISettings>();
+                           // A development run has no player id yet: a sample one.
+                           const UISettings* page = kit::PageManager::GetPage<UISettings>();
+                           eng::Text* uid = page != nullptr && page->View() != nullptr ? page->View()->UidTestLb()
+                                                                                       : nullptr;
+                           if (uid != nullptr && uid->text() == "ID: ") {
+                               uid->SetText("ID: 10482736");
+                           }
+                       }});
     Gallery::Register({"GMLevelChooseUI", [] {
                            kit::PageManager::HidePage<UISettings>();
                            BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
