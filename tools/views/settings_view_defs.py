@@ -112,8 +112,10 @@ def gm_cell():
 
 
 def gm_list(name, y):
-    content = n("Content", 0, 0, 520, 0, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1], children=[gm_cell()[1]])
-    return n(name, 0, y, 540, 200, [img(sprite("list_box"), raycast=True), {"type": "RectMask2D"},
+    template = gm_cell()[1]
+    template["active"] = False
+    content = n("Content", 0, 0, 520, 0, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1], children=[template])
+    return n(name, 0, y, 540, 180, [img(sprite("list_box"), raycast=True), {"type": "RectMask2D"},
                                     {"type": "ScrollRect", "content": f"nineBg/{name}/Content", "horizontal": False,
                                      "vertical": True, "movementType": 2},
                                     {"type": "RecyclingListView", "content": f"nineBg/{name}/Content",
@@ -122,14 +124,15 @@ def gm_list(name, y):
 
 
 def gm_dlg():
-    body = [label("uidText", "", 0, 380, 540, 40, 26, BROWN, bind=[("uidText", "rich-text")]),
+    body = [label("Title", "GM", 0, 401, 410, 60, 42, WHITE, style=1),
+            label("uidText", "", 0, 345, 540, 40, 26, BROWN, bind=[("uidText", "rich-text")]),
             text_input("inputItemType", "nineBg", -180, 300, 160, 70, "type"),
             text_input("inputItemId", "nineBg", 0, 300, 160, 70, "id"),
             text_input("inputItemCnt", "nineBg", 180, 300, 160, 70, "count"),
             button("sureButton", "OK", 0, 200, 220, 84, term="UI_OK", size=34),
             text_input("searchInput", "nineBg", 0, 110, 520, 70, "search"),
-            gm_list("loopListView1", -50), gm_list("loopListView2", -270),
-            button("gmButton", "GM", -150, -400, 220, 84, colour="blue", size=34),
+            gm_list("loopListView1", -15), gm_list("loopListView2", -210),
+            button("gmButton", "GM", -150, -360, 220, 84, colour="blue", size=34),
             close_button("closeButton", 270, 420)]
     nine = n("nineBg", 0, 0, 620, 900, [img(sprite("settings_frame"))], body, bind=[("nineBg", "layout-node")])
     touch = fill("touchButton", [img(color="#00000080", raycast=True), {"type": "TButton", "transition": 0,
@@ -154,7 +157,9 @@ def account_cell():
 
 
 def account_ui():
-    content = n("Content", 0, 0, 540, 0, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1], children=[account_cell()[1]])
+    template = account_cell()[1]
+    template["active"] = False
+    content = n("Content", 0, 0, 540, 0, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1], children=[template])
     lst = n("loopListView", 0, -30, 560, 700, [img(sprite("list_box"), raycast=True), {"type": "RectMask2D"},
                                               {"type": "ScrollRect", "content": "Frame/loopListView/Content",
                                                "horizontal": False, "vertical": True, "movementType": 2},
