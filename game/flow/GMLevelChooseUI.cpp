@@ -88,9 +88,8 @@ std::optional<int> GMLevelChooseUI::JumpIndex(int levelNumber) {
 
 TButton* GMLevelChooseUI::Button(std::string_view field) const {
     const std::pair<std::string_view, const eng::Ref<TButton>*> buttons[] = {
-        {"closeButton", &closeButton}, {"sureBtn", &sureBtn},     {"addItemsBtn", &addItemsBtn},
-        {"buttonA", &buttonA},         {"buttonB", &buttonB},     {"deleteBtn", &deleteBtn},
-        {"addCoinBtn", &addCoinBtn}};
+        {"closeButton", &closeButton}, {"sureBtn", &sureBtn},     {"addItemsBtn", &addItemsBtn}, {"buttonA", &buttonA},
+        {"buttonB", &buttonB},         {"deleteBtn", &deleteBtn}, {"addCoinBtn", &addCoinBtn}};
     for (const auto& [name, ref] : buttons) {
         if (name == field) {
             return ref->Get();
@@ -168,9 +167,8 @@ void UITestDynamicLevel::Start() {
     node()->SetActive(GMLevelChooseUI::CanOpen());
     RefreshLabels();
     if (GameData::BFromStartScene()) {
-        m_dataChanged = GPUserDataManager::Instance()->OnDataChanged.Connect([this](const std::string&) {
-            RefreshLabels();
-        });
+        m_dataChanged =
+            GPUserDataManager::Instance()->OnDataChanged.Connect([this](const std::string&) { RefreshLabels(); });
     }
 }
 

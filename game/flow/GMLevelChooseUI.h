@@ -4,8 +4,8 @@
 
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"

@@ -16,8 +16,8 @@ void Register() {
                            kit::PageManager::ShowPage<UISettings>();
                            // A development run has no player id yet: a sample one.
                            const UISettings* page = kit::PageManager::GetPage<UISettings>();
-                           eng::Text* uid = page != nullptr && page->View() != nullptr ? page->View()->UidTestLb()
-                                                                                       : nullptr;
+                           eng::Text* uid =
+                               page != nullptr && page->View() != nullptr ? page->View()->UidTestLb() : nullptr;
                            if (uid != nullptr && uid->text() == "ID: ") {
                                uid->SetText("ID: 10482736");
                            }

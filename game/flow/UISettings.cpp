@@ -135,9 +135,9 @@ void UISettings::FillDebugLine() {
         return;
     }
     const eng::RefreshRate rate = eng::AppSettings::displayRefreshRate();
-    SetText(line, "numerator: " + std::to_string(rate.numerator) + "\n" + "denominator: " +
-                      std::to_string(rate.denominator) + "\n" + "framerate: " +
-                      std::to_string(eng::AppSettings::targetFrameRate()) + "\n");
+    SetText(line, "numerator: " + std::to_string(rate.numerator) + "\n" +
+                      "denominator: " + std::to_string(rate.denominator) + "\n" +
+                      "framerate: " + std::to_string(eng::AppSettings::targetFrameRate()) + "\n");
     Setting()->SetFrameRate();
 }
 

@@ -73,8 +73,13 @@ TEST_F(GMLevelChooseUITest, TheJumpEntersTheTypedLevelWithinTheDatabase) {
         std::string typed;
         int index; ///< -1: no jump
     };
-    const Case cases[] = {{"12", 11}, {"1", 0}, {"0", -1}, {"-4", -1}, {"twelve", -1},
-                          {"999999", count - 1}, {std::to_string(count), count - 1}};
+    const Case cases[] = {{"12", 11},
+                          {"1", 0},
+                          {"0", -1},
+                          {"-4", -1},
+                          {"twelve", -1},
+                          {"999999", count - 1},
+                          {std::to_string(count), count - 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Data().SetLevelNum(3);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -10,7 +10,6 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/native/FakeDevice.h"
-#include "game/sdk/GPSDKMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +19,7 @@
 #include "game/flow/GMLevelChooseUI.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/UISettingsButtons.h"
+#include "game/sdk/GPSDKMgr.h"
 #include "kit/audio/AudioController.h"
 
 namespace {
@@ -195,8 +195,8 @@ TEST_F(UISettingsTest, ThePanelHeightCountsTheActiveRowsAndGroupsWithAnActiveRow
         links->GetChild(i)->SetActive(false);
     }
     page->RecalculatePanelSize();
-    EXPECT_FLOAT_EQ(panel->sizeDelta().y, std::fabs(content->sizeDelta().y) + rows -
-                                              links->GetComponent<eng::RectTransform>()->sizeDelta().y)
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y,
+                    std::fabs(content->sizeDelta().y) + rows - links->GetComponent<eng::RectTransform>()->sizeDelta().y)
         << "a group whose rows are all hidden does not count";
 }
 

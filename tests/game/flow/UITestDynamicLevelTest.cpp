@@ -62,7 +62,8 @@ TEST_F(UITestDynamicLevelTest, TheLabelsFollowTheStreaks) {
     GPUserDataManager::GPUserData().SetContinusWinCnt(4);
     GPUserDataManager::Instance()->AddCoin(1); // any change refreshes the labels
     EXPECT_EQ(overlay->winLb.Get()->text(), "WIN:4");
-    EXPECT_EQ(overlay->failLb.Get()->text(), "Fail:" + std::to_string(GPUserDataManager::GPUserData().continusFailCnt()));
+    EXPECT_EQ(overlay->failLb.Get()->text(),
+              "Fail:" + std::to_string(GPUserDataManager::GPUserData().continusFailCnt()));
 }
 
 TEST_F(UITestDynamicLevelTest, TheReloadButtonsEnterTheLevelWithTheirDifficultyText) {

@@ -5,8 +5,8 @@
 
 #include "engine/data/Assets.h"
 #include "framework/modules/resource/ViewAsset.h"
-#include "game/views/ViewBindingCatalog.h"
 #include "game/flow/GameFlowFixture.h"
+#include "game/views/ViewBindingCatalog.h"
 
 namespace {
 
