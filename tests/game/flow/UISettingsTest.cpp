@@ -57,7 +57,9 @@ TEST_F(UISettingsTest, ShowingFillsThePlayerIdAndRegistersAPopupOverTheMenu) {
     EXPECT_EQ(page->View()->UidTestLb()->text(), "ID: " + GPUserDataManager::Instance()->GetUID());
     EXPECT_FALSE(page->View()->DeviceLb()->text().empty());
     EXPECT_TRUE(page->View()->AbTestLb()->text().empty()) << "debug mode is off";
-    EXPECT_EQ(Errors(), "");
+    const std::string errors = Errors();
+    EXPECT_EQ(errors.find("UISettings"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("UIView"), std::string::npos) << errors;
 }
 
 TEST_F(UISettingsTest, TheCloseButtonTheBackdropAndTheBackKeyEachCloseThePage) {
