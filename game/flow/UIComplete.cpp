@@ -1,7 +1,10 @@
 // The level-complete page.
 #include "game/flow/UIComplete.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/Assets.h"
+#include "framework/modules/resource/ViewAsset.h"
 #include "engine/scene/Node.h"
 #include "engine/task/Delay.h"
 #include "engine/tween/NodeTweens.h"
@@ -44,7 +47,16 @@ std::function<bool()> UIComplete::Alive() const {
 
 void UIComplete::Init() {
     m_page = std::make_shared<UICompletePage>();
-    if (!static_cast<BrineFramework::UIView&>(*m_page).Create("UICompletePage", node())) {
+    // Read straight from the asset store: the page is made with the scene, before the resource module may run.
+    eng::Result<eng::json::Json> json = eng::Assets::LoadJson(m_page->ViewAssetPath());
+    eng::Node* root = json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(node()) : nullptr;
+    auto* behaviour = root != nullptr ? root->GetComponent<BrineFramework::UIViewBehaviour>() : nullptr;
+    if (behaviour == nullptr || !static_cast<BrineFramework::UIView&>(*m_page).Create("UICompletePage", node(), behaviour)) {
+        eng::Log::Error("UIComplete: the page's view asset " + m_page->ViewAssetPath() + " did not load" +
+                        (json.ok() ? std::string() : ": " + json.error()));
+        if (root != nullptr) {
+            eng::Destroy(root);
+        }
         m_page.reset();
         return;
     }

@@ -68,7 +68,13 @@ float UICompleteAdAward::CellY(int index) const {
 }
 
 void UICompleteAdAward::CheckInitData() {
-    if (!GameData::BFromStartScene() || ConfigHelper::Tables() == nullptr) {
+    if (GameData::BFromStartScene()) {
+        FillFromTable();
+    }
+}
+
+void UICompleteAdAward::FillFromTable() {
+    if (ConfigHelper::Tables() == nullptr) {
         return;
     }
     awardDatas.clear();

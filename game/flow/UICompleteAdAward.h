@@ -40,6 +40,8 @@ public:
     void PlayGetAwardAnim(int idx, std::function<void()> afterFunc);
     /// Fills the cells from the reel's award table (full game only).
     void CheckInitData();
+    /// Fills the cells from rows 1 to 3 of the award table, when the tables are loaded.
+    void FillFromTable();
     /// One fixed step of the spin; the page calls it from its fixed update.
     void FixedStep(float dt);
 

@@ -66,10 +66,10 @@ def ad_award():
                n("luckEffect", 0, 0, 420, 210, [sp("sparkle_lucky")], [
                    label("Label", "Lucky!", 0, 86, 300, 56, 40, GOLD, style=1, term="UIComplete_Lucky")],
                  bind=[("luckEffect", "layout-node")], active=False)]
-    root = n("UICompleteAdAward", 0, 0, 420, 210, [{"type": "KeyframeAnimation"}], marks + [
+    root = n("UICompleteAdAward", 0, 0, 420, 210, children=marks + [
         n("frame", 0, 0, 360, 150, [sp("reel_frame")]), viewport] + effects + [
-        label("Title", "Bonus", 0, 92, 300, 40, 30, WHITE, style=1, term="UIComplete_Bonus")],
-        bind=[("nlAnimation", "animation-player")])
+        label("Title", "Bonus", 0, 92, 300, 40, 30, WHITE, style=1, term="UIComplete_Bonus"),
+        fill("nlAnimation", [{"type": "KeyframeAnimation"}], bind=[("nlAnimation", "animation-player")])])
     return widget("UICompleteAdAward", FOLDER, root,
                   order=["viewport", "cell0", "cell1", "cell2", "niceBg", "niceEffect", "luckyBg", "luckEffect",
                          "nlAnimation"])
