@@ -30,7 +30,7 @@ protected:
     static void Advance(double seconds) { StepTime(seconds); }
     /// Marks the network as lost, as a probe that failed at once does.
     static void LoseNetwork() {
-        eng::Node* game = eng::SceneManager::FindNode("/Game");
+        eng::Node* game = eng::SceneManager::FindNode("Game");
         ASSERT_NE(game, nullptr);
         eng::HttpResponse failed;
         failed.error = "could not connect";
