@@ -67,16 +67,19 @@ void UIComplete::Init() {
     if (eng::Node* safe = m_page->SafeArea()) {
         kit::SafeAreaHandler::RegisterRectTransform(safe->GetComponent<eng::RectTransform>());
     }
+    eng::Delegate<void()> listener(this, &UIComplete::ExcuteAddAdAward);
+    listener.SetGuard(LivenessGuard()); // never called on a freed page, whatever the teardown order
+    m_listener = BrineFramework::EventHandler(listener);
     m_listening = BrineFramework::GameEvent::AddEventListener(static_cast<int>(EventNameDef::UICompleteExtraAward),
-                                                              this, &UIComplete::ExcuteAddAdAward);
+                                                              m_listener);
 }
 
 void UIComplete::Start() {}
 
 void UIComplete::OnDestroy() {
     if (m_listening) {
-        BrineFramework::GameEvent::RemoveEventListener(static_cast<int>(EventNameDef::UICompleteExtraAward), this,
-                                                       &UIComplete::ExcuteAddAdAward);
+        BrineFramework::GameEvent::RemoveEventListener(static_cast<int>(EventNameDef::UICompleteExtraAward),
+                                                       m_listener);
         m_listening = false;
     }
     for (eng::Tween& tween : m_tweens) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/task/Task.h"
+#include "framework/core/EventHandler.h"
 #include "engine/tween/Tween.h"
 #include "game/flow/FlowPage.h"
 #include "game/flow/UICompletePage.h"
@@ -96,6 +97,7 @@ private:
     int m_adAwardType = COIN_ID;
     int m_adAwardValue = 0;
     bool m_chestCredited = false;
+    BrineFramework::EventHandler m_listener; ///< the extra-award listener, guarded by the page's life
     bool m_listening = false;
     int m_showing = 0; ///< counts showings, so a late step of an earlier one does nothing
     std::vector<eng::Tween> m_tweens;
