@@ -67,9 +67,14 @@ void UIComplete::Init() {
     if (eng::Node* safe = m_page->SafeArea()) {
         kit::SafeAreaHandler::RegisterRectTransform(safe->GetComponent<eng::RectTransform>());
     }
-    eng::Delegate<void()> listener(this, &UIComplete::ExcuteAddAdAward);
-    listener.SetGuard(LivenessGuard()); // never called on a freed page, whatever the teardown order
-    m_listener = BrineFramework::EventHandler(listener);
+    // A listener of its own identity that reaches the page by weak ref: a later page at the same address is
+    // never taken for this one, and a freed page is never called.
+    eng::Ref<UIComplete> self(this);
+    m_listener = BrineFramework::EventHandler(eng::Delegate<void()>([self] {
+        if (UIComplete* page = self.Get()) {
+            page->ExcuteAddAdAward();
+        }
+    }));
     m_listening = BrineFramework::GameEvent::AddEventListener(static_cast<int>(EventNameDef::UICompleteExtraAward),
                                                               m_listener);
 }

@@ -184,7 +184,7 @@ void UICompleteAdAward::CheckShowNiceOrLucky() {
     }
     complete::SetShown(NiceEffect(), false);
     complete::SetShown(LuckEffect(), false);
-    if (eng::KeyframeAnimation* animation = nlAnimation.Get()) {
+    if (eng::KeyframeAnimation* animation = nlAnimation.Get(); animation != nullptr && animation->clipCount() > 0) {
         (void)animation->Play();
     }
     complete::SetShown(NiceBg(), mCurTargetIdx == 1);
