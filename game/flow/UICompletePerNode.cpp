@@ -118,6 +118,19 @@ void UICompletePerNode::SetInitBar(std::function<void()> act) {
     const int index = user->GetBInfinitMode() ? user->GetLevelNum() + user->GetInfinitLevelNum()
                                               : LevelController::LoadedLevelIndex;
     const int cur = GameData::LevelPass()->GetCurrentStagePoint(index);
+    ShowStage(m_cfg, cur);
+    if (cur >= max) {
+        user->IncrementLevelPassStage();
+        user->ResetLevelPassPoint();
+    }
+}
+
+void UICompletePerNode::ShowStage(std::shared_ptr<const cfg::Game::LevelPassCfg> cfg, int cur) {
+    m_cfg = std::move(cfg);
+    const int max = m_cfg != nullptr ? m_cfg->ProgressValue() : 0;
+    if (max <= 0) {
+        return;
+    }
     LayDots(max);
     InitRewardsData();
     if (eng::Image* bar = barComp.Get()) {
@@ -130,10 +143,6 @@ void UICompletePerNode::SetInitBar(std::function<void()> act) {
                   }));
     }
     SetTip(max - cur);
-    if (cur >= max) {
-        user->IncrementLevelPassStage();
-        user->ResetLevelPassPoint();
-    }
 }
 
 void UICompletePerNode::OnFilled(bool complete) {

@@ -25,6 +25,8 @@ public:
     /// Starts the node for the won level (full game only); act runs once it has settled. A level that no
     /// level-pass stage holds hides the node and runs act at once.
     void SetInitBar(std::function<void()> act);
+    /// Shows the won level's place cur (1-based) in the stage: dots, award preview, the bar's fill and the tip.
+    void ShowStage(std::shared_ptr<const cfg::Game::LevelPassCfg> cfg, int cur);
     /// The chest flies to a world position, backing off first, and shrinks to 1 % of its size.
     void MoveSkeletonToDstPosition(eng::Vec3 dstPosition);
     /// The stage of the loaded level, or none.

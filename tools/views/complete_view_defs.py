@@ -49,7 +49,8 @@ def per_node():
 
 
 def reel_cell(index, item, amount):
-    return n(f"cell{index}", 0, -index * CELL_HEIGHT, 300, 96, [sp("reel_cell")], [
+    # no image of its own: the reel fills the first image and label it finds in the cell
+    return n(f"cell{index}", 0, -index * CELL_HEIGHT, 300, 96, [], [
         n("icon", -80, 0, 80, 80, [img(AWARD + f"item_{item}.png")]),
         label("num", f"X {amount}", 50, 0, 170, 70, 42, BROWN, style=1)], bind=[(f"cell{index}", "layout-node")])
 
@@ -61,13 +62,14 @@ def ad_award():
     marks = [n("niceBg", 0, 0, 420, 210, [sp("mark_nice")], bind=[("niceBg", "layout-node")], active=False),
              n("luckyBg", 0, 0, 420, 210, [sp("mark_lucky")], bind=[("luckyBg", "layout-node")], active=False)]
     effects = [n("niceEffect", 0, 0, 420, 210, [sp("sparkle_nice")], [
-                   label("Label", "Nice!", 0, 86, 300, 56, 40, GOLD, style=1, term="UIComplete_Nice")],
+                   label("Label", "Nice!", 0, -92, 300, 56, 40, GOLD, style=1, term="UIComplete_Nice")],
                  bind=[("niceEffect", "layout-node")], active=False),
                n("luckEffect", 0, 0, 420, 210, [sp("sparkle_lucky")], [
-                   label("Label", "Lucky!", 0, 86, 300, 56, 40, GOLD, style=1, term="UIComplete_Lucky")],
+                   label("Label", "Lucky!", 0, -92, 300, 56, 40, GOLD, style=1, term="UIComplete_Lucky")],
                  bind=[("luckEffect", "layout-node")], active=False)]
     root = n("UICompleteAdAward", 0, 0, 420, 210, children=marks + [
-        n("frame", 0, 0, 360, 150, [sp("reel_frame")]), viewport] + effects + [
+        n("frame", 0, 0, 360, 150, [sp("reel_frame")]), n("plate", 0, 0, 300, 96, [sp("reel_cell")]),
+        viewport] + effects + [
         label("Title", "Bonus", 0, 92, 300, 40, 30, WHITE, style=1, term="UIComplete_Bonus"),
         fill("nlAnimation", [{"type": "KeyframeAnimation"}], bind=[("nlAnimation", "animation-player")])])
     return widget("UICompleteAdAward", FOLDER, root,
@@ -107,10 +109,10 @@ def page():
         n("coinAnim2", 0, -250, 240, 240, [sp("coin_burst"), skeleton_view()], bind=[("coinAnim2", "skeleton-view")],
           active=False)], bind=[("safeArea", "layout-node")])
     result = n("resultSkel", 0, 440, 640, 190, [sp("result_banner"), skeleton_view()], [
-        label("Title", "Level Complete!", 0, 20, 480, 80, 52, WHITE, style=1, term="UIComplete_Title")],
+        label("Title", "Level Complete!", 0, 22, 400, 70, 44, WHITE, style=1, term="UIComplete_Title")],
         bind=[("resultSkel", "skeleton-view")])
     root = fill("UICompletePage", children=[
-        fill("Shade", [img(color="#000000B4", raycast=True)]),
+        fill("Shade", [img(color="#000000D8", raycast=True)]),
         n("lightEff", 0, 440, 620, 620, [sp("light_rays")], bind=[("lightEff", "layout-node")], active=False),
         result, safe,
         fill("touchCover", [img(color="#00000000", raycast=True)], bind=[("touchCover", "layout-node")],
