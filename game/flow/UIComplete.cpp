@@ -18,6 +18,8 @@
 #include "game/app/data/GoldTreeActData.h"
 #include "game/board/LevelController.h"
 #include "game/flow/AdsPlayStrategy.h"
+#include "game/flow/CoinPanelBehaviour.h"
+#include "game/flow/DifficultyShow.h"
 #include "game/flow/GameController.h"
 #include "game/flow/NetDetectController.h"
 #include "game/flow/UICompleteHelpers.h"
@@ -63,7 +65,7 @@ void UIComplete::Init() {
     m_page->BuildWidgets();
     m_page->onClick = [this](eng::Button* button) { OnButtonClicked(button); };
     AttachCoinPanel();
-    m_coinsPanelScalable.Init(CoinPanelNode());
+    m_coinsPanelScalable.Init(m_page->CoinsPanelScalable());
     if (eng::Node* safe = m_page->SafeArea()) {
         kit::SafeAreaHandler::RegisterRectTransform(safe->GetComponent<eng::RectTransform>());
     }
@@ -264,6 +266,9 @@ void UIComplete::PlayHideAnimation() {
 // Credits.
 
 eng::Node* UIComplete::CoinPanelNode() const {
+    if (const CoinPanelBehaviour* panel = m_coinPanel.Get()) {
+        return panel->node();
+    }
     return m_page ? m_page->CoinsPanelScalable() : nullptr;
 }
 
@@ -454,14 +459,36 @@ eng::Task<bool> UIComplete::CheckShowGoldTreeAct() {
 
 // The shared widgets.
 
+namespace {
+
+/// A copy of a shared widget's asset under the slot, or none (logged) when it cannot be built.
+template <class T> T* PlaceWidget(const char* path, eng::Node* slot) {
+    if (slot == nullptr) {
+        return nullptr;
+    }
+    eng::Result<eng::json::Json> json = eng::Assets::LoadJson(path);
+    eng::Node* node = json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(slot) : nullptr;
+    T* widget = node != nullptr ? node->GetComponent<T>() : nullptr;
+    if (widget == nullptr) {
+        eng::Log::Error(std::string("UIComplete: the widget ") + path + " did not load");
+    }
+    return widget;
+}
+
+} // namespace
+
 void UIComplete::AttachCoinPanel() {
-    // The coin panel's view asset lands with the shared widgets; the slot keeps its place meanwhile.
-    m_coinPanel = nullptr;
+    m_coinPanel = PlaceWidget<CoinPanelBehaviour>(COIN_PANEL_ASSET, m_page->CoinsPanelScalable());
+    if (m_coinPanel != nullptr) {
+        m_coinPanel->Init();
+    }
+    m_difficultyShow = PlaceWidget<DifficultyShow>(DIFFICULTY_ASSET, m_page->DifficultySlot());
 }
 
 void UIComplete::RefreshDifficulty(int levelIndex) {
-    // The difficulty badge lands with the shared widgets.
-    (void)levelIndex;
+    if (DifficultyShow* badge = m_difficultyShow.Get()) {
+        badge->RefreshUI(levelIndex);
+    }
 }
 
 void UIComplete::RefreshNetShow(bool loseNet, bool leakNet) {

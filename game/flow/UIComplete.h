@@ -5,14 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/Ref.h"
 #include "engine/task/Task.h"
 #include "framework/core/EventHandler.h"
 #include "engine/tween/Tween.h"
+#include "game/flow/CoinPanelBehaviour.h"
+#include "game/flow/DifficultyShow.h"
 #include "game/flow/FlowPage.h"
 #include "game/flow/UICompletePage.h"
 #include "kit/tween/UIScaleAnimation.h"
-
-class CoinPanelBehaviour;
 
 class UIComplete : public FlowPage {
 public:
@@ -32,6 +33,8 @@ public:
     static constexpr float NEXT_AFTER_BURST = 1.6f; ///< the chest's burst, then the continuation 0.7 s later
     static constexpr float NEXT_AFTER_HOLD = 0.7f;
     static constexpr int GOLD_TREE_START_LEVEL = 13;
+    static constexpr const char* COIN_PANEL_ASSET = "Assets/GameRes/Prefabs/Game/CoinPanel.json";
+    static constexpr const char* DIFFICULTY_ASSET = "Assets/GameRes/Prefabs/Game/DifficultyShow.json";
 
     UIComplete() = default;
     UIComplete(const UIComplete& other) : FlowPage(other) {}
@@ -71,6 +74,8 @@ public:
     [[nodiscard]] int AdAwardType() const { return m_adAwardType; }
     [[nodiscard]] int AdAwardValue() const { return m_adAwardValue; }
     [[nodiscard]] bool ChestCredited() const { return m_chestCredited; }
+    [[nodiscard]] CoinPanelBehaviour* CoinPanel() const { return m_coinPanel.Get(); }
+    [[nodiscard]] DifficultyShow* Difficulty() const { return m_difficultyShow.Get(); }
 
 protected:
     void Start() override;
@@ -85,13 +90,14 @@ private:
     void PlanCredits(int total, float share);
     [[nodiscard]] std::function<bool()> Alive() const;
     [[nodiscard]] eng::Node* CoinPanelNode() const;
-    // The coin panel and the difficulty badge come with the shared widgets; until then these do nothing.
+    /// The shared coin panel and difficulty badge, placed in their slots.
     void AttachCoinPanel();
     void RefreshDifficulty(int levelIndex);
     void RefreshNetShow(bool loseNet, bool leakNet);
 
     std::shared_ptr<UICompletePage> m_page;
-    CoinPanelBehaviour* m_coinPanel = nullptr; ///< lives in the page's view, destroyed with it
+    eng::Ref<CoinPanelBehaviour> m_coinPanel;
+    eng::Ref<DifficultyShow> m_difficultyShow;
     kit::UIScaleAnimation m_coinsPanelScalable;
     int m_adAwardIdx = 0;
     int m_adAwardType = COIN_ID;

@@ -53,14 +53,21 @@ eng::Tween DelayedCall(float seconds, std::function<void()> action, std::functio
 }
 
 void PlaySkeleton(BrineFramework::UISkeletonView* skeleton, std::string_view animation, bool loop) {
-    // The skeleton stand-in keeps no tracks yet; the page's timeline does not depend on them.
-    (void)skeleton;
-    (void)animation;
-    (void)loop;
+    if (skeleton == nullptr) {
+        return;
+    }
+    skeleton->ClearTrack(0);
+    skeleton->SetToSetupPose();
+    skeleton->UpdateSkeleton(0.0f);
+    skeleton->SetAnimation(0, animation, loop);
 }
 
 void ClearSkeleton(BrineFramework::UISkeletonView* skeleton) {
-    (void)skeleton;
+    if (skeleton != nullptr) {
+        skeleton->ClearTrack(0);
+        skeleton->SetToSetupPose();
+        skeleton->UpdateSkeleton(0.0f);
+    }
 }
 
 void PlaySound(std::string_view name) {
