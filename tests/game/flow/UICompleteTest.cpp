@@ -78,6 +78,27 @@ TEST_F(UICompleteTest, TheChestsCoinsLandInFourStepsAfterNextAndTheNextLevelIsAs
     EXPECT_EQ(LevelController::LoadedLevelIndex, GPUserDataManager::Instance()->GetFinalLevelNum());
 }
 
+TEST_F(UICompleteTest, TheBadgeShowsTheNextLevelsDifficultyAndTheCoinPanelFollowsTheCredits) {
+    Boot(true, 30);
+    struct Case {
+        int wonIndex;
+        bool badge;
+    };
+    const Case cases[] = {{18, true}, {19, false}}; // the shipped row 20 is hard, row 21 is not
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wonIndex);
+        ShowSettled(c.wonIndex);
+        ASSERT_NE(Page()->Difficulty(), nullptr);
+        EXPECT_EQ(Page()->Difficulty()->node()->activeSelf(), c.badge);
+        kit::PageManager::HidePage<UIComplete>();
+    }
+    ShowSettled(PLAIN_LEVEL);
+    Page()->AddAdCoinAward(20);
+    Advance(2.0);
+    ASSERT_NE(Page()->CoinPanel(), nullptr);
+    EXPECT_EQ(Page()->CoinPanel()->Label()->text(), std::to_string(Coins()));
+}
+
 TEST_F(UICompleteTest, StepsAlwaysAddUpToTheAward) {
     Boot(true, 10);
     ShowSettled(PLAIN_LEVEL);
