@@ -99,6 +99,18 @@ TEST_F(UICompleteTest, TheBadgeShowsTheNextLevelsDifficultyAndTheCoinPanelFollow
     EXPECT_EQ(Page()->CoinPanel()->Label()->text(), std::to_string(Coins()));
 }
 
+TEST_F(UICompleteTest, NextAfterAnItemChestFliesItAndMovesOnWithoutCreditingCoins) {
+    Boot(true, 10);
+    ShowSettled(7); // the last level of the shipped second stage: a chest of one shuffle
+    ASSERT_TRUE(Page()->PerNode()->GetBGetBoxAward());
+    const int coins = Coins();
+    Page()->NextLevelButton();
+    Step(2);
+    EXPECT_FALSE(Shown<UIComplete>()) << "the item was granted when the chest opened; Next goes on";
+    EXPECT_EQ(Coins(), coins);
+    ASSERT_TRUE(WaitPlayable());
+}
+
 TEST_F(UICompleteTest, StepsAlwaysAddUpToTheAward) {
     Boot(true, 10);
     ShowSettled(PLAIN_LEVEL);
