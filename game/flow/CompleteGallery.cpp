@@ -23,17 +23,20 @@ void ShowComplete() {
     }
     kit::PageManager::ShowPage(page);
     // A development scene fills no level pass of its own: show a sample stage once the controls are up.
-    (void)eng::Tweens::Main().DelayedCall(UIComplete::CONTROLS_AT + 0.05f, [] {
-        UIComplete* shown = kit::PageManager::GetPage<UIComplete>();
-        const LevelPassData* data = GameData::LevelPass();
-        if (shown != nullptr && shown->PerNode() != nullptr && data != nullptr && !GameData::BFromStartScene()) {
-            shown->PerNode()->ShowStage(data->GetCurrentStageLevelCfg(SAMPLE_LEVEL),
-                                        data->GetCurrentStagePoint(SAMPLE_LEVEL));
-        }
-    }, true);
+    (void)eng::Tweens::Main().DelayedCall(
+        UIComplete::CONTROLS_AT + 0.05f,
+        [] {
+            UIComplete* shown = kit::PageManager::GetPage<UIComplete>();
+            const LevelPassData* data = GameData::LevelPass();
+            if (shown != nullptr && shown->PerNode() != nullptr && data != nullptr && !GameData::BFromStartScene()) {
+                shown->PerNode()->ShowStage(data->GetCurrentStageLevelCfg(SAMPLE_LEVEL),
+                                            data->GetCurrentStagePoint(SAMPLE_LEVEL));
+            }
+        },
+        true);
     // Off again once the picture is taken, so the entries after this one show alone.
-    (void)eng::Tweens::Main().DelayedCall(SETTLE_SECONDS + 0.01f, [] { kit::PageManager::HidePage<UIComplete>(); },
-                                          true);
+    (void)eng::Tweens::Main().DelayedCall(
+        SETTLE_SECONDS + 0.01f, [] { kit::PageManager::HidePage<UIComplete>(); }, true);
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Assets.h"
-#include "framework/modules/resource/ViewAsset.h"
 #include "engine/scene/Node.h"
 #include "engine/task/Delay.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/GameEvent.h"
 #include "framework/modules/GameModule.h"
+#include "framework/modules/resource/ViewAsset.h"
 #include "framework/ui/UIModule.h"
 #include "game/app/EventNameDef.h"
 #include "game/app/GPUserDataManager.h"
@@ -33,7 +33,7 @@
 namespace {
 
 constexpr float SHAKE_SCALE = 1.05f;
-constexpr float SHAKE_UP = 0.1f;   ///< seconds
+constexpr float SHAKE_UP = 0.1f; ///< seconds
 constexpr float SHAKE_DOWN = 0.05f;
 constexpr int CREDIT_STEPS = 4;
 
@@ -53,7 +53,8 @@ void UIComplete::Init() {
     eng::Result<eng::json::Json> json = eng::Assets::LoadJson(m_page->ViewAssetPath());
     eng::Node* root = json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(node()) : nullptr;
     auto* behaviour = root != nullptr ? root->GetComponent<BrineFramework::UIViewBehaviour>() : nullptr;
-    if (behaviour == nullptr || !static_cast<BrineFramework::UIView&>(*m_page).Create("UICompletePage", node(), behaviour)) {
+    if (behaviour == nullptr ||
+        !static_cast<BrineFramework::UIView&>(*m_page).Create("UICompletePage", node(), behaviour)) {
         eng::Log::Error("UIComplete: the page's view asset " + m_page->ViewAssetPath() + " did not load" +
                         (json.ok() ? std::string() : ": " + json.error()));
         if (root != nullptr) {
@@ -77,8 +78,8 @@ void UIComplete::Init() {
             page->ExcuteAddAdAward();
         }
     }));
-    m_listening = BrineFramework::GameEvent::AddEventListener(static_cast<int>(EventNameDef::UICompleteExtraAward),
-                                                              m_listener);
+    m_listening =
+        BrineFramework::GameEvent::AddEventListener(static_cast<int>(EventNameDef::UICompleteExtraAward), m_listener);
 }
 
 void UIComplete::Start() {}
@@ -325,9 +326,8 @@ void UIComplete::ExcuteCommonAddCoin(std::function<void()> afterFunc, int totalN
     SetTouchEnable(false);
     complete::SetShown(m_page ? m_page->CoinAnim1() : nullptr, true);
     complete::PlaySkeleton(m_page ? m_page->CoinAnim1() : nullptr, "animation", false);
-    DelayedCall(NEXT_AFTER_BURST, [this, afterFunc = std::move(afterFunc)] {
-        DelayedCall(NEXT_AFTER_HOLD, afterFunc);
-    });
+    DelayedCall(NEXT_AFTER_BURST,
+                [this, afterFunc = std::move(afterFunc)] { DelayedCall(NEXT_AFTER_HOLD, afterFunc); });
     DelayedCall(CREDIT_START, [] { complete::PlaySound("coinAdd"); });
     PlanCredits(totalNumber, 0.25f);
 }
@@ -395,11 +395,13 @@ void UIComplete::NextLevelButton() {
         }
         if (perNode->AwardID() == COIN_ID) {
             eng::Ref<UIComplete> self(this);
-            ExcuteCommonAddCoin([self] {
-                if (UIComplete* page = self.Get()) {
-                    page->StartContinuation();
-                }
-            }, perNode->AwardNum());
+            ExcuteCommonAddCoin(
+                [self] {
+                    if (UIComplete* page = self.Get()) {
+                        page->StartContinuation();
+                    }
+                },
+                perNode->AwardNum());
             return;
         }
         m_chestCredited = true; // another item was granted when the chest opened

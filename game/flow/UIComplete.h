@@ -7,8 +7,8 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/task/Task.h"
-#include "framework/core/EventHandler.h"
 #include "engine/tween/Tween.h"
+#include "framework/core/EventHandler.h"
 #include "game/flow/CoinPanelBehaviour.h"
 #include "game/flow/DifficultyShow.h"
 #include "game/flow/FlowPage.h"
@@ -20,15 +20,15 @@ public:
     static constexpr const char* adKey = "LevelCompleteExtraAward";
     static constexpr const char* RESULT_START = "Result_01";
     static constexpr const char* RESULT_LOOP = "Result_Loop";
-    static constexpr int AD_TYPE = 3;               ///< the rewarded-ad type of the extra award
+    static constexpr int AD_TYPE = 3; ///< the rewarded-ad type of the extra award
     static constexpr int COIN_ID = 4;
-    static constexpr float CONTROLS_AT = 3.0f;      ///< scaled seconds from the show to the controls
+    static constexpr float CONTROLS_AT = 3.0f; ///< scaled seconds from the show to the controls
     static constexpr float LIGHT_AT = 4.0f / 15.0f;
     static constexpr float LOOP_AT = 4.667f;
-    static constexpr float PICK_COVER = 1.5f;       ///< taps blocked while the reel starts
-    static constexpr int AD_LEVEL = 7;              ///< level number from which the ad button shows
-    static constexpr int AD_LEVEL_ADJOE = 3;        ///< the same for installs from the rewarded-offer network
-    static constexpr float CREDIT_START = 1.0f;     ///< the first credit step, seconds after the burst starts
+    static constexpr float PICK_COVER = 1.5f;   ///< taps blocked while the reel starts
+    static constexpr int AD_LEVEL = 7;          ///< level number from which the ad button shows
+    static constexpr int AD_LEVEL_ADJOE = 3;    ///< the same for installs from the rewarded-offer network
+    static constexpr float CREDIT_START = 1.0f; ///< the first credit step, seconds after the burst starts
     static constexpr float CREDIT_GAP = 0.2f;
     static constexpr float NEXT_AFTER_BURST = 1.6f; ///< the chest's burst, then the continuation 0.7 s later
     static constexpr float NEXT_AFTER_HOLD = 0.7f;

@@ -63,7 +63,8 @@ std::vector<eng::Node*> UICompleteAdAward::Cells() const {
 
 float UICompleteAdAward::CellY(int index) const {
     const std::vector<eng::Node*> cells = Cells();
-    const eng::RectTransform* rect = index >= 0 && index < static_cast<int>(cells.size()) ? RectOf(cells[index]) : nullptr;
+    const eng::RectTransform* rect =
+        index >= 0 && index < static_cast<int>(cells.size()) ? RectOf(cells[index]) : nullptr;
     return rect != nullptr ? rect->anchoredPosition().y : 0.0f;
 }
 
@@ -192,10 +193,12 @@ void UICompleteAdAward::CheckShowNiceOrLucky() {
     const int target = mCurTargetIdx;
     eng::Ref<eng::RectTransform> niceRef = niceEffect;
     eng::Ref<eng::RectTransform> luckRef = luckEffect;
-    m_tweens.push_back(complete::DelayedCall(EFFECT_DELAY, [niceRef, luckRef, target] {
-        complete::SetShown(niceRef.Get(), target == 1);
-        complete::SetShown(luckRef.Get(), target == 2);
-    }, {}));
+    m_tweens.push_back(complete::DelayedCall(EFFECT_DELAY,
+                                             [niceRef, luckRef, target] {
+                                                 complete::SetShown(niceRef.Get(), target == 1);
+                                                 complete::SetShown(luckRef.Get(), target == 2);
+                                             },
+                                             {}));
     hasShowQuality = true;
 }
 

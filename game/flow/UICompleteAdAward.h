@@ -12,9 +12,9 @@
 class UICompleteAdAward final : public UICompleteAdAwardBase {
 public:
     static constexpr float CELL_HEIGHT = 100.0f;
-    static constexpr float MAX_SPEED = 1500.0f;   ///< layout units per second at curve value 1
-    static constexpr float MARK_AT = 0.7f;        ///< share of the spin at which the marks show
-    static constexpr float EFFECT_DELAY = 0.75f;  ///< scaled seconds from a mark's background to its effect
+    static constexpr float MAX_SPEED = 1500.0f;  ///< layout units per second at curve value 1
+    static constexpr float MARK_AT = 0.7f;       ///< share of the spin at which the marks show
+    static constexpr float EFFECT_DELAY = 0.75f; ///< scaled seconds from a mark's background to its effect
     /// The spin ends once this little is left: the default curve slows to a crawl and never quite arrives.
     static constexpr float SNAP_DISTANCE = 1.0f;
     /// The speed factor never falls below this, so the last stretch takes a moment, not minutes.

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float OPEN_HIDE_TIP_AT = 0.5f;  ///< scaled seconds after the chest opens
+constexpr float OPEN_HIDE_TIP_AT = 0.5f; ///< scaled seconds after the chest opens
 constexpr float OPEN_SETTLE_AT = 2.0f;
 constexpr float OPEN_LOOP_AT = 4.4f;
 constexpr float FLY_BACK_SHARE = 0.15f;
@@ -115,8 +115,8 @@ void UICompletePerNode::SetInitBar(std::function<void()> act) {
     const int max = m_cfg->ProgressValue();
     GPUserDataManager* user = GPUserDataManager::Instance();
     user->IncrementLevelPassPoint(static_cast<float>(m_cfg->AddValue()));
-    const int index = user->GetBInfinitMode() ? user->GetLevelNum() + user->GetInfinitLevelNum()
-                                              : LevelController::LoadedLevelIndex;
+    const int index =
+        user->GetBInfinitMode() ? user->GetLevelNum() + user->GetInfinitLevelNum() : LevelController::LoadedLevelIndex;
     const int cur = GameData::LevelPass()->GetCurrentStagePoint(index);
     ShowStage(m_cfg, cur);
     if (cur >= max) {
@@ -233,18 +233,25 @@ void UICompletePerNode::PlayGetAwardAnim() {
         animGraphicChange->SetSprite(CHEST_OPEN_SPRITE);
     }
     const auto alive = Alive();
-    Track(complete::DelayedCall(OPEN_HIDE_TIP_AT, [this] {
-        complete::SetShown(progressUILb.Get(), false);
-        if (mShowAfectAct) {
-            mShowAfectAct();
-        }
-    }, alive));
-    Track(complete::DelayedCall(OPEN_SETTLE_AT, [this] {
-        complete::SetShown(TouchCover(), false);
-        complete::SetShown(skeletonNumLb.Get(), true);
-        complete::SetShown(BtnNode(), true);
-    }, alive));
-    Track(complete::DelayedCall(OPEN_LOOP_AT, [this] { complete::PlaySkeleton(skeleton.Get(), "loop", true); }, alive));
+    Track(complete::DelayedCall(
+        OPEN_HIDE_TIP_AT,
+        [this] {
+            complete::SetShown(progressUILb.Get(), false);
+            if (mShowAfectAct) {
+                mShowAfectAct();
+            }
+        },
+        alive));
+    Track(complete::DelayedCall(
+        OPEN_SETTLE_AT,
+        [this] {
+            complete::SetShown(TouchCover(), false);
+            complete::SetShown(skeletonNumLb.Get(), true);
+            complete::SetShown(BtnNode(), true);
+        },
+        alive));
+    Track(complete::DelayedCall(
+        OPEN_LOOP_AT, [this] { complete::PlaySkeleton(skeleton.Get(), "loop", true); }, alive));
 }
 
 void UICompletePerNode::OnAwardBtnClick() {

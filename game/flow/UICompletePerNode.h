@@ -15,7 +15,7 @@
 class UICompletePerNode final : public UICompletePerNodeBase {
 public:
     static constexpr float FILL_SECONDS = 1.0f;
-    static constexpr int TIP_SHOWN_BELOW = 4;  ///< the tip shows while fewer levels than this are left
+    static constexpr int TIP_SHOWN_BELOW = 4; ///< the tip shows while fewer levels than this are left
     static constexpr const char* TIP_MANY = "UIActivityLevelPassRewardTips1";
     static constexpr const char* TIP_READY = "UIActivityLevelPassRewardTips2";
     static constexpr const char* TIP_ONE = "UIActivityLevelPassRewardTips3";

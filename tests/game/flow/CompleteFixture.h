@@ -7,9 +7,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/GPUserDataManager.h"
 #include "game/board/LevelController.h"
+#include "game/flow/GameFlowFixture.h"
 #include "game/flow/NetDetectController.h"
 #include "game/flow/UIComplete.h"
-#include "game/flow/GameFlowFixture.h"
 
 namespace flowtest {
 

@@ -10,8 +10,8 @@ namespace {
 
 using flowtest::CompleteFixture;
 
-constexpr float STEP = 0.02f;          ///< the engine's fixed step
-constexpr int MAX_STEPS = 30 * 50;      ///< 30 s of fixed steps: a spin that takes longer never really stops
+constexpr float STEP = 0.02f;      ///< the engine's fixed step
+constexpr int MAX_STEPS = 30 * 50; ///< 30 s of fixed steps: a spin that takes longer never really stops
 
 class UICompleteAdAwardTest : public CompleteFixture {
 protected:

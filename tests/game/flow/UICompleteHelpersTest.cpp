@@ -10,9 +10,8 @@ TEST(UICompleteHelpers, AnAwardTextReadsAsItsParsedPartsAndOnlyTwoPartsAreWellFo
         int id, amount;
         bool wellFormed;
     };
-    const Case cases[] = {{"4,40", 4, 40, true}, {"2,1", 2, 1, true},   {"4", 4, 0, false},
-                          {"4,x", 4, 0, true},   {"", 0, 0, false},     {"1,2,3", 1, 2, false},
-                          {",7", 0, 7, true}};
+    const Case cases[] = {{"4,40", 4, 40, true}, {"2,1", 2, 1, true},    {"4", 4, 0, false}, {"4,x", 4, 0, true},
+                          {"", 0, 0, false},     {"1,2,3", 1, 2, false}, {",7", 0, 7, true}};
     eng::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -24,8 +24,7 @@ protected:
     static UICompletePerNode* Node() { return Page() != nullptr ? Page()->PerNode() : nullptr; }
     static std::string Tip(const char* term, int left) {
         const std::string format = BrineFramework::LocalizeMgr::GetString(term);
-        return left <= 0 ? format
-                         : eng::text::Format(format, eng::text::Format(UICompletePerNode::LEFT_FORMAT, left));
+        return left <= 0 ? format : eng::text::Format(format, eng::text::Format(UICompletePerNode::LEFT_FORMAT, left));
     }
     static bool TipShown() { return Node()->ProgressUILb()->node()->activeSelf(); }
     static void Fill() { eng::Tweens::Main().Update(1.01f, 1.01f); }
