@@ -122,7 +122,7 @@ void UIComplete::OnButtonClicked(eng::Button* button) {
 }
 
 void UIComplete::DelayedCall(float delayTime, std::function<void()> action) {
-    m_tweens.push_back(complete::DelayedCall(delayTime, std::move(action), Alive()));
+    complete::Keep(m_tweens, complete::DelayedCall(delayTime, std::move(action), Alive()));
 }
 
 void UIComplete::SetTouchEnable(bool b) {
@@ -286,7 +286,7 @@ void UIComplete::PlayRewardShake(float delayTime, int award) {
             return;
         }
         eng::Ref<eng::Node> ref(panel);
-        m_tweens.push_back(eng::DOScale(panel, SHAKE_SCALE, SHAKE_UP).OnComplete([ref, credit] {
+        complete::Keep(m_tweens, eng::DOScale(panel, SHAKE_SCALE, SHAKE_UP).OnComplete([ref, credit] {
             if (eng::Node* n = ref.Get()) {
                 (void)eng::DOScale(n, 1.0f, SHAKE_DOWN);
             }

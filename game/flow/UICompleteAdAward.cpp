@@ -40,7 +40,10 @@ float UICompleteAdAward::EaseCurve::Evaluate(float t) const {
 }
 
 void UICompleteAdAward::OnCreating() {
-    contentHeight = cellHeight * static_cast<float>(Cells().size());
+    for (eng::Node* cell : Cells()) {
+        m_cells.emplace_back(cell);
+    }
+    contentHeight = cellHeight * static_cast<float>(m_cells.size());
     CheckInitData();
 }
 
@@ -154,8 +157,8 @@ void UICompleteAdAward::FixedStep(float dt) {
         corr = targetDis - moveDis;
         moveDis = targetDis;
     }
-    for (eng::Node* cell : Cells()) {
-        AddY(cell, step + corr);
+    for (const eng::Ref<eng::Node>& cell : m_cells) {
+        AddY(cell.Get(), step + corr);
     }
     if (!isAnimating) {
         Reposition(); // a snap may carry a cell just past the wrap line
@@ -165,7 +168,8 @@ void UICompleteAdAward::FixedStep(float dt) {
 void UICompleteAdAward::Reposition() {
     const eng::RectTransform* view = viewport.Get();
     const float vy = view != nullptr ? view->anchoredPosition().y : 0.0f;
-    for (eng::Node* cell : Cells()) {
+    for (const eng::Ref<eng::Node>& ref : m_cells) {
+        eng::Node* cell = ref.Get();
         const eng::RectTransform* rect = RectOf(cell);
         if (rect == nullptr) {
             continue;
@@ -193,12 +197,12 @@ void UICompleteAdAward::CheckShowNiceOrLucky() {
     const int target = mCurTargetIdx;
     eng::Ref<eng::RectTransform> niceRef = niceEffect;
     eng::Ref<eng::RectTransform> luckRef = luckEffect;
-    m_tweens.push_back(complete::DelayedCall(EFFECT_DELAY,
-                                             [niceRef, luckRef, target] {
-                                                 complete::SetShown(niceRef.Get(), target == 1);
-                                                 complete::SetShown(luckRef.Get(), target == 2);
-                                             },
-                                             {}));
+    complete::Keep(m_tweens, complete::DelayedCall(EFFECT_DELAY,
+                                                   [niceRef, luckRef, target] {
+                                                       complete::SetShown(niceRef.Get(), target == 1);
+                                                       complete::SetShown(luckRef.Get(), target == 2);
+                                                   },
+                                                   {}));
     hasShowQuality = true;
 }
 
@@ -236,11 +240,11 @@ void UICompleteAdAward::PlayGetOtherItemAnim(eng::Node* copy) {
             r->SetAnchoredPosition({r->anchoredPosition().x, y});
         }
     };
-    m_tweens.push_back(eng::Tweens::Main().To(get, set, endY, FLY_SECONDS).SetLink(copy->LivenessGuard()));
-    m_tweens.push_back(eng::DOScale(copy, FLY_SCALE, FLY_SECONDS));
+    complete::Keep(m_tweens, eng::Tweens::Main().To(get, set, endY, FLY_SECONDS).SetLink(copy->LivenessGuard()));
+    complete::Keep(m_tweens, eng::DOScale(copy, FLY_SCALE, FLY_SECONDS));
     std::weak_ptr<UIView> weak = weak_from_this();
     eng::Ref<eng::Node> copyRef(copy);
-    m_tweens.push_back(eng::DOFade(group, 0.0f, FLY_SECONDS).OnComplete([weak, copyRef] {
+    complete::Keep(m_tweens, eng::DOFade(group, 0.0f, FLY_SECONDS).OnComplete([weak, copyRef] {
         if (auto self = std::static_pointer_cast<UICompleteAdAward>(weak.lock()); self && self->mAwardGotAction) {
             self->mAwardGotAction();
         }

@@ -75,6 +75,7 @@ private:
     bool moveUp = true;
     EaseCurve easeCurve;
 
+    std::vector<eng::Ref<eng::Node>> m_cells; ///< the spin walks these without building a list per step
     std::vector<std::string> awardDatas;
     float contentHeight = 0.0f;
     bool isAnimating = false;

@@ -52,6 +52,11 @@ eng::Tween DelayedCall(float seconds, std::function<void()> action, std::functio
     });
 }
 
+void Keep(std::vector<eng::Tween>& tweens, eng::Tween tween) {
+    std::erase_if(tweens, [](const eng::Tween& t) { return !t.IsActive(); });
+    tweens.push_back(std::move(tween));
+}
+
 void PlaySkeleton(BrineFramework::UISkeletonView* skeleton, std::string_view animation, bool loop) {
     if (skeleton == nullptr) {
         return;

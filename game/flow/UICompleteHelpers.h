@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -31,6 +32,9 @@ void SetShown(eng::Node* node, bool shown);
 
 /// Runs action after seconds of scaled time, on the tween clock, unless owner is gone by then.
 eng::Tween DelayedCall(float seconds, std::function<void()> action, std::function<bool()> alive);
+
+/// Keeps a tween handle for killing later, dropping the handles of tweens that have ended.
+void Keep(std::vector<eng::Tween>& tweens, eng::Tween tween);
 
 /// Plays an animation of a skeleton view on track 0 from its setup pose.
 void PlaySkeleton(BrineFramework::UISkeletonView* skeleton, std::string_view animation, bool loop);

@@ -52,6 +52,10 @@ void UICompletePerNode::OnClicked(eng::Button* button) {
     }
 }
 
+void UICompletePerNode::Track(eng::Tween tween) {
+    complete::Keep(m_tweens, std::move(tween));
+}
+
 std::function<bool()> UICompletePerNode::Alive() const {
     std::weak_ptr<const UIView> weak = weak_from_this();
     return [weak] {

@@ -62,7 +62,7 @@ private:
     void LayDots(int max);
     void SetTip(int left);
     void OnFilled(bool complete);
-    void Track(eng::Tween tween) { m_tweens.push_back(std::move(tween)); }
+    void Track(eng::Tween tween);
     [[nodiscard]] std::function<bool()> Alive() const;
 
     std::vector<eng::Ref<eng::Node>> dotNodeList;
