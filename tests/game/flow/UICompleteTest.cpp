@@ -111,6 +111,21 @@ TEST_F(UICompleteTest, NextAfterAnItemChestFliesItAndMovesOnWithoutCreditingCoin
     ASSERT_TRUE(WaitPlayable());
 }
 
+TEST_F(UICompleteTest, TheResultPlaysOnceThenLoopsAndHidingThePageResetsIt) {
+    Boot(true, 10);
+    ShowAfterWin(PLAIN_LEVEL);
+    BrineFramework::UISkeletonView* result = Page()->Page()->ResultSkel();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->AnimationName(0), UIComplete::RESULT_START);
+    EXPECT_FALSE(result->Loops(0));
+    Advance(UIComplete::LOOP_AT + MARGIN);
+    EXPECT_EQ(result->AnimationName(0), UIComplete::RESULT_LOOP);
+    EXPECT_TRUE(result->Loops(0));
+    kit::PageManager::HidePage<UIComplete>();
+    EXPECT_EQ(result->AnimationName(0), "");
+    EXPECT_FALSE(IsOn(Page()->Page()->LightEff()));
+}
+
 TEST_F(UICompleteTest, StepsAlwaysAddUpToTheAward) {
     Boot(true, 10);
     ShowSettled(PLAIN_LEVEL);
