@@ -107,7 +107,7 @@ TEST_F(UICompleteAdAwardTest, TheDefaultCurveStillArrivesAndCellsStayWithinTheWr
     EXPECT_NEAR(reel->CellY(1), 0.0f, 0.01f);
 }
 
-TEST_F(UICompleteAdAwardTest, TheFullGameReadsTheThreeTableRowsAndADevelopmentRunKeepsNone) {
+TEST_F(UICompleteAdAwardTest, TheFullGameReadsTheThreeTableRowsAndAnIndexPastThemHasNoText) {
     Boot(true, 10);
     ASSERT_NE(Reel(), nullptr);
     EXPECT_EQ(Reel()->AwardDatas(), (std::vector<std::string>{"4,40", "3,1", "1,1"}));
