@@ -64,7 +64,11 @@ void UIComplete::Init() {
         return;
     }
     m_page->BuildWidgets();
-    m_page->onClick = [this](eng::Button* button) { OnButtonClicked(button); };
+    m_page->onClick = [self = eng::Ref<UIComplete>(this)](eng::Button* button) {
+        if (UIComplete* page = self.Get()) {
+            page->OnButtonClicked(button);
+        }
+    };
     AttachCoinPanel();
     m_coinsPanelScalable.Init(m_page->CoinsPanelScalable());
     if (eng::Node* safe = m_page->SafeArea()) {
@@ -81,8 +85,6 @@ void UIComplete::Init() {
     m_listening =
         BrineFramework::GameEvent::AddEventListener(static_cast<int>(EventNameDef::UICompleteExtraAward), m_listener);
 }
-
-void UIComplete::Start() {}
 
 void UIComplete::OnDestroy() {
     if (m_listening) {

@@ -78,7 +78,6 @@ public:
     [[nodiscard]] DifficultyShow* Difficulty() const { return m_difficultyShow.Get(); }
 
 protected:
-    void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
