@@ -35,8 +35,6 @@ void UICompletePerNode::OnCreating() {
     if (dot.Get() != nullptr) {
         dotNodeList.emplace_back(dot->node());
     }
-    bSavedSkeletonTran = true;
-    SaveInitPlacement();
 }
 
 void UICompletePerNode::OnDestroying() {
@@ -71,15 +69,20 @@ eng::Node* UICompletePerNode::ChestNode() const {
 void UICompletePerNode::SaveInitPlacement() {
     if (eng::Node* chest = ChestNode()) {
         initLocalScale = chest->transform().localScale();
-        initPosition = chest->transform().position();
+        if (const auto* rect = chest->GetComponent<eng::RectTransform>()) {
+            initPosition = rect->anchoredPosition();
+        }
     }
 }
 
 void UICompletePerNode::ResetSkeletonInitTrans() {
-    if (eng::Node* chest = ChestNode()) {
+    if (eng::Node* chest = bSavedSkeletonTran ? ChestNode() : nullptr) {
         (void)eng::DOKill(chest);
         chest->transform().SetLocalScale(initLocalScale);
-        chest->transform().SetPosition(initPosition);
+        // The layout position, not the world one, so a resized screen puts the chest back in its place.
+        if (auto* rect = chest->GetComponent<eng::RectTransform>()) {
+            rect->SetAnchoredPosition(initPosition);
+        }
     }
 }
 
@@ -94,7 +97,11 @@ void UICompletePerNode::SetInitBar(std::function<void()> act) {
     }
     mShowAfectAct = std::move(act);
     bGetBoxAward = false;
-    if (bSavedSkeletonTran) {
+    if (!bSavedSkeletonTran) {
+        // Recorded at the first showing, once the page is laid out.
+        bSavedSkeletonTran = true;
+        SaveInitPlacement();
+    } else {
         ResetSkeletonInitTrans();
     }
     if (animGraphicChange.Get() != nullptr) {
@@ -271,6 +278,10 @@ void UICompletePerNode::MoveSkeletonToDstPosition(eng::Vec3 dstPosition) {
     eng::Node* chest = ChestNode();
     if (chest == nullptr) {
         return;
+    }
+    if (!bSavedSkeletonTran) {
+        bSavedSkeletonTran = true;
+        SaveInitPlacement();
     }
     (void)eng::DOKill(chest);
     complete::SetShown(skeletonNumLb.Get(), false);

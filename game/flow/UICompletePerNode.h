@@ -67,7 +67,7 @@ private:
 
     std::vector<eng::Ref<eng::Node>> dotNodeList;
     eng::Vec3 initLocalScale = eng::Vec3::One();
-    eng::Vec3 initPosition{};
+    eng::Vec2 initPosition{}; ///< the chest graphic's layout position
     bool bSavedSkeletonTran = false;
     bool bGetBoxAward = false;
     int m_awardId = 0;
