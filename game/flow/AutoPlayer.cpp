@@ -47,6 +47,12 @@ template <class Page> std::optional<eng::Vec2> PageButton(const char* path) {
     return CentreOf(page->FindButton(path));
 }
 
+/// The complete page's next button, once the page shows it.
+std::optional<eng::Vec2> CompleteNextButton() {
+    const UIComplete* page = kit::PageManager::GetPage<UIComplete>();
+    return page != nullptr && page->IsPageDisplayed() ? CentreOf(page->NextButton()) : std::nullopt;
+}
+
 bool BoardTakesTaps() {
     const DockBehavior* dock = LevelController::Dock.Get();
     return GameController::isGameActive && !GameController::IsWinPending() && RaycastController::isActive &&
@@ -106,7 +112,7 @@ std::optional<eng::Vec2> AutoPlayer::NextTarget() {
         settings != nullptr && settings->IsOpened() && settings->View() != nullptr) {
         return CentreOf(settings->View()->CloseButton());
     }
-    for (const auto& target : {PageButton<UIGame>(UIGame::GUIDE_BUTTON), PageButton<UIComplete>(UIComplete::NEXT_BUTTON),
+    for (const auto& target : {PageButton<UIGame>(UIGame::GUIDE_BUTTON), CompleteNextButton(),
                                PageButton<UIGameOver>(UIGameOver::REPLAY_BUTTON),
                                PageButton<UIMainMenu>(UIMainMenu::PLAY_BUTTON)}) {
         if (target) {

@@ -129,20 +129,6 @@ void UIGame::ShowOrHideAdEffect(bool b, bool /*bForce*/) {
     m_adEffectShown = b;
 }
 
-void UIComplete::Init() {
-    OnButton(NEXT_BUTTON, [this] { OnNext(); });
-}
-
-void UIComplete::PlayShowAnimation() {
-    SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(NextLevelIndex() - 1));
-    FlowPage::PlayShowAnimation();
-}
-
-void UIComplete::OnNext() {
-    AdsPlayStrategy::SetBTodayFirstChapin();
-    kit::PageManager::HidePage(this, [] { GameController::LoadNextLevel(nullptr); });
-}
-
 void UIGameOver::Init() {
     OnButton(REPLAY_BUTTON, [this] { OnReplay(); });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/flow/FlowPage.h"
+#include "game/flow/UIComplete.h"
 
 /// The main menu: the next level's number and a play button that enters it.
 class UIMainMenu : public FlowPage {
@@ -47,15 +48,6 @@ private:
     bool m_adEffectShown = false;
     bool m_guideShown = false;
     float m_guideOpenedAt = 0.0f; ///< unscaled seconds
-};
-
-/// The level-complete page: the next button moves on to the next level.
-class UIComplete : public FlowPage {
-public:
-    static constexpr const char* NEXT_BUTTON = "Frame/NextBtn";
-    void Init() override;
-    void PlayShowAnimation() override;
-    void OnNext();
 };
 
 /// The level-failed page: the replay button plays the level again.

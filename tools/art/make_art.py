@@ -16,6 +16,7 @@ sys.dont_write_bytecode = True  # keep the tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
+import complete  # noqa: E402
 import effects  # noqa: E402
 import levelend  # noqa: E402
 import login  # noqa: E402
@@ -186,6 +187,7 @@ def main():
     sprites += login.write(out)
     sprites += settings.write(out)
     sprites += write_levelend(out)
+    sprites += complete.write(out)
     print(f"{out.count} files, {out.bytes / 1024:.0f} KiB")
     if args.sheet:
         contact_sheet(faces + sprites + pictures, args.sheet)
