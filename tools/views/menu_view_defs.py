@@ -1,0 +1,105 @@
+"""The main menu's view and its level map's chunk templates: node trees and bound elements, read by
+menu_views.py (the helpers are those of meta_view_defs.py)."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "art"))
+
+import menu as menu_art  # noqa: E402
+from meta_view_defs import BROWN, WHITE, GOLD, View, fill, img, label, n, root, txt  # noqa: E402
+
+MENU = "Assets/GameRes/Sprites/Menu/"
+META = "Assets/GameRes/Sprites/Meta/"
+FULL_PAGE = {"m_PanelType": 0, "m_HasBg": False, "m_BgShowType": 0, "m_BgClickEventType": 0, "m_Thickness": 10}
+NODE_COLOURS = {"reachedText": "#7A3A00FF", "reachedCircle": "#FFFFFFFF", "openedText": "#FFFFFFFF",
+                "openedCircle": "#FFFFFFFF", "closedText": "#6A6A6AFF", "closedCircle": "#FFFFFFFF"}
+
+
+def menu_img(name, raycast=False):
+    return img(MENU + name, raycast=raycast)
+
+
+def side_button(name, field, x, y, icon, text, term):
+    return n(name, x, y, 112, 112, [menu_img("side_btn.png", True), {"type": "TButton", "transition": 0}],
+             [n("Icon", 0, 4, 78, 78, [img(META + icon)]),
+              label("Label", text, 0, -64, 160, 36, 24, WHITE, term=term, style=1)],
+             bind=[(field, "button")])
+
+
+def level_node(index, x, y):
+    behaviour = dict({"type": "MapLevelBehavior", "reachedSprite": MENU + "node_current.png",
+                      "openedSprite": MENU + "node_done.png", "closedSprite": MENU + "node_locked.png"},
+                     **NODE_COLOURS)
+    return n(f"Level{index}", x, y, 120, 120, [behaviour], [
+        n("Circle", 0, 0, 120, 120, [menu_img("node_locked.png")]),
+        n("Label", 0, 2, 110, 60, txt(str(index + 1), 40, WHITE, 4, 1)),
+        n("Button", 0, 0, 120, 120, [img(color="#00000000", raycast=True), {"type": "Button", "transition": 0}])])
+
+
+def chunk(template):
+    width, height = menu_art.CHUNK_SIZE
+    levels = [level_node(i, x, y) for i, (x, y) in enumerate(menu_art.map_points(template))]
+    cap = n("Bottom", 0, -height / 2 + 70, 360, 140, [menu_img("start_cap.png")])
+    return n(f"Chunk{template}", 0, 0, width, height,
+             [img(MENU + f"map_path_{template}.png"), {"type": "MapChunkBehavior"}], [cap] + levels)
+
+
+def level_map():
+    templates = n("Templates", 0, 0, 0, 0, children=[chunk(i) for i in range(3)], anchors=([0, 0], [1, 1]))
+    return fill("Map", [{"type": "MapBehavior", "adjustForWideScreenes": True, "currentLevelVerticalOffset": 0.4,
+                         "firstChunkMaxLevelVerticalOffset": 0.2, "lastLevelVerticalOffset": 0.7}],
+                [templates, fill("Content")])
+
+
+def door():
+    leaves = [n("DoorLeft", -77, -575, 154, 410, [menu_img("door_leaf.png")], pivot=[0, 0.5]),
+              n("DoorRight", 77, -575, 154, 410, [menu_img("door_leaf.png")], pivot=[1, 0.5])]
+    leaves[0]["components"][0]["anchoredPosition"] = [-154, -575]
+    leaves[1]["components"][0]["anchoredPosition"] = [154, -575]
+    return fill("Bg", [menu_img("menu_bg.jpg"), {"type": "UISkeletonView", "duration": 0.6}], leaves,
+                bind=[("bgSkeleton", "skeleton-view")])
+
+
+def play_button():
+    normal = n("NormalLevel", 0, 4, 420, 100, bind=[("normalLevelObj", "layout-node")], children=[
+        label("Text", "Level 1", 0, 0, 420, 90, 56, WHITE, bind=[("normalLevelText", "rich-text")], style=1)])
+    endless = n("InfinitLevel", 0, 4, 420, 100, active=False, bind=[("infinitLevelObj", "layout-node")], children=[
+        label("Text", "Level 1", 0, 0, 420, 90, 56, WHITE, bind=[("infinitLevelText", "rich-text")], style=1)])
+    return n("PlayBtn", 0, -520, 460, 150, [menu_img("play_btn.png", True), {"type": "TButton", "transition": 0}],
+             [normal, endless], bind=[("playButton", "button")])
+
+
+def menu_view():
+    coins = n("CoinPanel", -200, 716, 260, 76, [menu_img("coin_bar.png")], [
+        n("Icon", -100, 0, 72, 72, [img("Assets/GameRes/Sprites/UI/coin.png")]),
+        label("Text", "0", 30, 0, 170, 60, 38, GOLD, style=1)], bind=[("coinsPanel", "layout-node")])
+    head = n("UserHead", 286, 712, 116, 116, [menu_img("head_frame.png", True), {"type": "TButton", "transition": 0}],
+             [n("Icon", 0, 0, 96, 96, [img("Assets/GameRes/ImageAtlas/UserInfo/Avatar_1.png")])],
+             bind=[("userHeadBtn", "button")])
+    sides = [side_button("NoAdsBtn", "noAdsButton", -296, 380, "no_ads.png", "No Ads", "UI_NoAds"),
+             side_button("DailyGiftBtn", "dailyGiftButton", -296, 220, "wheel.png", "Wheel", "UI_MenuWheel"),
+             side_button("GoldActivityBtn", "goldActivityButton", -296, 60, "gold_tree_small.png", "Gold Tree", "UI_MenuGoldTree")]
+    book = n("StoryBookBtn", 296, 380, 112, 112, [menu_img("side_btn.png", True), {"type": "Button", "transition": 0},
+                                                 {"type": "PhotoPanelButton"}],
+             [n("Icon", 0, 4, 70, 84, [img(META + "book_frame.png")]),
+              label("Label", "Story", 0, -64, 160, 36, 24, WHITE, term="UI_MenuStory", style=1)])
+    hint = n("InfinitHint", 0, -418, 300, 56, [img(META + "asset_pill.png")], active=False,
+             bind=[("infinitHintObj", "layout-node")],
+             children=[label("Text", "Endless", 0, 0, 280, 48, 30, GOLD, term="UI_MenuEndless", style=1)])
+    wins = n("TotalWin", 0, 250, 420, 64, [img(META + "asset_pill.png")], bind=[("totalWinNode", "layout-node")],
+             children=[label("Text", "Total wins: 0", 0, 0, 400, 54, 32, WHITE, bind=[("totalWinText", "rich-text")])])
+    difficulty = n("DifficultyShow", 0, -380, 220, 56, bind=[("difficultyShow", "layout-node")])
+    group = fill("ButtonGroup", [{"type": "CanvasGroup"}],
+                 [coins, head] + sides + [book, wins, difficulty, hint, play_button()],
+                 bind=[("buttonGroup", "fade-group")])
+    safe = fill("SafeArea", children=[group], bind=[("safeArea", "layout-node")])
+    title = n("Title", 0, 520, 520, 330, [img("Assets/GameRes/Sprites/Login/logo.png"),
+                                          {"type": "UISkeletonView", "duration": 0.6}],
+              bind=[("titleSkeleton", "skeleton-view")])
+    tree = root("UIMainMenuView", [door(), level_map(), title, safe])
+    return View("UIMainMenuView", "MainMenu", tree, FULL_PAGE)
+
+
+def views():
+    return [menu_view()]
