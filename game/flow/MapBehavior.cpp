@@ -6,6 +6,7 @@
 #include <memory>
 #include <numbers>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentFields.h"
@@ -14,6 +15,8 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/GPUserDataManager.h"
+#include "game/app/data/GameData.h"
 #include "game/board/LevelController.h"
 #include "game/board/LevelDatabase.h"
 #include "game/flow/MapChunkBehavior.h"
@@ -109,7 +112,17 @@ MapChunkBehavior* MapBehavior::HighestLoadedChunk() const {
 
 void MapBehavior::Show() {
     const board::LevelDatabase* database = LevelController::Database();
-    ShowAt(LevelController::MaxReachedLevelIndex(), database != nullptr ? database->AmountOfLevels() : 0, false);
+    ShowAt(MaxLevelReachedOfSave(), database != nullptr ? database->AmountOfLevels() : 0, false);
+}
+
+int MapBehavior::MaxLevelReachedOfSave() {
+    // The save store's level record only moves in a development run; the full game keeps progress in the
+    // player record.
+    const GPUserDataManager* player = GPUserDataManager::Instance();
+    if (GameData::BFromStartScene() && player != nullptr) {
+        return player->GetLevelNum();
+    }
+    return LevelController::MaxReachedLevelIndex();
 }
 
 void MapBehavior::ShowAt(int maxLevelReached, int levelCount, bool infinite) {
@@ -267,9 +280,35 @@ void MapBehavior::TopCheck() {
     }
 }
 
+MapBehavior::ScreenSpan MapBehavior::SpanOnScreen() const {
+    const auto* rect = node()->GetComponent<eng::RectTransform>();
+    const int screenHeight = eng::Screen::height() > 0 ? eng::Screen::height() : eng::Screen::DEFAULT_HEIGHT;
+    ScreenSpan span{0.0f, static_cast<float>(screenHeight), 0.0f, static_cast<float>(eng::Screen::width())};
+    if (rect == nullptr || rect->rect().height <= 0.0f) {
+        return span;
+    }
+    const auto corners = rect->GetWorldCorners();
+    eng::Vec3 low = corners[0];
+    eng::Vec3 high = corners[2];
+    if (const eng::Camera* camera = rect->eventCamera()) {
+        low = camera->WorldToScreenPoint(low);
+        high = camera->WorldToScreenPoint(high);
+    }
+    if (high.y - low.y > 1.0f) {
+        span = {low.y, high.y, low.x, high.x};
+    }
+    return span;
+}
+
 float MapBehavior::PointerY() const {
-    const int height = eng::Screen::height() > 0 ? eng::Screen::height() : eng::Screen::DEFAULT_HEIGHT;
-    return eng::Input::pointerPosition().y / static_cast<float>(height);
+    const ScreenSpan span = SpanOnScreen();
+    return (eng::Input::pointerPosition().y - span.bottom) / (span.top - span.bottom);
+}
+
+bool MapBehavior::PointerInside() const {
+    const ScreenSpan span = SpanOnScreen();
+    const eng::Vec2 p = eng::Input::pointerPosition();
+    return p.y >= span.bottom && p.y <= span.top && (span.right <= span.left || (p.x >= span.left && p.x <= span.right));
 }
 
 void MapBehavior::Update() {
@@ -277,7 +316,7 @@ void MapBehavior::Update() {
         return;
     }
     const float y = PointerY();
-    if (eng::Input::GetPointerDown()) {
+    if (eng::Input::GetPointerDown() && PointerInside()) {
         m_mousePressPosY = m_mousePrevFramePosY = m_pressStartY = y;
         m_isMouseDown = true;
         m_pressMoved = false;
@@ -295,7 +334,7 @@ void MapBehavior::Update() {
         m_pressMoved = m_pressMoved || std::abs(y - m_pressStartY) > TAP_SLOP;
         ScrollMap();
     }
-    if (const float steps = eng::Input::scrollDelta().y; steps != 0.0f && !m_isMouseDown) {
+    if (const float steps = eng::Input::scrollDelta().y; steps != 0.0f && !m_isMouseDown && PointerInside()) {
         OnWheel(steps);
     }
 }

@@ -39,6 +39,8 @@ public:
     void Show();
     /// The same with the level state given: levels beyond levelCount exist only when infinite.
     void ShowAt(int maxLevelReached, int levelCount, bool infinite);
+    /// The highest reached level index: the player's level number in the full game, else the save store's.
+    [[nodiscard]] static int MaxLevelReachedOfSave();
     /// Stops scrolling, hides the chunks and destroys them one every HIDE_STEP seconds, highest first.
     void Hide();
     static void EnableScroll();
@@ -94,7 +96,14 @@ private:
     void OnWheel(float steps);
     void MeasureView();
     void DestroyNextChunk();
+    struct ScreenSpan {
+        float bottom, top, left, right; ///< pixels
+    };
+    /// The map's rectangle on the screen; the whole screen when it has none.
+    [[nodiscard]] ScreenSpan SpanOnScreen() const;
+    /// The pointer's height in map heights (0 the map's bottom edge, 1 its top edge).
     [[nodiscard]] float PointerY() const;
+    [[nodiscard]] bool PointerInside() const;
     [[nodiscard]] MapChunkBehavior* LowestChunkWithDisabledLevels() const;
     [[nodiscard]] eng::Node* Content() const;
 

@@ -10,14 +10,15 @@ import meta
 from artlib import LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, rgba, rounded_mask, vertical_gradient
 from ui import badge, bevel_box
 
-CHUNK_SIZE = (720, 1200)
+CHUNK_SIZE = (720, 1000)
+LEVEL_STEP = 200
 LEVELS_PER_CHUNK = 5
 
 
 def map_points(template):
     """The level nodes of a chunk template, centre-relative (x right, y up), lowest first."""
     phase = (0.0, 2.1, 4.2)[template % 3]
-    return [(round(190 * math.sin(phase + i * 1.25)), -480 + i * 240) for i in range(LEVELS_PER_CHUNK)]
+    return [(round(160 * math.sin(phase + i * 1.25)), -330 + i * LEVEL_STEP) for i in range(LEVELS_PER_CHUNK)]
 
 
 def background():
@@ -75,8 +76,8 @@ def map_path(template):
     width, height = CHUNK_SIZE
     canvas = Canvas(width, height, scale=2)
     points = [(width / 2 + x, height / 2 - y) for x, y in map_points(template)]
-    ends = [(width / 2 + map_points(template - 1)[-1][0], points[0][1] + 240),
-            (width / 2 + map_points(template + 1)[0][0], points[-1][1] - 240)]
+    ends = [(width / 2 + map_points(template - 1)[-1][0], points[0][1] + LEVEL_STEP),
+            (width / 2 + map_points(template + 1)[0][0], points[-1][1] - LEVEL_STEP)]
     track = [ends[0]] + points + [ends[1]]
     fine = []
     for (x0, y0), (x1, y1) in zip(track, track[1:]):

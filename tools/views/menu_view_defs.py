@@ -13,7 +13,7 @@ MENU = "Assets/GameRes/Sprites/Menu/"
 META = "Assets/GameRes/Sprites/Meta/"
 FULL_PAGE = {"m_PanelType": 0, "m_HasBg": False, "m_BgShowType": 0, "m_BgClickEventType": 0, "m_Thickness": 10}
 NODE_COLOURS = {"reachedText": "#7A3A00FF", "reachedCircle": "#FFFFFFFF", "openedText": "#FFFFFFFF",
-                "openedCircle": "#FFFFFFFF", "closedText": "#6A6A6AFF", "closedCircle": "#FFFFFFFF"}
+                "openedCircle": "#FFFFFFFF", "closedText": "#00000000", "closedCircle": "#FFFFFFFF"}
 
 
 def menu_img(name, raycast=False):
@@ -40,16 +40,18 @@ def level_node(index, x, y):
 def chunk(template):
     width, height = menu_art.CHUNK_SIZE
     levels = [level_node(i, x, y) for i, (x, y) in enumerate(menu_art.map_points(template))]
-    cap = n("Bottom", 0, -height / 2 + 70, 360, 140, [menu_img("start_cap.png")])
+    cap = n("Bottom", 0, -height / 2 + 52, 280, 104, [menu_img("start_cap.png")])
     return n(f"Chunk{template}", 0, 0, width, height,
              [img(MENU + f"map_path_{template}.png"), {"type": "MapChunkBehavior"}], [cap] + levels)
 
 
 def level_map():
     templates = n("Templates", 0, 0, 0, 0, children=[chunk(i) for i in range(3)], anchors=([0, 0], [1, 1]))
-    return fill("Map", [{"type": "MapBehavior", "adjustForWideScreenes": True, "currentLevelVerticalOffset": 0.4,
-                         "firstChunkMaxLevelVerticalOffset": 0.2, "lastLevelVerticalOffset": 0.7}],
-                [templates, fill("Content")])
+    # Between the title and the gate; the map's own rectangle is its view, clipped.
+    behaviour = {"type": "MapBehavior", "adjustForWideScreenes": False, "currentLevelVerticalOffset": 0.4,
+                 "firstChunkMaxLevelVerticalOffset": 0.2, "lastLevelVerticalOffset": 0.7}
+    return n("Map", 0, 40, 0, 580, [{"type": "RectMask2D"}, behaviour],
+                children=[templates, fill("Content")], anchors=([0, 0.5], [1, 0.5]))
 
 
 def door():
