@@ -25,6 +25,8 @@
 #include "game/app/data/GoldTreeActData.h"
 #include "game/app/data/RankData.h"
 #include "game/board/LevelController.h"
+#include "game/flow/CoinPanelBehaviour.h"
+#include "game/flow/DifficultyShow.h"
 #include "game/flow/GameController.h"
 #include "game/flow/MapBehavior.h"
 #include "game/flow/MapChunkBehavior.h"
@@ -463,13 +465,33 @@ void UIMainMenu::CommonReq() {
                       .SetLink(LivenessGuard());
 }
 
-// The coin panel and the difficulty badge come with the level-complete page's pieces; until then these keep
-// their places in the page's steps and do nothing.
-void UIMainMenu::InitCoinPanel() {}
+CoinPanelBehaviour* UIMainMenu::coinsPanel() const {
+    eng::Node* panel = m_view != nullptr ? NodeOf(m_view->coinsPanel) : nullptr;
+    return panel != nullptr ? panel->GetComponent<CoinPanelBehaviour>() : nullptr;
+}
 
-void UIMainMenu::ActivateCoinPanel() {}
+DifficultyShow* UIMainMenu::difficultyShow() const {
+    eng::Node* badge = m_view != nullptr ? NodeOf(m_view->difficultyShow) : nullptr;
+    return badge != nullptr ? badge->GetComponent<DifficultyShow>() : nullptr;
+}
 
-void UIMainMenu::RefreshDifficulty(int /*levelIndex*/) {}
+void UIMainMenu::InitCoinPanel() {
+    if (CoinPanelBehaviour* panel = coinsPanel()) {
+        panel->Init();
+    }
+}
+
+void UIMainMenu::ActivateCoinPanel() {
+    if (CoinPanelBehaviour* panel = coinsPanel()) {
+        panel->Activate();
+    }
+}
+
+void UIMainMenu::RefreshDifficulty(int levelIndex) {
+    if (DifficultyShow* badge = difficultyShow()) {
+        badge->RefreshUI(levelIndex);
+    }
+}
 
 // The gold-tree count-down badge comes with the gold-tree counter; until then the button shows without it.
 void UIMainMenu::CheckStartGoldTreeCount() {}

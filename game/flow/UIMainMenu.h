@@ -14,6 +14,8 @@
 class UIMainMenu;
 class UIMainMenuSkeleton;
 class MapBehavior;
+class CoinPanelBehaviour;
+class DifficultyShow;
 
 /// The page's content, built from its view asset under the page's node; its buttons call the page.
 class UIMainMenuView final : public UIMainMenuViewBase {
@@ -50,7 +52,7 @@ private:
 class UIMainMenu : public FlowPage {
 public:
     static constexpr const char* VIEW_ID = "UIMainMenuView";
-    static constexpr const char* PLAY_BUTTON = "UIMainMenuView/SafeArea/ButtonGroup/PlayBtn";
+    static constexpr const char* PLAY_BUTTON = "UIMainMenuView/safeArea/buttonGroup/playButton";
     static constexpr int NO_ADS_LEVEL = 7;      ///< the no-ads button shows above this level number
     static constexpr int DAILY_GIFT_LEVEL = 12; ///< the wheel's button shows above this level number
     static constexpr int NOTIFY_LEVEL = 9;      ///< the notification prompt may open above this level number
@@ -95,6 +97,8 @@ public:
     [[nodiscard]] UIMainMenuView* view() const { return m_view.get(); }
     [[nodiscard]] UIMainMenuSkeleton* skeletonCtrl() const;
     [[nodiscard]] MapBehavior* levelMap() const;
+    [[nodiscard]] CoinPanelBehaviour* coinsPanel() const;
+    [[nodiscard]] DifficultyShow* difficultyShow() const;
 
     UIMainMenuButton noAdsButton;
     UIMainMenuButton dailyGiftButton;
@@ -114,7 +118,6 @@ private:
     void StopListening();
     void ConnectLevelMap();
     void RunDelayedProbe();
-    // Calls into the coin panel, the difficulty badge and the gold-tree count-down badge.
     void InitCoinPanel();
     void ActivateCoinPanel();
     void RefreshDifficulty(int levelIndex);

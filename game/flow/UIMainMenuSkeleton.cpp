@@ -6,6 +6,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/modules/GameModule.h"
@@ -43,7 +44,7 @@ void UIMainMenuSkeleton::PlayTitleShowAnim() {
     }
     title->SetAnimation(0, LOGO_IN, false);
     eng::Ref<BrineFramework::UISkeletonView> ref(title);
-    m_titleComplete = title->Complete.Connect([ref](const std::string& name) {
+    m_titleComplete = title->Complete.Connect([ref](int /*track*/, const std::string& name) {
         if (BrineFramework::UISkeletonView* view = ref.Get(); view != nullptr && name == LOGO_IN) {
             view->SetAnimation(0, LOGO_LOOP, true);
         }
@@ -80,8 +81,8 @@ void UIMainMenuSkeleton::PlayBgInGame(std::function<void()> afterFunc, bool bRev
         return;
     }
     bg->SetAnimation(0, PLAY_IN, false);
-    bg->SetReverse(bReverse);
-    m_bgComplete = bg->Complete.Connect([this, generation](const std::string& name) {
+    bg->SetReverse(0, bReverse);
+    m_bgComplete = bg->Complete.Connect([this, generation](int /*track*/, const std::string& name) {
         if (name == PLAY_IN) {
             FinishDoor(generation);
         }
@@ -176,11 +177,20 @@ void UIMainMenuSkeleton::PlaceDoorLeaves() {
         return;
     }
     // The door stays shut but while "Play_In" plays or has left it open.
-    const float open = bg->AnimationName() == PLAY_IN ? bg->Progress() : 0.0f;
+    const float open = bg->AnimationName(0) == PLAY_IN ? bg->Progress(0) : 0.0f;
     const float width = 1.0f - (1.0f - DOOR_OPEN_WIDTH) * std::clamp(open, 0.0f, 1.0f);
     for (const char* leaf : {DOOR_LEFT, DOOR_RIGHT}) {
         if (eng::Node* node = bg->node()->Find(leaf)) {
             node->transform().SetLocalScale({width, 1.0f, 1.0f});
+        }
+    }
+}
+
+void UIMainMenuSkeleton::Update() {
+    // The stand-in views keep their clocks; an enabled one plays on scaled time.
+    for (BrineFramework::UISkeletonView* view : {bgSkeleton.Get(), titleSkeleton.Get()}) {
+        if (view != nullptr && view->enabled()) {
+            view->UpdateSkeleton(eng::Time::deltaTime());
         }
     }
 }

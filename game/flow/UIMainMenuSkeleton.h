@@ -61,6 +61,7 @@ public:
     static void Register();
 
 protected:
+    void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
 

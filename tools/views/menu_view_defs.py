@@ -6,6 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "art"))
 
+import levelend_view_defs  # noqa: E402
 import menu as menu_art  # noqa: E402
 from meta_view_defs import BROWN, WHITE, GOLD, View, fill, img, label, n, root, txt  # noqa: E402
 
@@ -59,44 +60,46 @@ def door():
               n("DoorRight", 77, -575, 154, 410, [menu_img("door_leaf.png")], pivot=[1, 0.5])]
     leaves[0]["components"][0]["anchoredPosition"] = [-154, -575]
     leaves[1]["components"][0]["anchoredPosition"] = [154, -575]
-    return fill("Bg", [menu_img("menu_bg.jpg"), {"type": "UISkeletonView", "duration": 0.6}], leaves,
+    return fill("bgSkeleton", [menu_img("menu_bg.jpg"), {"type": "UISkeletonView", "duration": 0.6}], leaves,
                 bind=[("bgSkeleton", "skeleton-view")])
 
 
 def play_button():
-    normal = n("NormalLevel", 0, 4, 420, 100, bind=[("normalLevelObj", "layout-node")], children=[
-        label("Text", "Level 1", 0, 0, 420, 90, 56, WHITE, bind=[("normalLevelText", "rich-text")], style=1)])
-    endless = n("InfinitLevel", 0, 4, 420, 100, active=False, bind=[("infinitLevelObj", "layout-node")], children=[
-        label("Text", "Level 1", 0, 0, 420, 90, 56, WHITE, bind=[("infinitLevelText", "rich-text")], style=1)])
-    return n("PlayBtn", 0, -520, 460, 150, [menu_img("play_btn.png", True), {"type": "TButton", "transition": 0}],
+    normal = n("normalLevelObj", 0, 4, 420, 100, bind=[("normalLevelObj", "layout-node")], children=[
+        label("normalLevelText", "Level 1", 0, 0, 420, 90, 56, WHITE, bind=[("normalLevelText", "rich-text")], style=1)])
+    endless = n("infinitLevelObj", 0, 4, 420, 100, active=False, bind=[("infinitLevelObj", "layout-node")], children=[
+        label("infinitLevelText", "Level 1", 0, 0, 420, 90, 56, WHITE, bind=[("infinitLevelText", "rich-text")], style=1)])
+    return n("playButton", 0, -520, 460, 150, [menu_img("play_btn.png", True), {"type": "TButton", "transition": 0}],
              [normal, endless], bind=[("playButton", "button")])
 
 
 def menu_view():
-    coins = n("CoinPanel", -200, 716, 260, 76, [menu_img("coin_bar.png")], [
-        n("Icon", -100, 0, 72, 72, [img("Assets/GameRes/Sprites/UI/coin.png")]),
-        label("Text", "0", 30, 0, 170, 60, 38, GOLD, style=1)], bind=[("coinsPanel", "layout-node")])
-    head = n("UserHead", 286, 712, 116, 116, [menu_img("head_frame.png", True), {"type": "TButton", "transition": 0}],
+    _, coins = levelend_view_defs.coin_panel("safeArea/buttonGroup/coinsPanel", "coinsPanel",
+                                             extra_bind=[("coinsPanel", "layout-node")])
+    coins["components"][0]["anchoredPosition"] = [-210, 716]
+    head = n("userHeadBtn", 286, 712, 116, 116, [menu_img("head_frame.png", True), {"type": "TButton", "transition": 0}],
              [n("Icon", 0, 0, 96, 96, [img("Assets/GameRes/ImageAtlas/UserInfo/Avatar_1.png")])],
              bind=[("userHeadBtn", "button")])
-    sides = [side_button("NoAdsBtn", "noAdsButton", -296, 380, "no_ads.png", "No Ads", "UI_NoAds"),
-             side_button("DailyGiftBtn", "dailyGiftButton", -296, 220, "wheel.png", "Wheel", "UI_MenuWheel"),
-             side_button("GoldActivityBtn", "goldActivityButton", -296, 60, "gold_tree_small.png", "Gold Tree", "UI_MenuGoldTree")]
+    sides = [side_button("noAdsButton", "noAdsButton", -296, 380, "no_ads.png", "No Ads", "UI_NoAds"),
+             side_button("dailyGiftButton", "dailyGiftButton", -296, 220, "wheel.png", "Wheel", "UI_MenuWheel"),
+             side_button("goldActivityButton", "goldActivityButton", -296, 60, "gold_tree_small.png", "Gold Tree", "UI_MenuGoldTree")]
     book = n("StoryBookBtn", 296, 380, 112, 112, [menu_img("side_btn.png", True), {"type": "Button", "transition": 0},
                                                  {"type": "PhotoPanelButton"}],
              [n("Icon", 0, 4, 70, 84, [img(META + "book_frame.png")]),
               label("Label", "Story", 0, -64, 160, 36, 24, WHITE, term="UI_MenuStory", style=1)])
-    hint = n("InfinitHint", 0, -418, 300, 56, [img(META + "asset_pill.png")], active=False,
+    hint = n("infinitHintObj", 0, -418, 300, 56, [img(META + "asset_pill.png")], active=False,
              bind=[("infinitHintObj", "layout-node")],
              children=[label("Text", "Endless", 0, 0, 280, 48, 30, GOLD, term="UI_MenuEndless", style=1)])
-    wins = n("TotalWin", 0, 250, 420, 64, [img(META + "asset_pill.png")], bind=[("totalWinNode", "layout-node")],
-             children=[label("Text", "Total wins: 0", 0, 0, 400, 54, 32, WHITE, bind=[("totalWinText", "rich-text")])])
-    difficulty = n("DifficultyShow", 0, -380, 220, 56, bind=[("difficultyShow", "layout-node")])
-    group = fill("ButtonGroup", [{"type": "CanvasGroup"}],
+    wins = n("totalWinNode", 0, 250, 420, 64, [img(META + "asset_pill.png")], bind=[("totalWinNode", "layout-node")],
+             children=[label("totalWinText", "Total wins: 0", 0, 0, 400, 54, 32, WHITE, bind=[("totalWinText", "rich-text")])])
+    _, difficulty = levelend_view_defs.difficulty_show("safeArea/buttonGroup/difficultyShow", "difficultyShow",
+                                                       extra_bind=[("difficultyShow", "layout-node")])
+    difficulty["components"][0]["anchoredPosition"] = [0, -400]
+    group = fill("buttonGroup", [{"type": "CanvasGroup"}],
                  [coins, head] + sides + [book, wins, difficulty, hint, play_button()],
                  bind=[("buttonGroup", "fade-group")])
-    safe = fill("SafeArea", children=[group], bind=[("safeArea", "layout-node")])
-    title = n("Title", 0, 520, 520, 330, [img("Assets/GameRes/Sprites/Login/logo.png"),
+    safe = fill("safeArea", children=[group], bind=[("safeArea", "layout-node")])
+    title = n("titleSkeleton", 0, 520, 520, 330, [img("Assets/GameRes/Sprites/Login/logo.png"),
                                           {"type": "UISkeletonView", "duration": 0.6}],
               bind=[("titleSkeleton", "skeleton-view")])
     tree = root("UIMainMenuView", [door(), level_map(), title, safe])
