@@ -289,7 +289,11 @@ void UIMainMenu::RunDelayedProbe() {
                   .DelayedCall(PROBE_DELAY,
                                [this] {
                                    if (m_enterMenuTime >= 2) {
-                                       NetDetectController::Detect();
+                                       if (DetectNetwork) {
+                                           DetectNetwork();
+                                       } else {
+                                           NetDetectController::Detect();
+                                       }
                                    }
                                    ++m_enterMenuTime;
                                },

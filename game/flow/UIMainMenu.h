@@ -2,6 +2,7 @@
 // buttons, the profile head, the total wins, the page's animations and the level map behind them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,9 @@ public:
     static constexpr float PROBE_DELAY = 0.05f;      ///< seconds, unscaled
     static constexpr float COMMON_REQ_DELAY = 0.2f;  ///< seconds, scaled
     static constexpr float LEAGUE_REQ_DELAY = 1.0f;  ///< seconds, scaled
+
+    /// The connectivity probe of the later showings (NetDetectController::Detect); tests count its calls.
+    static inline std::function<void()> DetectNetwork;
 
     UIMainMenu() = default;
     /// A copy builds its own view in Init.
