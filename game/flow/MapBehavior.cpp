@@ -311,8 +311,32 @@ bool MapBehavior::PointerInside() const {
     return p.y >= span.bottom && p.y <= span.top && (span.right <= span.left || (p.x >= span.left && p.x <= span.right));
 }
 
+void MapBehavior::FollowResize() {
+    const float height = m_visibleHeight;
+    const float width = m_visibleWidth;
+    MeasureView();
+    if (height == m_visibleHeight && width == m_visibleWidth) {
+        return;
+    }
+    // A resized window: the chunks keep their places in view heights and span the new width.
+    for (const eng::Ref<MapChunkBehavior>& ref : m_loadedChunks) {
+        if (MapChunkBehavior* chunk = ref.Get()) {
+            chunk->CalculateNarrowScreenScale();
+        }
+    }
+    if (const MapChunkBehavior* lowest = LowestLoadedChunk()) {
+        SetChunksPosition(lowest->Position());
+        TopCheck();
+        BottomCheck();
+    }
+}
+
 void MapBehavior::Update() {
-    if (!m_scrolling || m_isPopupOpened) {
+    if (!m_scrolling) {
+        return;
+    }
+    FollowResize();
+    if (m_isPopupOpened) {
         return;
     }
     const float y = PointerY();

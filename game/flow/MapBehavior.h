@@ -95,6 +95,7 @@ private:
     void StartGlide(float velocity);
     void OnWheel(float steps);
     void MeasureView();
+    void FollowResize();
     void DestroyNextChunk();
     struct ScreenSpan {
         float bottom, top, left, right; ///< pixels

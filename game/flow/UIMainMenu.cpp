@@ -318,6 +318,10 @@ bool UIMainMenu::OnEscButtonPressed() {
 }
 
 void UIMainMenu::PlayButton() {
+    UIMainMenuSkeleton* skeleton = skeletonCtrl();
+    if (skeleton != nullptr && skeleton->IsDoorPending()) {
+        return; // a tap while the door moves would start it again and the level would wait for ever
+    }
     if (GameData::BFromStartScene()) {
         if (::GoldTreeActData* tree = GameData::GoldTreeActData(); tree != nullptr && tree->CheckCanShowAwardDlg()) {
             return; // the tap only brings up the finished season's result
@@ -331,7 +335,7 @@ void UIMainMenu::PlayButton() {
             page->OnPlayTriggered(level);
         }
     };
-    if (UIMainMenuSkeleton* skeleton = skeletonCtrl()) {
+    if (skeleton != nullptr) {
         skeleton->PlayGoGame(afterDoor);
     } else {
         afterDoor();

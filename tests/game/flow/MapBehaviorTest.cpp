@@ -92,8 +92,9 @@ protected:
             const MapChunkBehavior* chunk = ref.Get();
             for (const MapLevelAbstractBehavior* level : chunk->levels()) {
                 if (level->LevelId() == levelId && level->node()->activeSelf()) {
-                    const float y = level->node()->GetComponent<eng::RectTransform>()->anchoredPosition().y;
-                    return chunk->Position() + (y + HEIGHT / 2) / HEIGHT;
+                    const float y = level->node()->GetComponent<eng::RectTransform>()->anchoredPosition().y *
+                                    chunk->node()->transform().localScale().y;
+                    return chunk->Position() + (y + chunk->Height() / 2) / map.MapVisibleRectHeight();
                 }
             }
         }
@@ -157,6 +158,19 @@ TEST_F(MapBehaviorTest, OnWideScreensTheMapKeepsAPortraitWidthWhenAskedTo) {
         EXPECT_FLOAT_EQ(map->LowestLoadedChunk()->node()->transform().localScale().x, c.width / WIDTH)
             << "a chunk spans the map's width";
     }
+}
+
+TEST_F(MapBehaviorTest, AResizedViewRescalesTheChunksAndKeepsTheCurrentLevelInPlace) {
+    MapBehavior* map = MakeMap();
+    map->ShowAt(12, 100, false);
+    map->node()->GetComponent<eng::RectTransform>()->SetSizeDelta({WIDTH / 2, HEIGHT / 2});
+    Step();
+    EXPECT_FLOAT_EQ(map->MapVisibleRectHeight(), HEIGHT / 2);
+    for (const auto& ref : map->loadedChunks()) {
+        EXPECT_FLOAT_EQ(ref->node()->transform().localScale().x, 0.5f);
+        EXPECT_FLOAT_EQ(ref->AdjustedHeight(), 1.0f);
+    }
+    EXPECT_NEAR(LevelPosition(*map, 12), 0.4f, 1e-4f);
 }
 
 TEST_F(MapBehaviorTest, ButtonsShowDoneCurrentAndClosedLevels) {

@@ -136,7 +136,11 @@ TEST_F(UIMainMenuTest, ThePlayButtonLocksInputForTheDoorThenEntersTheLevelAndUnl
     Menu()->PlayButton();
     EXPECT_TRUE(UI()->IsInputLocked());
     EXPECT_TRUE(Shown<UIMainMenu>()) << "the level waits for the door";
-    StepTime(1.0);
+    for (int i = 0; i < 30; ++i) {
+        Menu()->PlayButton(); // taps that get through while the door opens change nothing
+        Step();
+    }
+    StepTime(0.6);
     EXPECT_FALSE(UI()->IsInputLocked());
     EXPECT_FALSE(Shown<UIMainMenu>());
     ASSERT_TRUE(WaitPlayable());
