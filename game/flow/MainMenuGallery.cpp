@@ -15,14 +15,17 @@ namespace MainMenuGallery {
 namespace {
 
 constexpr float SETTLE_SECONDS = 1.2f; ///< the entry animation and the map's spring-back
-constexpr int SAMPLE_LEVEL = 11;       ///< the map's sample: ten levels done, the eleventh to play
+constexpr int SAMPLE_LEVEL = 11;       ///< the map's sample: eleven levels done, the twelfth to play
+/// The gallery takes the screenshot within one frame after the settle time and runs two frames more: the
+/// menu goes between the two.
+constexpr float HIDE_AFTER_FRAMES = 1.5f;
 
 /// Shows the menu over whatever runs, and hides it again once the screenshot is taken, giving the level
 /// its node back.
 UIMainMenu* ShowMenuForOneShot() {
     kit::PageManager::ShowPage<UIMainMenu>();
     eng::Tweens::Main().DelayedCall(
-        SETTLE_SECONDS + 1.0f / 60.0f,
+        SETTLE_SECONDS + HIDE_AFTER_FRAMES / 60.0f,
         [] {
             kit::PageManager::HidePage<UIMainMenu>();
             LevelController::ShowOrHideLevelNode(true);

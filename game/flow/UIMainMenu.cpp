@@ -2,6 +2,7 @@
 #include "game/flow/UIMainMenu.h"
 
 #include <exception>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -34,6 +35,7 @@
 #include "game/flow/NetDetectController.h"
 #include "game/flow/UIMainMenuSkeleton.h"
 #include "game/meta/AlertDlg.h"
+#include "game/meta/LocalizedText.h"
 #include "game/meta/UIApplyNotificationDlg.h"
 #include "game/meta/UIGameFunc.h"
 #include "game/meta/UIGoldTreePanels.h"
@@ -258,6 +260,7 @@ void UIMainMenu::PlayShowAnimation() {
         HideFunc();
     }
     LevelController::ShowOrHideLevelNode(false);
+    RefreshTexts();
     CheckShowAdsBtn();
     ActivateCoinPanel();
     m_currentLevel = fullGame && player != nullptr ? player->GetFinalLevelNum() : LevelController::MaxReachedLevelIndex();
@@ -274,6 +277,18 @@ void UIMainMenu::PlayShowAnimation() {
     }
     CommonReq();
     ShowTotalWin();
+}
+
+void UIMainMenu::RefreshTexts() {
+    // The fixed texts follow the language of the moment, also one chosen while the menu was away.
+    if (m_view == nullptr || m_view->viewNode() == nullptr) {
+        return;
+    }
+    std::vector<LocalizedText*> texts;
+    m_view->viewNode()->GetComponentsInChildren<LocalizedText>(texts, true);
+    for (LocalizedText* text : texts) {
+        text->Refresh();
+    }
 }
 
 void UIMainMenu::ConnectLevelMap() {

@@ -121,6 +121,7 @@ private:
     void OnGoldTreeRewardedFinish();
     void StopListening();
     void ConnectLevelMap();
+    void RefreshTexts();
     void RunDelayedProbe();
     void InitCoinPanel();
     void ActivateCoinPanel();

@@ -24,7 +24,7 @@ def menu_img(name, raycast=False):
 def side_button(name, field, x, y, icon, text, term):
     return n(name, x, y, 112, 112, [menu_img("side_btn.png", True), {"type": "TButton", "transition": 0}],
              [n("Icon", 0, 4, 78, 78, [img(META + icon)]),
-              label("Label", text, 0, -64, 160, 36, 24, WHITE, term=term, style=1)],
+              label("Label", text, 0, -64, 150, 34, 22, WHITE, term=term, style=1)],
              bind=[(field, "button")])
 
 
@@ -80,13 +80,13 @@ def menu_view():
     head = n("userHeadBtn", 286, 712, 116, 116, [menu_img("head_frame.png", True), {"type": "TButton", "transition": 0}],
              [n("Icon", 0, 0, 96, 96, [img("Assets/GameRes/ImageAtlas/UserInfo/Avatar_1.png")])],
              bind=[("userHeadBtn", "button")])
-    sides = [side_button("noAdsButton", "noAdsButton", -296, 380, "no_ads.png", "No Ads", "UI_NoAds"),
-             side_button("dailyGiftButton", "dailyGiftButton", -296, 220, "wheel.png", "Wheel", "UI_MenuWheel"),
-             side_button("goldActivityButton", "goldActivityButton", -296, 60, "gold_tree_small.png", "Gold Tree", "UI_MenuGoldTree")]
-    book = n("StoryBookBtn", 296, 380, 112, 112, [menu_img("side_btn.png", True), {"type": "Button", "transition": 0},
+    sides = [side_button("noAdsButton", "noAdsButton", -278, 380, "no_ads.png", "No Ads", "UI_NoAds"),
+             side_button("dailyGiftButton", "dailyGiftButton", -278, 220, "wheel.png", "Wheel", "UI_MenuWheel"),
+             side_button("goldActivityButton", "goldActivityButton", -278, 60, "gold_tree_small.png", "Gold Tree", "UI_MenuGoldTree")]
+    book = n("StoryBookBtn", 278, 380, 112, 112, [menu_img("side_btn.png", True), {"type": "Button", "transition": 0},
                                                  {"type": "PhotoPanelButton"}],
              [n("Icon", 0, 4, 70, 84, [img(META + "book_frame.png")]),
-              label("Label", "Story", 0, -64, 160, 36, 24, WHITE, term="UI_MenuStory", style=1)])
+              label("Label", "Story", 0, -64, 150, 34, 22, WHITE, term="UI_MenuStory", style=1)])
     hint = n("infinitHintObj", 0, -418, 300, 56, [img(META + "asset_pill.png")], active=False,
              bind=[("infinitHintObj", "layout-node")],
              children=[label("Text", "Endless", 0, 0, 280, 48, 30, GOLD, term="UI_MenuEndless", style=1)])
