@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
 #include "framework/core/GameEvent.h"
 #include "framework/modules/GameModule.h"
@@ -11,6 +14,7 @@
 #include "game/app/EventNameDef.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/MapBehavior.h"
+#include "game/flow/MapChunkBehavior.h"
 #include "game/flow/MapLevelBehavior.h"
 #include "game/flow/UIMainMenuSkeleton.h"
 #include "game/meta/UIApplyNotificationDlg.h"
@@ -206,8 +210,44 @@ TEST_F(UIMainMenuTest, TheMenuShowsTheMapAroundThePlayersLevelAndHidesItWithTheP
     EXPECT_TRUE(map->loadedChunks().empty());
 }
 
+TEST_F(UIMainMenuTest, TheMenusMapFollowsADragAndTheWheelThroughTheScenesInput) {
+    BootToMenu(12);
+    MapBehavior* map = Menu()->levelMap();
+    ASSERT_NE(map, nullptr);
+    const auto* rect = map->node()->GetComponent<eng::RectTransform>();
+    const auto corners = rect->GetWorldCorners();
+    const eng::Camera* camera = rect->eventCamera(); // none on an overlay canvas: its world is the screen
+    const eng::Vec3 low = camera != nullptr ? camera->WorldToScreenPoint(corners[0]) : corners[0];
+    const eng::Vec3 high = camera != nullptr ? camera->WorldToScreenPoint(corners[2]) : corners[2];
+    const float x = (low.x + high.x) / 2;
+    const float span = high.y - low.y;
+    ASSERT_GT(span, 100.0f);
+    const float before = map->LowestLoadedChunk()->Position();
+    eng::Input::InjectPointerDown({x, low.y + span * 0.6f});
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+        eng::Input::InjectPointerMove({x, low.y + span * (0.6f - 0.02f * static_cast<float>(i))});
+        Step();
+    }
+    EXPECT_NEAR(map->LowestLoadedChunk()->Position() - before, -0.2f, 0.01f) << "the map moves with the finger";
+    eng::Input::InjectPointerUp({x, low.y + span * 0.4f});
+    Step();
+    StepTime(1.5);
+    EXPECT_TRUE(Shown<UIMainMenu>()) << "a drag over a level button is no tap";
+    const float dragged = map->LowestLoadedChunk()->Position();
+    eng::Input::InjectScroll({0.0f, 1.0f});
+    Step(2);
+    EXPECT_NEAR(map->LowestLoadedChunk()->Position() - dragged, -MapBehavior::WHEEL_STEP, 1e-3f);
+}
+
 TEST_F(UIMainMenuTest, TheBackKeyOpensTheQuitPromptAndIsTaken) {
     BootToMenu(3);
+    eng::Input::InjectKeyDown(eng::Key::Escape);
+    Step();
+    eng::Input::InjectKeyUp(eng::Key::Escape);
+    Step(5);
+    EXPECT_TRUE(UI()->ExistPanel<UIQuitGameDlg>()) << "Escape, the back key, reaches the menu";
+    (void)UI()->DestroyPanel<UIQuitGameDlg>();
     EXPECT_TRUE(Menu()->OnEscButtonPressed());
     EXPECT_TRUE(UI()->ExistPanel<UIQuitGameDlg>());
 }
