@@ -163,7 +163,8 @@ void MapBehavior::ShowAt(int maxLevelReached, int levelCount, bool infinite) {
     if (!m_infinite) {
         for (const eng::Ref<MapChunkBehavior>& ref : m_loadedChunks) {
             MapChunkBehavior* c = ref.Get();
-            if (c != nullptr && c->HasDisabledLevels() && c->FirstDisabledLevelPostion() <= data.lastLevelVerticalOffset) {
+            if (c != nullptr && c->HasDisabledLevels() &&
+                c->FirstDisabledLevelPostion() <= data.lastLevelVerticalOffset) {
                 ScrollMap();
                 StartTopSpring(c->FirstDisabledLevelPostion());
                 break;
@@ -224,7 +225,8 @@ void MapBehavior::ScrollMap() {
         if (const MapChunkBehavior* end = LowestChunkWithDisabledLevels()) {
             const float position = end->FirstDisabledLevelPostion();
             if (position <= last) {
-                float moved = position + std::min(std::abs(m_mouseMoveDeltaY), 1.0f) * (last + Ease(last - position) - position);
+                float moved =
+                    position + std::min(std::abs(m_mouseMoveDeltaY), 1.0f) * (last + Ease(last - position) - position);
                 moved = std::clamp(moved, last - STRETCH, last);
                 SetChunksPosition(lowest->Position() + moved - position);
             }
@@ -274,7 +276,8 @@ void MapBehavior::TopCheck() {
         if (highest == nullptr || highest->Position() + highest->AdjustedHeight() > 1.0f) {
             break;
         }
-        MapChunkBehavior* above = MakeChunk(highest->ChunkId() + 1, highest->StartLevelCount() + highest->LevelsCount());
+        MapChunkBehavior* above =
+            MakeChunk(highest->ChunkId() + 1, highest->StartLevelCount() + highest->LevelsCount());
         above->SetPosition(highest->Position() + highest->AdjustedHeight());
         m_loadedChunks.emplace_back(above);
     }
@@ -308,7 +311,8 @@ float MapBehavior::PointerY() const {
 bool MapBehavior::PointerInside() const {
     const ScreenSpan span = SpanOnScreen();
     const eng::Vec2 p = eng::Input::pointerPosition();
-    return p.y >= span.bottom && p.y <= span.top && (span.right <= span.left || (p.x >= span.left && p.x <= span.right));
+    return p.y >= span.bottom && p.y <= span.top &&
+           (span.right <= span.left || (p.x >= span.left && p.x <= span.right));
 }
 
 void MapBehavior::FollowResize() {

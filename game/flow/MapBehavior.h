@@ -22,9 +22,9 @@ public:
     static constexpr float MARGIN = 0.05f;            ///< screen heights kept beyond each edge
     static constexpr float STRETCH = 0.1f;            ///< how far an end may be dragged past its rest
     static constexpr float SPRING_SECONDS = 0.3f;
-    static constexpr float HIDE_STEP = 0.5f;          ///< seconds, scaled, between chunk destructions
-    static constexpr float WHEEL_STEP = 0.06f;        ///< screen heights per wheel step
-    static constexpr float TAP_SLOP = 0.01f;          ///< a press that moves further is a drag
+    static constexpr float HIDE_STEP = 0.5f;   ///< seconds, scaled, between chunk destructions
+    static constexpr float WHEEL_STEP = 0.06f; ///< screen heights per wheel step
+    static constexpr float TAP_SLOP = 0.01f;   ///< a press that moves further is a drag
 
     MapBehavior() = default;
     /// A copy shares the settings; it builds no chunks until shown.

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/core/Vector.h"
 #include "engine/core/Event.h"
+#include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -106,9 +106,7 @@ eng::Task<void> OpenGoldTreeStart() {
             co_return;
         }
         if (auto panel = co_await ui->OpenPanelAsync<UIGoldTreeStart>()) {
-            panel->ClickAction = [] {
-                GameController::LoadLevel(Player()->GetFinalLevelNum(), nullptr, "", 0, false);
-            };
+            panel->ClickAction = [] { GameController::LoadLevel(Player()->GetFinalLevelNum(), nullptr, "", 0, false); };
         }
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("main menu: the gold-tree panel did not open: ") + e.what());
@@ -263,7 +261,8 @@ void UIMainMenu::PlayShowAnimation() {
     RefreshTexts();
     CheckShowAdsBtn();
     ActivateCoinPanel();
-    m_currentLevel = fullGame && player != nullptr ? player->GetFinalLevelNum() : LevelController::MaxReachedLevelIndex();
+    m_currentLevel =
+        fullGame && player != nullptr ? player->GetFinalLevelNum() : LevelController::MaxReachedLevelIndex();
     SetLevelShow();
     if (m_view != nullptr) {
         SetShown(NodeOf(m_view->playButton), false); // off and on again restarts its appear effects
@@ -293,7 +292,8 @@ void UIMainMenu::RefreshTexts() {
 
 void UIMainMenu::ConnectLevelMap() {
     // A second showing without a hide replaces the subscription, so one tap loads one level.
-    m_levelClicked = MapLevelAbstractBehavior::OnLevelClicked.Connect([this](int levelId) { OnLevelOnMapSelected(levelId); });
+    m_levelClicked =
+        MapLevelAbstractBehavior::OnLevelClicked.Connect([this](int levelId) { OnLevelOnMapSelected(levelId); });
     if (MapBehavior* map = levelMap()) {
         map->Show();
     }
@@ -301,18 +301,19 @@ void UIMainMenu::ConnectLevelMap() {
 
 void UIMainMenu::RunDelayedProbe() {
     m_probe = eng::Tweens::Main()
-                  .DelayedCall(PROBE_DELAY,
-                               [this] {
-                                   if (m_enterMenuTime >= 2) {
-                                       if (DetectNetwork) {
-                                           DetectNetwork();
-                                       } else {
-                                           NetDetectController::Detect();
-                                       }
-                                   }
-                                   ++m_enterMenuTime;
-                               },
-                               true)
+                  .DelayedCall(
+                      PROBE_DELAY,
+                      [this] {
+                          if (m_enterMenuTime >= 2) {
+                              if (DetectNetwork) {
+                                  DetectNetwork();
+                              } else {
+                                  NetDetectController::Detect();
+                              }
+                          }
+                          ++m_enterMenuTime;
+                      },
+                      true)
                   .SetTarget(this)
                   .SetLink(LivenessGuard());
 }
@@ -441,8 +442,8 @@ void UIMainMenu::SetLevelShow() {
     SetShown(NodeOf(m_view->infinitLevelObj), endless);
     SetShown(NodeOf(m_view->infinitHintObj), endless);
     SetShown(NodeOf(m_view->normalLevelObj), !endless);
-    const std::string text =
-        TrimEnd(BrineFramework::LocalizeMgr::GetString("LevelName")) + " " + std::to_string(player->GetShowLevelNum() + 1);
+    const std::string text = TrimEnd(BrineFramework::LocalizeMgr::GetString("LevelName")) + " " +
+                             std::to_string(player->GetShowLevelNum() + 1);
     for (const eng::Ref<eng::Text>& label : {m_view->normalLevelText, m_view->infinitLevelText}) {
         if (eng::Text* t = label.Get()) {
             t->SetText(text);
@@ -461,7 +462,7 @@ void UIMainMenu::ShowTotalWin() {
     SetShown(NodeOf(m_view->totalWinNode), shown);
     if (eng::Text* label = m_view->totalWinText.Get(); label != nullptr && Player() != nullptr) {
         label->SetText(eng::text::Format(BrineFramework::LocalizeMgr::GetString("UI_CumulativeWins"),
-                                   std::to_string(Player()->GetPassLevelCnt())));
+                                         std::to_string(Player()->GetPassLevelCnt())));
     }
 }
 

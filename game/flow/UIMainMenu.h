@@ -54,12 +54,12 @@ class UIMainMenu : public FlowPage {
 public:
     static constexpr const char* VIEW_ID = "UIMainMenuView";
     static constexpr const char* PLAY_BUTTON = "UIMainMenuView/safeArea/buttonGroup/playButton";
-    static constexpr int NO_ADS_LEVEL = 7;      ///< the no-ads button shows above this level number
-    static constexpr int DAILY_GIFT_LEVEL = 12; ///< the wheel's button shows above this level number
-    static constexpr int NOTIFY_LEVEL = 9;      ///< the notification prompt may open above this level number
-    static constexpr float PROBE_DELAY = 0.05f;      ///< seconds, unscaled
-    static constexpr float COMMON_REQ_DELAY = 0.2f;  ///< seconds, scaled
-    static constexpr float LEAGUE_REQ_DELAY = 1.0f;  ///< seconds, scaled
+    static constexpr int NO_ADS_LEVEL = 7;          ///< the no-ads button shows above this level number
+    static constexpr int DAILY_GIFT_LEVEL = 12;     ///< the wheel's button shows above this level number
+    static constexpr int NOTIFY_LEVEL = 9;          ///< the notification prompt may open above this level number
+    static constexpr float PROBE_DELAY = 0.05f;     ///< seconds, unscaled
+    static constexpr float COMMON_REQ_DELAY = 0.2f; ///< seconds, scaled
+    static constexpr float LEAGUE_REQ_DELAY = 1.0f; ///< seconds, scaled
 
     /// The connectivity probe of the later showings (NetDetectController::Detect); tests count its calls.
     static inline std::function<void()> DetectNetwork;

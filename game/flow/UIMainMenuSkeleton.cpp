@@ -89,7 +89,8 @@ void UIMainMenuSkeleton::PlayBgInGame(std::function<void()> afterFunc, bool bRev
     });
     m_doorGuard.Kill();
     m_doorGuard = eng::Tweens::Main()
-                      .DelayedCall(DOOR_GUARD, [this, generation] { FinishDoor(generation); }, true)
+                      .DelayedCall(
+                          DOOR_GUARD, [this, generation] { FinishDoor(generation); }, true)
                       .SetTarget(this)
                       .SetLink(LivenessGuard());
 }
@@ -128,8 +129,11 @@ void UIMainMenuSkeleton::FadeButtonGroup(float to) {
         }
     };
     m_fade.Kill();
-    m_fade = eng::Tweens::Main().To(get, set, to, FADE_SECONDS).SetEase(eng::Ease::OutQuad).SetTarget(this).SetLink(
-        LivenessGuard());
+    m_fade = eng::Tweens::Main()
+                 .To(get, set, to, FADE_SECONDS)
+                 .SetEase(eng::Ease::OutQuad)
+                 .SetTarget(this)
+                 .SetLink(LivenessGuard());
 }
 
 void UIMainMenuSkeleton::ButtonGroupFadeIn() {
@@ -161,10 +165,11 @@ void UIMainMenuSkeleton::PlayEnterMenu() {
         PlayBgInGame([this] { PlayBgAnim(); }, true);
         m_titleDelay.Kill();
         m_titleDelay = eng::Tweens::Main()
-                           .DelayedCall(TITLE_DELAY, [this] {
-                               PlayTitleShowAnim();
-                               ButtonGroupFadeIn();
-                           })
+                           .DelayedCall(TITLE_DELAY,
+                                        [this] {
+                                            PlayTitleShowAnim();
+                                            ButtonGroupFadeIn();
+                                        })
                            .SetTarget(this)
                            .SetLink(LivenessGuard());
     }

@@ -51,7 +51,7 @@ void UISkeletonView::UpdateSkeleton(float seconds) {
 
 const UISkeletonView::Track* UISkeletonView::Find(int track) const {
     return track >= 0 && static_cast<std::size_t>(track) < m_tracks.size() ? &m_tracks[static_cast<std::size_t>(track)]
-                                                                            : nullptr;
+                                                                           : nullptr;
 }
 
 std::string_view UISkeletonView::AnimationName(int track) const {

@@ -24,10 +24,7 @@ public:
         bool complete = false; ///< a non-looping animation reached its end
     };
 
-    template <class V>
-    void VisitFields(V& v) {
-        v("duration", m_duration);
-    }
+    template <class V> void VisitFields(V& v) { v("duration", m_duration); }
 
     /// Plays the named animation on a track from its start; a negative track is refused.
     void SetAnimation(int track, std::string_view animation, bool loop);

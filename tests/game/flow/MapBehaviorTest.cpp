@@ -48,7 +48,9 @@ void MakeTemplate(eng::Node* templates, int index, int levels) {
         Rect(level, {120, 120}, {0, FIRST_Y + STEP_Y * static_cast<float>(i)});
         Rect(eng::Node::Create(MapLevelBehavior::CIRCLE, level), {120, 120})->node()->AddComponent<eng::Image>();
         Rect(eng::Node::Create(MapLevelAbstractBehavior::LABEL, level), {100, 60})->node()->AddComponent<eng::Text>();
-        Rect(eng::Node::Create(MapLevelAbstractBehavior::BUTTON, level), {120, 120})->node()->AddComponent<eng::Button>();
+        Rect(eng::Node::Create(MapLevelAbstractBehavior::BUTTON, level), {120, 120})
+            ->node()
+            ->AddComponent<eng::Button>();
         auto* behaviour = level->AddComponent<MapLevelBehavior>();
         behaviour->openedCircle = OPENED;
         behaviour->reachedCircle = REACHED;
@@ -145,8 +147,8 @@ TEST_F(MapBehaviorTest, OnWideScreensTheMapKeepsAPortraitWidthWhenAskedTo) {
         bool adjust;
         float width;
     };
-    const Case cases[] = {{{720, 1560}, true, 720}, {{1000, 1000}, true, 562.5f}, {{1000, 1000}, false, 1000},
-                          {{900, 1600}, true, 900}};
+    const Case cases[] = {
+        {{720, 1560}, true, 720}, {{1000, 1000}, true, 562.5f}, {{1000, 1000}, false, 1000}, {{900, 1600}, true, 900}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << (c.adjust ? " adjusted" : ""));
         MapBehavior* map = MakeMap();

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
 #include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/GameEvent.h"
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
@@ -62,9 +62,9 @@ TEST_F(UIMainMenuTest, SideButtonsFollowTheLevelNumberThePackAndTheNewFeatureSwi
         bool headShown;
     };
     const Case cases[] = {
-        {7, false, false, false, false, true},  {8, false, false, true, false, true},
-        {12, false, false, true, false, true},  {13, false, false, true, true, true},
-        {13, false, true, true, false, false},  {30, true, false, false, true, true},
+        {7, false, false, false, false, true}, {8, false, false, true, false, true},
+        {12, false, false, true, false, true}, {13, false, false, true, true, true},
+        {13, false, true, true, false, false}, {30, true, false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level number " << c.levelNum << (c.noAd ? ", pack owned" : "")

@@ -50,7 +50,8 @@ TEST(UIMainMenuView, EveryChunkTemplateHoldsLevelButtonsWithTheirPartsAndAStartC
     ASSERT_NE(Component(*map, "MapBehavior"), nullptr);
     EXPECT_NE(Component(*map, "RectMask2D"), nullptr) << "chunks beyond the map's rectangle are clipped";
     const Json& settings = *Component(*map, "MapBehavior");
-    EXPECT_LT(settings["firstChunkMaxLevelVerticalOffset"].get<float>(), settings["currentLevelVerticalOffset"].get<float>());
+    EXPECT_LT(settings["firstChunkMaxLevelVerticalOffset"].get<float>(),
+              settings["currentLevelVerticalOffset"].get<float>());
     EXPECT_LT(settings["currentLevelVerticalOffset"].get<float>(), settings["lastLevelVerticalOffset"].get<float>());
     const Json* templates = Child(*map, "Templates");
     ASSERT_NE(templates, nullptr);

@@ -22,7 +22,8 @@ protected:
 TEST_F(UISkeletonViewTest, AnAnimationThatDoesNotLoopEndsOnceAndALoopNeverEnds) {
     BrineFramework::UISkeletonView* view = MakeView();
     std::vector<std::pair<int, std::string>> ended;
-    eng::Connection c = view->Complete.Connect([&](int track, const std::string& name) { ended.emplace_back(track, name); });
+    eng::Connection c =
+        view->Complete.Connect([&](int track, const std::string& name) { ended.emplace_back(track, name); });
     view->SetAnimation(0, "Play_In", false);
     view->SetAnimation(1, "Main_Idle", true);
     view->UpdateSkeleton(view->Duration() * 0.5f);
