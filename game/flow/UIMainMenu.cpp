@@ -34,6 +34,7 @@
 #include "game/flow/MapLevelBehavior.h"
 #include "game/flow/NetDetectController.h"
 #include "game/flow/UIMainMenuSkeleton.h"
+#include "game/flow/UINoAdsPopUp.h"
 #include "game/meta/AlertDlg.h"
 #include "game/meta/LocalizedText.h"
 #include "game/meta/UIApplyNotificationDlg.h"
@@ -149,6 +150,7 @@ void UIMainMenu::Register() {
     MapBehavior::Register();
     MapChunkBehavior::Register();
     MapLevelBehavior::Register();
+    UINoAdsPopUp::Register();
 }
 
 void UIMainMenu::BuildView() {
