@@ -138,12 +138,17 @@ void UIMainMenuSkeleton::FadeButtonGroup(float to) {
 
 void UIMainMenuSkeleton::ButtonGroupFadeIn() {
     if (eng::CanvasGroup* group = buttonGroup.Get()) {
+        group->SetInteractable(true);
         group->SetAlpha(0.0f);
         FadeButtonGroup(1.0f);
     }
 }
 
 void UIMainMenuSkeleton::ButtonGroupFadeOut() {
+    // The page's canvas is drawn over the input lock's layer, so its buttons stop taking taps themselves.
+    if (eng::CanvasGroup* group = buttonGroup.Get()) {
+        group->SetInteractable(false);
+    }
     FadeButtonGroup(0.0f);
 }
 

@@ -52,6 +52,7 @@ TEST_F(UIMainMenuSkeletonTest, TheDoorsContinuationRunsOnceWithOrWithoutItsViews
         if (withViews) {
             EXPECT_EQ(runs, 0) << "the level waits for the door";
             EXPECT_TRUE(skeleton->IsDoorPending());
+            EXPECT_FALSE(skeleton->buttonGroup->interactable()) << "the page's buttons rest while the door opens";
         }
         StepTime(UIMainMenuSkeleton::DOOR_GUARD + 0.5);
         EXPECT_EQ(runs, 1) << "the door's end and the guard run it once between them";
@@ -71,6 +72,17 @@ TEST_F(UIMainMenuSkeletonTest, ALaterEntryClosesTheDoorThenIdlesAndBringsTheTitl
     StepTime(0.2);
     EXPECT_EQ(skeleton->bgSkeleton->AnimationName(0), UIMainMenuSkeleton::MAIN_IDLE);
     EXPECT_EQ(skeleton->titleSkeleton->AnimationName(0), UIMainMenuSkeleton::LOGO_IN);
+}
+
+TEST_F(UIMainMenuSkeletonTest, TheButtonsTakeTapsAgainWhenTheyFadeBackIn) {
+    UIMainMenuSkeleton* skeleton = Make(true);
+    skeleton->PlayEnterMenu();
+    skeleton->PlayGoGame({});
+    StepTime(1.0);
+    ASSERT_FALSE(skeleton->buttonGroup->interactable());
+    skeleton->PlayEnterMenu();
+    StepTime(UIMainMenuSkeleton::TITLE_DELAY + 0.1);
+    EXPECT_TRUE(skeleton->buttonGroup->interactable());
 }
 
 } // namespace
