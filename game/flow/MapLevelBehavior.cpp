@@ -1,6 +1,7 @@
 // The level map's buttons.
 #include "game/flow/MapLevelBehavior.h"
 
+#include "engine/core/StaticResets.h"
 #include "engine/data/ComponentFields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,9 @@ template <class T> T* ChildComponent(const eng::Node* node, const char* child) {
     const eng::Node* found = node != nullptr ? node->Find(child) : nullptr;
     return found != nullptr ? found->GetComponent<T>() : nullptr;
 }
+
+const eng::StaticResetEntry s_staticReset("MapLevelAbstractBehavior", &MapLevelAbstractBehavior::UnloadStatic,
+                                          eng::StaticResets::Layer::Game);
 
 } // namespace
 

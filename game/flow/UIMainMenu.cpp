@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Text.h"
 #include "engine/data/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -75,6 +76,12 @@ std::string TrimEnd(std::string text) {
     }
     return text;
 }
+
+void ResetMenuStatics() {
+    UIMainMenu::DetectNetwork = nullptr;
+}
+
+const eng::StaticResetEntry s_staticReset("UIMainMenu", &ResetMenuStatics, eng::StaticResets::Layer::Game);
 
 eng::Task<void> OpenNoAdPanel() {
     try {
