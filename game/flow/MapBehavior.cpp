@@ -319,19 +319,9 @@ void MapBehavior::FollowResize() {
     const float height = m_visibleHeight;
     const float width = m_visibleWidth;
     MeasureView();
-    if (height == m_visibleHeight && width == m_visibleWidth) {
-        return;
-    }
-    // A resized window: the chunks keep their places in view heights and span the new width.
-    for (const eng::Ref<MapChunkBehavior>& ref : m_loadedChunks) {
-        if (MapChunkBehavior* chunk = ref.Get()) {
-            chunk->CalculateNarrowScreenScale();
-        }
-    }
-    if (const MapChunkBehavior* lowest = LowestLoadedChunk()) {
-        SetChunksPosition(lowest->Position());
-        TopCheck();
-        BottomCheck();
+    if (height != m_visibleHeight || width != m_visibleWidth) {
+        // A resized window: the map is built again around the current level at the new size.
+        ShowAt(m_maxLevelReached, m_levelCount, m_infinite);
     }
 }
 

@@ -162,7 +162,7 @@ TEST_F(MapBehaviorTest, OnWideScreensTheMapKeepsAPortraitWidthWhenAskedTo) {
     }
 }
 
-TEST_F(MapBehaviorTest, AResizedViewRescalesTheChunksAndKeepsTheCurrentLevelInPlace) {
+TEST_F(MapBehaviorTest, AResizedViewBuildsTheMapAgainAroundTheCurrentLevel) {
     MapBehavior* map = MakeMap();
     map->ShowAt(12, 100, false);
     map->node()->GetComponent<eng::RectTransform>()->SetSizeDelta({WIDTH / 2, HEIGHT / 2});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -238,6 +239,31 @@ TEST_F(UIMainMenuTest, TheMenusMapFollowsADragAndTheWheelThroughTheScenesInput) 
     eng::Input::InjectScroll({0.0f, 1.0f});
     Step(2);
     EXPECT_NEAR(map->LowestLoadedChunk()->Position() - dragged, -MapBehavior::WHEEL_STEP, 1e-3f);
+}
+
+TEST_F(UIMainMenuTest, AResizedWindowKeepsTheMapsChunksAcrossItsWidthAndTheCurrentLevelInPlace) {
+    BootToMenu(12);
+    MapBehavior* map = Menu()->levelMap();
+    ASSERT_NE(map, nullptr);
+    for (const auto& [width, height] : {std::pair{1560, 1560}, std::pair{720, 1560}, std::pair{600, 1800}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        eng::Screen::SetSize(width, height);
+        Step(3);
+        const float mapWidth = map->node()->GetComponent<eng::RectTransform>()->rect().width;
+        EXPECT_FLOAT_EQ(map->MapVisibleRectWidth(), mapWidth);
+        for (const auto& chunk : map->loadedChunks()) {
+            EXPECT_NEAR(chunk->node()->transform().localScale().x * 720.0f, mapWidth, 0.5f);
+        }
+        const MapChunkBehavior* current = nullptr;
+        for (const auto& chunk : map->loadedChunks()) {
+            if (chunk->CurrentLevelPosition() >= 0.0f) {
+                current = chunk.Get();
+            }
+        }
+        ASSERT_NE(current, nullptr);
+        EXPECT_NEAR(current->Position() + current->CurrentLevelPosition(), 0.4f, 1e-3f);
+    }
+    eng::Screen::SetSize(eng::Screen::DEFAULT_WIDTH, eng::Screen::DEFAULT_HEIGHT);
 }
 
 TEST_F(UIMainMenuTest, TheBackKeyOpensTheQuitPromptAndIsTaken) {
