@@ -77,7 +77,9 @@ def menu_view():
     _, coins = levelend_view_defs.coin_panel("safeArea/buttonGroup/coinsPanel", "coinsPanel",
                                              extra_bind=[("coinsPanel", "layout-node")])
     coins["components"][0]["anchoredPosition"] = [-210, 716]
-    head = n("userHeadBtn", 286, 712, 116, 116, [menu_img("head_frame.png", True), {"type": "TButton", "transition": 0}],
+    head = n("userHeadBtn", 286, 712, 116, 116, [menu_img("head_frame.png", True), {"type": "TButton", "transition": 0},
+                                                 {"type": "MainMenuHead",
+                                                  "headIcon": "safeArea/buttonGroup/userHeadBtn/Icon"}],
              [n("Icon", 0, 0, 96, 96, [img("Assets/GameRes/ImageAtlas/UserInfo/Avatar_1.png")])],
              bind=[("userHeadBtn", "button")])
     sides = [side_button("noAdsButton", "noAdsButton", -278, 380, "no_ads.png", "No Ads", "UI_NoAds"),

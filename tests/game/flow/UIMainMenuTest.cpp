@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/GameEvent.h"
 #include "framework/modules/GameModule.h"
@@ -264,6 +265,19 @@ TEST_F(UIMainMenuTest, AResizedWindowKeepsTheMapsChunksAcrossItsWidthAndTheCurre
         EXPECT_NEAR(current->Position() + current->CurrentLevelPosition(), 0.4f, 1e-3f);
     }
     eng::Screen::SetSize(eng::Screen::DEFAULT_WIDTH, eng::Screen::DEFAULT_HEIGHT);
+}
+
+TEST_F(UIMainMenuTest, TheProfileHeadShowsThePlayersPicture) {
+    BootToMenu(3);
+    GameData::SetBHideNewFunc(false); // the head shows only with the new features
+    ShowAgain();
+    Step(2);
+    const eng::Node* icon = Menu()->view()->userHeadBtn->node()->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    GPUserDataManager::GPUserData().SetUserhead(5);
+    BrineFramework::GameEvent::Send(static_cast<int>(EventNameDef::UserHeadChange));
+    EXPECT_TRUE(icon->GetComponent<eng::Image>()->sprite().ends_with("Avatar_5.png"))
+        << icon->GetComponent<eng::Image>()->sprite();
 }
 
 TEST_F(UIMainMenuTest, TheBackKeyOpensTheQuitPromptAndIsTaken) {
