@@ -242,6 +242,28 @@ TEST_F(UIMainMenuTest, TheMenusMapFollowsADragAndTheWheelThroughTheScenesInput) 
     EXPECT_NEAR(map->LowestLoadedChunk()->Position() - dragged, -MapBehavior::WHEEL_STEP, 1e-3f);
 }
 
+TEST_F(UIMainMenuTest, TappingAReachedLevelOnTheMapEntersItThroughTheScenesInput) {
+    BootToMenu(12);
+    MapBehavior* map = Menu()->levelMap();
+    ASSERT_NE(map, nullptr);
+    const MapLevelAbstractBehavior* target = nullptr;
+    for (const auto& chunk : map->loadedChunks()) {
+        for (const MapLevelAbstractBehavior* level : chunk->levels()) {
+            if (level->LevelId() == 11) {
+                target = level;
+            }
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    const auto corners = target->button()->node()->GetComponent<eng::RectTransform>()->GetWorldCorners();
+    const eng::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    eng::Input::InjectTap(centre);
+    Step(3);
+    EXPECT_FALSE(Shown<UIMainMenu>());
+    ASSERT_TRUE(WaitPlayable());
+    EXPECT_EQ(LevelController::LoadedLevelIndex, 11);
+}
+
 TEST_F(UIMainMenuTest, AResizedWindowKeepsTheMapsChunksAcrossItsWidthAndTheCurrentLevelInPlace) {
     BootToMenu(12);
     MapBehavior* map = Menu()->levelMap();
