@@ -114,7 +114,11 @@ eng::Task<void> OpenGoldTreeStart() {
             co_return;
         }
         if (auto panel = co_await ui->OpenPanelAsync<UIGoldTreeStart>()) {
-            panel->ClickAction = [] { GameController::LoadLevel(Player()->GetFinalLevelNum(), nullptr, "", 0, false); };
+            panel->ClickAction = [] {
+                if (const GPUserDataManager* player = Player()) {
+                    GameController::LoadLevel(player->GetFinalLevelNum(), nullptr, "", 0, false);
+                }
+            };
         }
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("main menu: the gold-tree panel did not open: ") + e.what());
