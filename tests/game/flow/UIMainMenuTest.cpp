@@ -14,13 +14,16 @@
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
 #include "game/app/EventNameDef.h"
+#include "game/app/data/RankData.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/MapBehavior.h"
 #include "game/flow/MapChunkBehavior.h"
 #include "game/flow/MapLevelBehavior.h"
 #include "game/flow/UIMainMenuSkeleton.h"
 #include "game/meta/UIApplyNotificationDlg.h"
+#include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIQuitGameDlg.h"
+#include "game/meta/UIRankView.h"
 #include "game/sdk/GPSDKMgr.h"
 
 namespace {
@@ -287,6 +290,36 @@ TEST_F(UIMainMenuTest, AResizedWindowKeepsTheMapsChunksAcrossItsWidthAndTheCurre
         EXPECT_NEAR(current->Position() + current->CurrentLevelPosition(), 0.4f, 1e-3f);
     }
     eng::Screen::SetSize(eng::Screen::DEFAULT_WIDTH, eng::Screen::DEFAULT_HEIGHT);
+}
+
+TEST_F(UIMainMenuTest, TheGoldTreeButtonAsksForTheBoardFirstThenOpensTheStartPanelOrTheLeague) {
+    BootToMenu(20);
+    const auto openIds = [] {
+        std::string ids;
+        for (const auto& [id, panel] : UI()->Panels()) {
+            ids += id + " ";
+        }
+        return ids;
+    };
+    Menu()->GoldActivityButton();
+    Step(5);
+    EXPECT_NE(openIds().find("AlertDlg"), std::string::npos) << "no board yet: the toast says so; " << openIds();
+    EXPECT_FALSE(UI()->ExistPanel<UIGoldTreeStart>());
+
+    GameData::Rank()->SaveGetLeaderBoardData(
+        R"({"boardlist":[{"playerName":"Lily","playerId":"t1","pictureUrl":"1","score":30}]})");
+    GPUserDataManager::GPUserData().SetGoldenTreeActPoint(0);
+    Menu()->GoldActivityButton();
+    Step(5);
+    ASSERT_TRUE(UI()->ExistPanel<UIGoldTreeStart>()) << openIds();
+    EXPECT_TRUE(static_cast<bool>(UI()->GetPanel<UIGoldTreeStart>()->ClickAction))
+        << "starting the event goes straight into the next level";
+    (void)UI()->DestroyPanel<UIGoldTreeStart>();
+
+    GPUserDataManager::GPUserData().SetGoldenTreeActPoint(12);
+    Menu()->GoldActivityButton();
+    Step(5);
+    EXPECT_TRUE(UI()->ExistPanel<UIRankView>()) << openIds();
 }
 
 TEST_F(UIMainMenuTest, TheProfileHeadShowsThePlayersPicture) {
