@@ -12,6 +12,7 @@
 #include "game/app/ConfigHelper.h"
 #include "game/app/data/GameData.h"
 #include "game/flow/CompleteGallery.h"
+#include "game/flow/MainMenuGallery.h"
 #include "game/meta/MetaGallery.h"
 #include "game/flow/SettingsGallery.h"
 
@@ -64,6 +65,7 @@ void Gallery::RegisterAll() {
     MetaGallery::Register();
     SettingsGallery::Register();
     CompleteGallery::Register();
+    MainMenuGallery::Register();
 }
 
 std::vector<std::string_view> Gallery::TakeFlag(int argc, const char* const* argv, std::string& dir,

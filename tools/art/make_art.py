@@ -20,6 +20,7 @@ import complete  # noqa: E402
 import effects  # noqa: E402
 import levelend  # noqa: E402
 import login  # noqa: E402
+import menu  # noqa: E402
 import meta  # noqa: E402
 import settings  # noqa: E402
 import tiles  # noqa: E402
@@ -188,6 +189,7 @@ def main():
     sprites += settings.write(out)
     sprites += write_levelend(out)
     sprites += complete.write(out)
+    sprites += menu.write(out)
     print(f"{out.count} files, {out.bytes / 1024:.0f} KiB")
     if args.sheet:
         contact_sheet(faces + sprites + pictures, args.sheet)
