@@ -250,9 +250,11 @@ TEST_F(UISettingsTest, ThePointerAndTheEscapeKeyCloseThePageThroughTheRealInputP
         UISettings* page = ShowSettings();
         Step(2);
         ASSERT_TRUE(page->IsOpened());
+        const auto panels = BrineFramework::GameModule::UI()->Panels().Size();
         c.close(*page);
         EXPECT_FALSE(page->IsOpened());
         EXPECT_TRUE(Shown<UIMainMenu>()) << "the screen below stays";
+        EXPECT_EQ(BrineFramework::GameModule::UI()->Panels().Size(), panels) << "nothing below took the tap";
     }
     // A tap inside the panel (away from its buttons) keeps the page open.
     UISettings* page = ShowSettings();
