@@ -70,7 +70,8 @@ eng::Node* UIGame::Part(const char* path) const {
     return node() != nullptr ? node()->Find(path) : nullptr;
 }
 
-PUUIController* UIGame::PowerUpsUIController() const {
+PUUIController* UIGame::PowerUpsUIController() {
+    EnsureContent();
     eng::Node* bar = Part(POWER_UPS);
     return bar != nullptr ? bar->GetComponent<PUUIController>() : nullptr;
 }
@@ -81,6 +82,14 @@ UILevelNumberText* UIGame::LevelNumberText() const {
 }
 
 void UIGame::Awake() {
+    EnsureContent();
+}
+
+void UIGame::EnsureContent() {
+    if (m_contentMade) {
+        return;
+    }
+    m_contentMade = true;
     if (Part(SAFE_AREA) == nullptr) {
         eng::Result<eng::json::Json> json = eng::Assets::LoadJson(CONTENT);
         if (!json.ok()) {
@@ -102,6 +111,7 @@ void UIGame::Awake() {
 }
 
 void UIGame::Init() {
+    EnsureContent();
     InitCoinPanel();
     BindButtons();
     if (eng::Node* safe = Part(SAFE_AREA)) {

@@ -92,7 +92,10 @@ public:
     void NextLevelDev();
     void CompleteDev();
 
-    [[nodiscard]] PUUIController* PowerUpsUIController() const;
+    /// The bar, in the page's content (made on first need).
+    [[nodiscard]] PUUIController* PowerUpsUIController();
+    /// The page's content from its view asset, once.
+    void EnsureContent();
     [[nodiscard]] UILevelNumberText* LevelNumberText() const;
     [[nodiscard]] bool IsGuideShown() const { return m_guideShown; }
     [[nodiscard]] bool CanCancelGuide() const { return m_canCancelGuide; }
@@ -142,5 +145,6 @@ private:
     bool m_guideShown = false;
     bool m_canCancelGuide = false;
     bool m_buttonsBound = false;
+    bool m_contentMade = false;
     eng::TaskGroup m_tasks;
 };

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
 import effects  # noqa: E402
+import ingame  # noqa: E402
 import login  # noqa: E402
 import meta  # noqa: E402
 import tiles  # noqa: E402
@@ -141,6 +142,14 @@ def write_ui(out, config_dir):
     return sprites
 
 
+def write_ingame(out):
+    sprites = []
+    for name, image in ingame.sprites():
+        out.png(f"Sprites/UI/Game/{name}.png", image)
+        sprites.append(image)
+    return sprites
+
+
 def write_meta(out):
     sprites = []
     for name, image in meta.sprites():
@@ -172,7 +181,7 @@ def main():
     config_dir = out.path("Configs")
     faces = write_tiles(out)
     pictures = write_backgrounds(out, config_dir)
-    sprites = write_ui(out, config_dir) + write_meta(out)
+    sprites = write_ui(out, config_dir) + write_meta(out) + write_ingame(out)
     sprites += login.write(out)
     print(f"{out.count} files, {out.bytes / 1024:.0f} KiB")
     if args.sheet:

@@ -92,7 +92,7 @@ def ad_effect():
         node("Character", [rect((0, 34), (110, 110)), image(UI + "powerup_hint.png", preserveAspect=True)]),
         node("Free", [rect((0, -40), (150, 40)), text("FREE", 30, "#FFF6A8FF"), {"type": "LocalizedText", "term": "UI_SideFree"}]),
         node("Bar", [rect((0, -82), (136, 22)), image(GAME + "bar_back.png")], [
-            node("Fill", [rect((0, 0), (130, 16)), image(GAME + "bar_fill.png", type=3, fillMethod=0, fillAmount=0)]),
+            node("Fill", [rect((0, 0), (130, 16)), image(GAME + "bar_fill.png", imageType=3, fillMethod=0, fillAmount=0)]),
         ]),
         node("OfferBtn", [rect((0, 0), (168, 220)), image(None, "#FFFFFF00", raycast=True), {"type": "Button"}]),
     ], active=False)
