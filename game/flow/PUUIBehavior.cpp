@@ -344,13 +344,13 @@ void PUUIBehavior::Use() {
         GPUserDataManager* manager = GPUserDataManager::Instance();
         switch (Type()) {
         case PUType::Hint:
-            manager->AddHintItem(-1);
+            (void)manager->UseHintItem(1);
             break;
         case PUType::Shuffle:
-            manager->AddShuffleItem(-1);
+            (void)manager->UseShuffleItem(1);
             break;
         case PUType::Undo:
-            manager->AddUndoItem(-1);
+            (void)manager->UseUndoItem(1);
             break;
         case PUType::ExtraSlot:
             break;

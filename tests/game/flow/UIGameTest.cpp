@@ -1,0 +1,90 @@
+// The in-level page in the shipped game scene: its label, the exit, the side offer and the debug level jump.
+#include "game/flow/UIGame.h"
+
+#include "framework/localization/LocalizationStore.h"
+#include "framework/localization/LocalizeMgr.h"
+#include "game/board/LevelDatabase.h"
+#include "game/flow/GameFlowFixture.h"
+#include "game/flow/UILevelNumberText.h"
+#include "kit/save/LevelSave.h"
+
+namespace {
+
+class UIGameTest : public flowtest::GameFlowFixture {
+protected:
+    static UIGame* Page() { return kit::PageManager::GetPage<UIGame>(); }
+};
+
+} // namespace
+
+TEST_F(UIGameTest, TheLevelLabelHasOneBlankBeforeItsNumber) {
+    Boot(true, 0);
+    BrineFramework::LocalizationStore::Initialize();
+    BrineFramework::LocalizeMgr::Instance()->UpdateSources();
+    BrineFramework::LocalizationStore::SetCurrentLanguage("English");
+    EXPECT_EQ(UILevelNumberText::LevelText(12), "Level 12");
+    BrineFramework::LocalizationStore::SetCurrentLanguage("Simplified Chinese");
+    EXPECT_EQ(UILevelNumberText::LevelText(12), "关卡 12");
+    BrineFramework::LocalizationStore::Reset();
+    EXPECT_EQ(UILevelNumberText::LevelText(3), "LevelName 3") << "an untranslated term stands as it is";
+}
+
+TEST_F(UIGameTest, OnTheFirstLevelTheButtonsHideYetTheBackKeyLeaves) {
+    Boot(true, 0);
+    ASSERT_TRUE(WaitPlayable());
+    EXPECT_FALSE(Page()->Part(UIGame::EXIT_BUTTON)->activeSelf());
+    EXPECT_FALSE(Page()->Part(UIGame::SETTING_BUTTON)->activeSelf());
+    EXPECT_TRUE(Page()->OnEscButtonPressed());
+    Step(2);
+    EXPECT_FALSE(Shown<UIGame>());
+    EXPECT_TRUE(Shown<UIMainMenu>());
+    EXPECT_FALSE(GameController::isGameActive);
+}
+
+TEST_F(UIGameTest, TheSideOfferSlidesInCountsDownAndSlidesOut) {
+    Boot(true, 9);
+    ASSERT_TRUE(WaitPlayable());
+    UIGame* page = Page();
+    page->ShowOrHideAdEffect(true, true);
+    EXPECT_TRUE(page->IsAdEffectShown());
+    EXPECT_FLOAT_EQ(page->AdEffectOffset(), -UIGame::OFFER_SHIFT);
+    StepTime(1.05);
+    EXPECT_NEAR(page->AdEffectOffset(), 0.0f, 0.5f);
+    EXPECT_EQ(page->CharacterAnimation(), "open");
+    StepTime(1.0);
+    EXPECT_EQ(page->CharacterAnimation(), "idle") << "the idle loop from 1.8 s";
+    EXPECT_GT(page->AdEffectFill(), 0.0f);
+    page->ShowOrHideAdEffect(true, true);
+    EXPECT_FLOAT_EQ(page->AdEffectOffset(), -UIGame::OFFER_SHIFT) << "a second show restarts it";
+    EXPECT_FLOAT_EQ(page->AdEffectFill(), 0.0f);
+    StepTime(1.0 + 10.0 + 0.1 + 1.1);
+    EXPECT_NEAR(page->AdEffectOffset(), -UIGame::OFFER_SHIFT, 0.5f) << "out again when the bar is full";
+    EXPECT_TRUE(page->IsAdEffectShown()) << "it stays active out of sight";
+}
+
+TEST_F(UIGameTest, ADevelopmentRunNeverShowsTheSideOffer) {
+    Boot(false);
+    ASSERT_TRUE(WaitPlayable());
+    Page()->ShowOrHideAdEffect(true, true);
+    EXPECT_FALSE(Page()->IsAdEffectShown());
+    EXPECT_TRUE(Page()->Part(UIGame::CELL_COUNT)->activeSelf()) << "the debug count label shows";
+}
+
+TEST_F(UIGameTest, ATypedLevelOutsideTheDatabaseIsClamped) {
+    Boot(false);
+    ASSERT_TRUE(WaitPlayable());
+    const int count = LevelController::Database()->AmountOfLevels();
+    struct Case {
+        std::string typed;
+        int index;
+    };
+    for (const Case& c : {Case{"999999", count - 1}, Case{"-4", 0}, Case{"3", 2}}) {
+        SCOPED_TRACE(c.typed);
+        Page()->OnLevelInputUpdatedDev(c.typed);
+        EXPECT_EQ(LevelController::levelSave->DisplayLevelIndex, c.index);
+        ASSERT_TRUE(WaitPlayable());
+    }
+    const int before = LevelController::levelSave->DisplayLevelIndex;
+    Page()->OnLevelInputUpdatedDev("4x");
+    EXPECT_EQ(LevelController::levelSave->DisplayLevelIndex, before) << "text that is no number is ignored";
+}
