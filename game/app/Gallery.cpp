@@ -11,6 +11,7 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/ConfigHelper.h"
 #include "game/app/data/GameData.h"
+#include "game/flow/LevelPagesGallery.h"
 #include "game/meta/MetaGallery.h"
 
 namespace {
@@ -60,6 +61,7 @@ const std::vector<Gallery::Entry>& Gallery::Entries() {
 
 void Gallery::RegisterAll() {
     MetaGallery::Register();
+    LevelPagesGallery::Register();
 }
 
 std::vector<std::string_view> Gallery::TakeFlag(int argc, const char* const* argv, std::string& dir,

@@ -22,6 +22,7 @@
 #include "game/board/LevelData.h"
 #include "game/board/LevelDatabase.h"
 #include "game/board/RaycastController.h"
+#include "game/flow/CoinPanelBehaviour.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PUController.h"
 #include "game/flow/PUUIController.h"
@@ -308,16 +309,37 @@ void UIGame::CompleteDev() {
 
 // Neighbours' parts.
 
+CoinPanelBehaviour* UIGame::CoinsPanel() const {
+    eng::Node* holder = Part(COINS_PANEL);
+    return holder != nullptr ? holder->GetComponentInChildren<CoinPanelBehaviour>(true) : nullptr;
+}
+
 void UIGame::InitCoinPanel() {
-    // The coin panel binds here once it is in (CoinPanelBehaviour::Init on COINS_PANEL).
+    eng::Node* holder = Part(COINS_PANEL);
+    if (holder != nullptr && CoinsPanel() == nullptr) {
+        eng::Result<eng::json::Json> json = eng::Assets::LoadJson(COIN_PANEL_ASSET);
+        if (!json.ok()) {
+            eng::Log::Error("UIGame: " + json.error());
+        } else {
+            (void)BrineFramework::ViewAsset(json.value()).Instantiate(holder);
+        }
+    }
+    if (CoinPanelBehaviour* panel = CoinsPanel()) {
+        panel->SetBInGame(true);
+        panel->Init();
+    }
 }
 
 void UIGame::ActivateCoinPanel() {
-    // CoinPanelBehaviour::Activate on COINS_PANEL, once it is in.
+    if (CoinPanelBehaviour* panel = CoinsPanel()) {
+        panel->Activate();
+    }
 }
 
 void UIGame::HideCoinPanel() {
-    // CoinPanelBehaviour::Hide on COINS_PANEL, once it is in.
+    if (CoinPanelBehaviour* panel = CoinsPanel()) {
+        panel->Hide();
+    }
 }
 
 void UIGame::HideTintDlg() {

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "game/flow/FlowPage.h"
 
+class CoinPanelBehaviour;
 class PUUIController;
 class UILevelNumberText;
 
@@ -22,6 +23,7 @@ class UIGame : public FlowPage {
 public:
     static constexpr const char* TYPE_NAME = "UIGame";
     static constexpr const char* CONTENT = "Assets/GameRes/Prefabs/Game/UIGame.json";
+    static constexpr const char* COIN_PANEL_ASSET = "Assets/GameRes/Prefabs/Game/CoinPanel.json";
     // Paths below the page's node.
     static constexpr const char* SAFE_AREA = "SafeArea";
     static constexpr const char* LEVEL_LABEL = "SafeArea/TopBar/Level";
@@ -97,6 +99,8 @@ public:
     /// The page's content from its view asset, once.
     void EnsureContent();
     [[nodiscard]] UILevelNumberText* LevelNumberText() const;
+    /// The coin panel made in the top bar at initialise.
+    [[nodiscard]] CoinPanelBehaviour* CoinsPanel() const;
     [[nodiscard]] bool IsGuideShown() const { return m_guideShown; }
     [[nodiscard]] bool CanCancelGuide() const { return m_canCancelGuide; }
     [[nodiscard]] bool IsAdEffectShown() const;

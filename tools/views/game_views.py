@@ -54,7 +54,7 @@ def pu_button():
                              {"type": "PUUIBehavior"}], [
         node("Effect", [rect((0, 0), (150, 150)), image(GAME + "pu_glow.png")], active=False),
         node("Bg", [rect((0, 0), (120, 120)), image(GAME + "pu_slot.png")]),
-        node("Icon", [rect((0, 4), (84, 84)), image(UI + "powerup_hint.png", preserveAspect=True)]),
+        node("Icon", [rect((0, 6), (96, 96)), image(UI + "powerup_hint.png", preserveAspect=True)]),
         node("EffIcon", [rect((0, 4), (92, 92)), image(UI + "powerup_hint.png", "#FFFFFF99", preserveAspect=True)],
              active=False),
         node("Gray", [rect((0, 0), (120, 120)), image(GAME + "pu_gray.png")], active=False),
@@ -62,7 +62,7 @@ def pu_button():
         node("Amount", [rect((44, 44), (48, 48)), image(GAME + "badge_red.png")], [
             node("Text", [rect((0, 1), (44, 40)), text("0", 28)]),
         ]),
-        node("Purchase", [rect((0, -56), (104, 38)), image(GAME + "price_pill.png")], [
+        node("Purchase", [rect((0, -46), (104, 38)), image(GAME + "price_pill.png")], [
             node("Coin", [rect((0, 0), (104, 38))], [
                 node("Icon", [rect((-32, 0), (30, 30)), image(UI + "coin.png", preserveAspect=True)]),
                 node("Text", [rect((14, 0), (64, 34)), text("160", 26)]),
@@ -77,11 +77,8 @@ def pu_button():
 def top_bar():
     return node("TopBar", [rect((0, 692), (720, 136)), image(GAME + "top_bar.png")], [
         button("ExitBtn", (-300, -4), (88, 88), GAME + "btn_exit.png"),
-        node("Level", [rect((0, 8), (300, 80)), text("Level 1", 46, "#FFF4D6FF"), {"type": "UILevelNumberText"}]),
-        node("Coins", [rect((176, -4), (170, 64)), image(GAME + "coin_pill.png")], [
-            node("Icon", [rect((-62, 0), (56, 56)), image(UI + "coin.png", preserveAspect=True)]),
-            node("Text", [rect((18, 0), (100, 50)), text("0", 32)]),
-        ]),
+        node("Level", [rect((-100, 0), (220, 80)), text("Level 1", 44, "#FFF4D6FF"), {"type": "UILevelNumberText"}]),
+        node("Coins", [rect((150, -4), (250, 76))]),
         button("SettingBtn", (300, -4), (88, 88), GAME + "btn_settings.png"),
     ])
 
@@ -117,7 +114,7 @@ def guide():
 def ui_game():
     safe = node("SafeArea", [rect(anchor="stretch")], [
         top_bar(),
-        node("PowerUps", [rect((0, -708), (720, 140)), {"type": "PUUIController"}], [
+        node("PowerUps", [rect((0, -706), (720, 130)), {"type": "PUUIController"}], [
             node("Container", [rect((0, 0), (600, 130)),
                                {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": 4,
                                 "childControlWidth": False, "childControlHeight": False,
