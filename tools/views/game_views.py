@@ -77,8 +77,8 @@ def pu_button():
 def top_bar():
     return node("TopBar", [rect((0, 692), (720, 136)), image(GAME + "top_bar.png")], [
         button("ExitBtn", (-300, -4), (88, 88), GAME + "btn_exit.png"),
-        node("Level", [rect((-100, 0), (220, 80)), text("Level 1", 44, "#FFF4D6FF"), {"type": "UILevelNumberText"}]),
-        node("Coins", [rect((150, -4), (250, 76))]),
+        node("Level", [rect((-140, 0), (200, 80)), text("Level 1", 42, "#FFF4D6FF"), {"type": "UILevelNumberText"}]),
+        node("Coins", [rect((118, -4), (250, 76))]),
         button("SettingBtn", (300, -4), (88, 88), GAME + "btn_settings.png"),
     ])
 
