@@ -51,9 +51,9 @@ void PUSettings::InitialiseSave() {
 
 PUDatabase PUDatabase::Shipped(bool fullGame) {
     PUDatabase database;
-    database.powerUps.push_back(Make<PUUndoSettings>(PUType::Undo, "undo", 1, 3));
-    database.powerUps.push_back(Make<PUShuffleSettings>(PUType::Shuffle, "shuffle", 2, 3));
-    database.powerUps.push_back(Make<PUHintSettings>(PUType::Hint, "hint", 3, 3));
+    database.powerUps.push_back(Make<PUUndoSettings>(PUType::Undo, "undo", 0, 3));
+    database.powerUps.push_back(Make<PUShuffleSettings>(PUType::Shuffle, "shuffle", 0, 3));
+    database.powerUps.push_back(Make<PUHintSettings>(PUType::Hint, "hint", 0, 3));
     if (!fullGame) {
         database.powerUps.push_back(Make<PUExtraSlotSettings>(PUType::ExtraSlot, "extra_slot", 0, 3));
     }
