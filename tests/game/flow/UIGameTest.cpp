@@ -2,6 +2,8 @@
 #include "game/flow/UIGame.h"
 
 #include "framework/localization/LocalizationStore.h"
+#include "game/app/RecoverLevelData.h"
+#include "game/board/DockBehavior.h"
 #include "framework/localization/LocalizeMgr.h"
 #include "game/board/LevelDatabase.h"
 #include "game/flow/GameFlowFixture.h"
@@ -87,4 +89,23 @@ TEST_F(UIGameTest, ATypedLevelOutsideTheDatabaseIsClamped) {
     const int before = LevelController::levelSave->DisplayLevelIndex;
     Page()->OnLevelInputUpdatedDev("4x");
     EXPECT_EQ(LevelController::levelSave->DisplayLevelIndex, before) << "text that is no number is ignored";
+}
+
+TEST_F(UIGameTest, ExitWhileATileFliesIntoTheDockDoesNothing) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    const std::vector<PebblorBehavior*> free = LevelController::GetClickableTiles();
+    ASSERT_FALSE(free.empty());
+    ASSERT_TRUE(LevelController::SubmitElement(*free.front()));
+    ASSERT_TRUE(LevelController::Dock.Get()->HasActiveSlotMotion());
+    Page()->ShowExitPopUp();
+    Step(2);
+    EXPECT_TRUE(Shown<UIGame>());
+    EXPECT_TRUE(GameController::isGameActive);
+    StepTime(1.0);
+    Page()->ShowExitPopUp();
+    Step(2);
+    EXPECT_FALSE(Shown<UIGame>()) << "once the tile has landed the exit leaves";
+    EXPECT_TRUE(Shown<UIMainMenu>());
+    EXPECT_TRUE(RecoverLevelData::GetCurrentLevelData().has_value()) << "the level waits for the next entry";
 }
