@@ -33,11 +33,11 @@ public:
     static constexpr const char* EFF_ICON = "EffIcon";
     static constexpr const char* EFFECT = "Effect";
     static constexpr const char* AMOUNT = "Amount";
-    static constexpr const char* AMOUNT_TEXT = "Amount/Text";
+    static constexpr const char* AMOUNT_TEXT = "Amount/AmountText";
     static constexpr const char* PURCHASE = "Purchase";
     static constexpr const char* AD_MARK = "Purchase/Ad";
     static constexpr const char* COIN_MARK = "Purchase/Coin";
-    static constexpr const char* COIN_TEXT = "Purchase/Coin/Text";
+    static constexpr const char* COIN_TEXT = "Purchase/Coin/PriceText";
     static constexpr const char* LOCK = "Lock";
     static constexpr const char* GRAY = "Gray";
 

@@ -32,11 +32,11 @@ public:
     static constexpr const char* COINS_PANEL = "SafeArea/TopBar/Coins";
     static constexpr const char* POWER_UPS = "SafeArea/PowerUps";
     static constexpr const char* CELL_COUNT = "SafeArea/CellCount";
-    static constexpr const char* DEBUG_LEVEL = "SafeArea/Debug/Level";
-    static constexpr const char* DEBUG_NEXT = "SafeArea/Debug/NextBtn";
+    static constexpr const char* DEBUG_LEVEL = "SafeArea/Debug/DebugLevel";
+    static constexpr const char* DEBUG_NEXT = "SafeArea/Debug/DebugNextBtn";
     static constexpr const char* AD_EFFECT = "SafeArea/AdEffect";
     static constexpr const char* AD_BUTTON = "SafeArea/AdEffect/OfferBtn";
-    static constexpr const char* AD_BAR = "SafeArea/AdEffect/Bar/Fill";
+    static constexpr const char* AD_BAR = "SafeArea/AdEffect/Bar/AdBarFill";
     static constexpr const char* AD_CHARACTER = "SafeArea/AdEffect/Character";
     static constexpr const char* GUIDE = "Guide";
     static constexpr const char* GUIDE_BUTTON = "Guide/OkBtn";

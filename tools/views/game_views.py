@@ -60,15 +60,15 @@ def pu_button():
         node("Gray", [rect((0, 0), (120, 120)), image(GAME + "pu_gray.png")], active=False),
         node("Lock", [rect((0, 0), (64, 72)), image(META + "lock.png", preserveAspect=True)], active=False),
         node("Amount", [rect((44, 44), (48, 48)), image(GAME + "badge_red.png")], [
-            node("Text", [rect((0, 1), (44, 40)), text("0", 28)]),
+            node("AmountText", [rect((0, 1), (44, 40)), text("0", 28)]),
         ]),
         node("Purchase", [rect((0, -46), (104, 38)), image(GAME + "price_pill.png")], [
             node("Coin", [rect((0, 0), (104, 38))], [
-                node("Icon", [rect((-32, 0), (30, 30)), image(UI + "coin.png", preserveAspect=True)]),
-                node("Text", [rect((14, 0), (64, 34)), text("160", 26)]),
+                node("CoinIcon", [rect((-32, 0), (30, 30)), image(UI + "coin.png", preserveAspect=True)]),
+                node("PriceText", [rect((14, 0), (64, 34)), text("160", 26)]),
             ]),
             node("Ad", [rect((0, 0), (104, 38))], [
-                node("Icon", [rect((0, 0), (44, 30)), image(GAME + "ad_mark.png", preserveAspect=True)]),
+                node("AdIcon", [rect((0, 0), (44, 30)), image(GAME + "ad_mark.png", preserveAspect=True)]),
             ], active=False),
         ], active=False),
     ])
@@ -89,7 +89,8 @@ def ad_effect():
         node("Character", [rect((0, 34), (110, 110)), image(UI + "powerup_hint.png", preserveAspect=True)]),
         node("Free", [rect((0, -40), (150, 40)), text("FREE", 30, "#FFF6A8FF"), {"type": "LocalizedText", "term": "UI_SideFree"}]),
         node("Bar", [rect((0, -82), (136, 22)), image(GAME + "bar_back.png")], [
-            node("Fill", [rect((0, 0), (130, 16)), image(GAME + "bar_fill.png", imageType=3, fillMethod=0, fillAmount=0)]),
+            node("AdBarFill", [rect((0, 0), (130, 16)),
+                               image(GAME + "bar_fill.png", imageType=3, fillMethod=0, fillAmount=0)]),
         ]),
         node("OfferBtn", [rect((0, 0), (168, 220)), image(None, "#FFFFFF00", raycast=True), {"type": "Button"}]),
     ], active=False)
@@ -124,8 +125,8 @@ def ui_game():
         ad_effect(),
         node("CellCount", [rect((0, 560), (700, 60)), text("", 22, "#3A3A3AFF", bold=False)], active=False),
         node("Debug", [rect((0, 610), (720, 40))], [
-            node("Level", [rect((-250, 0), (200, 36)), text("", 22, "#3A3A3AFF", bold=False)]),
-            button("NextBtn", (280, 0), (120, 40), META + "btn_orange_220x84.png", [
+            node("DebugLevel", [rect((-250, 0), (200, 36)), text("", 22, "#3A3A3AFF", bold=False)]),
+            button("DebugNextBtn", (280, 0), (120, 40), META + "btn_orange_220x84.png", [
                 node("Label", [rect((0, 0), (110, 34)), text("Next", 22)]),
             ], active=False),
         ]),
@@ -133,12 +134,62 @@ def ui_game():
     return node("UIGameContent", [rect(anchor="stretch")], [safe, guide()])
 
 
+# Bound elements in binding order: (path below the root, kind of tools/views/kinds.tsv).
+UI_GAME_ELEMENTS = [
+    ("SafeArea", "layout-node"), ("SafeArea/TopBar/ExitBtn", "plain-button"),
+    ("SafeArea/TopBar/SettingBtn", "plain-button"), ("SafeArea/TopBar/Level", "text"),
+    ("SafeArea/TopBar/Coins", "layout-node"), ("SafeArea/PowerUps", "layout-node"),
+    ("SafeArea/CellCount", "text"), ("SafeArea/Debug/DebugLevel", "text"),
+    ("SafeArea/Debug/DebugNextBtn", "plain-button"), ("SafeArea/AdEffect", "layout-node"),
+    ("SafeArea/AdEffect/OfferBtn", "plain-button"), ("SafeArea/AdEffect/Bar/AdBarFill", "image"),
+    ("SafeArea/AdEffect/Character", "image"), ("Guide", "layout-node"), ("Guide/OkBtn", "plain-button"),
+]
+PU_BUTTON_ELEMENTS = [
+    ("Bg", "image"), ("Icon", "image"), ("EffIcon", "image"), ("Effect", "image"), ("Gray", "image"),
+    ("Lock", "image"), ("Amount", "layout-node"), ("Amount/AmountText", "text"), ("Purchase", "layout-node"),
+    ("Purchase/Coin", "layout-node"), ("Purchase/Coin/PriceText", "text"), ("Purchase/Ad", "layout-node"),
+]
+TABLE = os.path.join(ROOT, "tools", "views", "tables", "ingame", "Game.tsv")
+
+
+def component_types():
+    types = {}
+    with open(os.path.join(ROOT, "tools", "views", "kinds.tsv"), encoding="utf-8") as file:
+        for line in file:
+            if line.strip() and not line.startswith("#"):
+                parts = line.rstrip("\n").split("\t")
+                types[parts[0]] = parts[3]
+    return types
+
+
+def bind(tree, elements, types):
+    """Adds the widget behaviour with its element list; answers the view's table lines."""
+    tree["components"].append({"type": "UIWidgetBehaviour", "m_OpElementList": [
+        {"m_Target": path, "m_ComponentList": [types[kind]]} for path, kind in elements]})
+    cls = "UIGame" if tree["name"] == "UIGameContent" else tree["name"]
+    lines = [f"view\t{cls}Base\twidget\tGame"]
+    for index, (path, kind) in enumerate(elements):
+        name = path.rsplit("/", 1)[-1]
+        lines.append(f"field\t{name}\t{kind}\t{index}\t0")
+    return lines
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, tree in (("UIGame", ui_game()), ("PUButton", pu_button())):
+    types = component_types()
+    tables = []
+    for name, tree, elements in (("UIGame", ui_game(), UI_GAME_ELEMENTS),
+                                 ("PUButton", pu_button(), PU_BUTTON_ELEMENTS)):
+        tables.append(bind(tree, elements, types))
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8", newline="\n") as file:
             json.dump(tree, file, ensure_ascii=False, indent=1)
             file.write("\n")
+    os.makedirs(os.path.dirname(TABLE), exist_ok=True)
+    with open(TABLE, "w", encoding="utf-8", newline="\n") as file:
+        file.write("# View bindings of the in-level page's views, folder Game.\n")
+        file.write("# Written by tools/views/game_views.py; edit that, not this.\n")
+        for lines in tables:
+            file.write("\n" + "\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":
