@@ -7,6 +7,7 @@
 #include "framework/localization/LocalizeMgr.h"
 #include "game/board/LevelDatabase.h"
 #include "game/flow/GameFlowFixture.h"
+#include "game/flow/CoinPanelBehaviour.h"
 #include "game/flow/UILevelNumberText.h"
 #include "kit/save/LevelSave.h"
 
@@ -36,6 +37,8 @@ TEST_F(UIGameTest, OnTheFirstLevelTheButtonsHideYetTheBackKeyLeaves) {
     ASSERT_TRUE(WaitPlayable());
     EXPECT_FALSE(Page()->Part(UIGame::EXIT_BUTTON)->activeSelf());
     EXPECT_FALSE(Page()->Part(UIGame::SETTING_BUTTON)->activeSelf());
+    ASSERT_NE(Page()->CoinsPanel(), nullptr);
+    EXPECT_TRUE(Page()->CoinsPanel()->BInGame()) << "the shop it opens knows it was opened in a level";
     EXPECT_TRUE(Page()->OnEscButtonPressed());
     Step(2);
     EXPECT_FALSE(Shown<UIGame>());
