@@ -33,7 +33,8 @@ std::pair<const TileData*, int> HintTarget(const DockBehavior& dock) {
     if (plain.empty()) {
         return {nullptr, 3};
     }
-    const PebblorBehavior* chosen = plain[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(plain.size())))];
+    const PebblorBehavior* chosen =
+        plain[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(plain.size())))];
     return {chosen->tileData.get(), 3};
 }
 

@@ -22,7 +22,9 @@ public:
     virtual void Init() = 0;
     /// Starts the effect; beforeUseFunc runs once the use is certain. False: refused, nothing changed.
     virtual bool Activate(const Action& beforeUseFunc) = 0;
-    [[nodiscard]] virtual std::string GetFloatingMessage() const { return m_settings ? m_settings->floatingMessage : ""; }
+    [[nodiscard]] virtual std::string GetFloatingMessage() const {
+        return m_settings ? m_settings->floatingMessage : "";
+    }
     [[nodiscard]] virtual PUTimer* GetTimer() { return nullptr; }
     /// The level is unloaded: pending work stops and the power-up is free.
     virtual void ResetBehavior() {}

@@ -86,7 +86,8 @@ void PUUIBehavior::Start() {
             button->CbAddItemByAd(id);
         }
     });
-    m_listening = BrineFramework::GameEvent::AddEventListener(static_cast<int>(EventNameDef::PUUIAdGetItem), m_adGetItem);
+    m_listening =
+        BrineFramework::GameEvent::AddEventListener(static_cast<int>(EventNameDef::PUUIAdGetItem), m_adGetItem);
 }
 
 void PUUIBehavior::OnDestroy() {

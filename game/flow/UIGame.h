@@ -43,12 +43,12 @@ public:
     static constexpr const char* AD_PLACE = "SideBuyItem1";
     static constexpr int AD_TYPE_FREE_HINT = 4;
 
-    static constexpr float GUIDE_LOCK = 1.0f;      ///< unscaled seconds before the guide may be closed
-    static constexpr float OFFER_SHIFT = 400.0f;   ///< units left of rest while the offer is out
-    static constexpr float OFFER_SLIDE = 1.0f;     ///< seconds, scaled
-    static constexpr float OFFER_COUNTDOWN = 10.0f; ///< seconds, scaled
-    static constexpr float OFFER_IDLE_AT = 1.8f;   ///< unscaled seconds from the start to the idle loop
-    static constexpr float OFFER_HIDE_DELAY = 0.1f; ///< unscaled seconds before the slide out
+    static constexpr float GUIDE_LOCK = 1.0f;        ///< unscaled seconds before the guide may be closed
+    static constexpr float OFFER_SHIFT = 400.0f;     ///< units left of rest while the offer is out
+    static constexpr float OFFER_SLIDE = 1.0f;       ///< seconds, scaled
+    static constexpr float OFFER_COUNTDOWN = 10.0f;  ///< seconds, scaled
+    static constexpr float OFFER_IDLE_AT = 1.8f;     ///< unscaled seconds from the start to the idle loop
+    static constexpr float OFFER_HIDE_DELAY = 0.1f;  ///< unscaled seconds before the slide out
     static constexpr float COMPLETE_DEV_STEP = 0.2f; ///< scaled seconds between two debug hints
 
     UIGame() = default;

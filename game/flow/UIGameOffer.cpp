@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float GUIDE_POP = 0.6f;     ///< seconds of the overlay's pop-in
+constexpr float GUIDE_POP = 0.6f; ///< seconds of the overlay's pop-in
 constexpr float OFF_SCREEN_X = -1000.0f;
 
 void SetLocalX(eng::Node* part, float x) {

@@ -101,4 +101,3 @@ TEST_F(PUControllerTest, AFreeHintTheRulesRefuseIsKeptAsAHint) {
     EXPECT_EQ(manager->GetHintItemCount(), hints + 1) << "the watched ad still pays";
     LevelController::isBusy = false;
 }
-

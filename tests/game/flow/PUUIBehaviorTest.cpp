@@ -26,9 +26,9 @@ TEST_F(PUUIBehaviorTest, EachButtonOpensAtItsLevelAndShowsItsCountOrItsPrice) {
         PUType type;
         enBtnState state;
     };
-    const Case cases[] = {{0, PUType::Undo, enBtnState::NotOpen},    {0, PUType::Hint, enBtnState::NotOpen},
+    const Case cases[] = {{0, PUType::Undo, enBtnState::NotOpen},     {0, PUType::Hint, enBtnState::NotOpen},
                           {1, PUType::Undo, enBtnState::CantRelease}, {1, PUType::Shuffle, enBtnState::NotOpen},
-                          {2, PUType::Shuffle, enBtnState::Default}, {2, PUType::Hint, enBtnState::NotOpen},
+                          {2, PUType::Shuffle, enBtnState::Default},  {2, PUType::Hint, enBtnState::NotOpen},
                           {3, PUType::Hint, enBtnState::Default}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + PUTypeName(c.type));

@@ -2,12 +2,12 @@
 #include "game/flow/UIGame.h"
 
 #include "framework/localization/LocalizationStore.h"
+#include "framework/localization/LocalizeMgr.h"
 #include "game/app/RecoverLevelData.h"
 #include "game/board/DockBehavior.h"
-#include "framework/localization/LocalizeMgr.h"
 #include "game/board/LevelDatabase.h"
-#include "game/flow/GameFlowFixture.h"
 #include "game/flow/CoinPanelBehaviour.h"
+#include "game/flow/GameFlowFixture.h"
 #include "game/flow/UILevelNumberText.h"
 #include "kit/save/LevelSave.h"
 
