@@ -7,6 +7,7 @@
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelDatabase.h"
 #include "game/flow/CoinPanelBehaviour.h"
+#include "engine/time/Time.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/UILevelNumberText.h"
 #include "kit/save/LevelSave.h"
@@ -111,4 +112,34 @@ TEST_F(UIGameTest, ExitWhileATileFliesIntoTheDockDoesNothing) {
     EXPECT_FALSE(Shown<UIGame>()) << "once the tile has landed the exit leaves";
     EXPECT_TRUE(Shown<UIMainMenu>());
     EXPECT_TRUE(RecoverLevelData::GetCurrentLevelData().has_value()) << "the level waits for the next entry";
+}
+
+TEST_F(UIGameTest, TheGuideUnlocksAfterASecondOfUnscaledTimeEvenWhileTheGameIsPaused) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    GameController::SetHasShowGuide(false);
+    ASSERT_TRUE(Page()->CheckShowGuide());
+    EXPECT_FALSE(Page()->CanCancelGuide());
+    eng::Time::SetTimeScale(0.0f);
+    StepTime(0.9);
+    Page()->GuideButtonCallback();
+    EXPECT_TRUE(Page()->IsGuideShown()) << "locked for its first second";
+    StepTime(0.2);
+    eng::Time::SetTimeScale(1.0f);
+    RaycastController::Disable();
+    Page()->GuideButtonCallback();
+    EXPECT_FALSE(Page()->IsGuideShown());
+    EXPECT_TRUE(RaycastController::isActive) << "the board takes taps again";
+}
+
+TEST_F(UIGameTest, TheOfferWithNoAdReadyKeepsCountingDown) {
+    Boot(true, 9);
+    ASSERT_TRUE(WaitPlayable());
+    Page()->ShowOrHideAdEffect(true, true);
+    StepTime(3.0);
+    const float fill = Page()->AdEffectFill();
+    Page()->OnAdButtonClick(); // off the device no rewarded ad is ever loaded
+    StepTime(1.0);
+    EXPECT_GT(Page()->AdEffectFill(), fill);
+    EXPECT_NEAR(Page()->AdEffectOffset(), 0.0f, 0.5f) << "still in place";
 }
