@@ -131,6 +131,9 @@ void UIGame::BindButtons() {
     OnButton(GUIDE_BUTTON, [this] { GuideButtonCallback(); });
     OnButton(AD_BUTTON, [this] { OnAdButtonClick(); });
     OnButton(DEBUG_NEXT, [this] { NextLevelDev(); });
+    OnButton(DEBUG_COMPLETE, [this] { CompleteDev(); });
+    OnButton(DEBUG_PREV, [this] { PrevLevelDev(); });
+    OnButton(DEBUG_RELOAD, [this] { ReloadDev(); });
 }
 
 void UIGame::OnDestroy() {
@@ -219,6 +222,9 @@ void UIGame::UpdateLevelNumber(int levelNumber) {
 }
 
 void UIGame::UpdateDebugLevel(int levelNumber) {
+    for (const char* path : {DEBUG_COMPLETE, DEBUG_PREV, DEBUG_RELOAD}) {
+        Show(Part(path), GmMode()); // the debug controls only in the debug mode
+    }
     if (!FullGame()) {
         return;
     }

@@ -34,6 +34,9 @@ public:
     static constexpr const char* CELL_COUNT = "SafeArea/CellCount";
     static constexpr const char* DEBUG_LEVEL = "SafeArea/Debug/DebugLevel";
     static constexpr const char* DEBUG_NEXT = "SafeArea/Debug/DebugNextBtn";
+    static constexpr const char* DEBUG_COMPLETE = "SafeArea/Debug/DebugCompleteBtn";
+    static constexpr const char* DEBUG_PREV = "SafeArea/Debug/DebugPrevBtn";
+    static constexpr const char* DEBUG_RELOAD = "SafeArea/Debug/DebugReloadBtn";
     static constexpr const char* AD_EFFECT = "SafeArea/AdEffect";
     static constexpr const char* AD_BUTTON = "SafeArea/AdEffect/OfferBtn";
     static constexpr const char* AD_BAR = "SafeArea/AdEffect/Bar/AdBarFill";

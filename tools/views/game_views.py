@@ -126,6 +126,15 @@ def ui_game():
         node("CellCount", [rect((0, 560), (700, 60)), text("", 22, "#3A3A3AFF", bold=False)], active=False),
         node("Debug", [rect((0, 610), (720, 40))], [
             node("DebugLevel", [rect((-250, 0), (200, 36)), text("", 22, "#3A3A3AFF", bold=False)]),
+            button("DebugCompleteBtn", (-110, 0), (120, 40), META + "btn_blue_220x84.png", [
+                node("Label", [rect((0, 0), (110, 34)), text("Hints", 22)]),
+            ], active=False),
+            button("DebugPrevBtn", (20, 0), (120, 40), META + "btn_blue_220x84.png", [
+                node("Label", [rect((0, 0), (110, 34)), text("Prev", 22)]),
+            ], active=False),
+            button("DebugReloadBtn", (150, 0), (120, 40), META + "btn_blue_220x84.png", [
+                node("Label", [rect((0, 0), (110, 34)), text("Reload", 22)]),
+            ], active=False),
             button("DebugNextBtn", (280, 0), (120, 40), META + "btn_orange_220x84.png", [
                 node("Label", [rect((0, 0), (110, 34)), text("Next", 22)]),
             ], active=False),
@@ -140,7 +149,8 @@ UI_GAME_ELEMENTS = [
     ("SafeArea/TopBar/SettingBtn", "plain-button"), ("SafeArea/TopBar/Level", "text"),
     ("SafeArea/TopBar/Coins", "layout-node"), ("SafeArea/PowerUps", "layout-node"),
     ("SafeArea/CellCount", "text"), ("SafeArea/Debug/DebugLevel", "text"),
-    ("SafeArea/Debug/DebugNextBtn", "plain-button"), ("SafeArea/AdEffect", "layout-node"),
+    ("SafeArea/Debug/DebugNextBtn", "plain-button"), ("SafeArea/Debug/DebugCompleteBtn", "plain-button"),
+    ("SafeArea/Debug/DebugPrevBtn", "plain-button"), ("SafeArea/Debug/DebugReloadBtn", "plain-button"), ("SafeArea/AdEffect", "layout-node"),
     ("SafeArea/AdEffect/OfferBtn", "plain-button"), ("SafeArea/AdEffect/Bar/AdBarFill", "image"),
     ("SafeArea/AdEffect/Character", "image"), ("Guide", "layout-node"), ("Guide/OkBtn", "plain-button"),
 ]

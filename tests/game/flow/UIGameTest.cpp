@@ -1,13 +1,13 @@
 // The in-level page in the shipped game scene: its label, the exit, the side offer and the debug level jump.
 #include "game/flow/UIGame.h"
 
+#include "engine/time/Time.h"
 #include "framework/localization/LocalizationStore.h"
 #include "framework/localization/LocalizeMgr.h"
 #include "game/app/RecoverLevelData.h"
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelDatabase.h"
 #include "game/flow/CoinPanelBehaviour.h"
-#include "engine/time/Time.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/UILevelNumberText.h"
 #include "kit/save/LevelSave.h"
@@ -142,4 +142,14 @@ TEST_F(UIGameTest, TheOfferWithNoAdReadyKeepsCountingDown) {
     StepTime(1.0);
     EXPECT_GT(Page()->AdEffectFill(), fill);
     EXPECT_NEAR(Page()->AdEffectOffset(), 0.0f, 0.5f) << "still in place";
+}
+
+TEST_F(UIGameTest, TheDebugCompletionUsesHintsUntilTheLevelEnds) {
+    Boot(false);
+    ASSERT_TRUE(WaitPlayable());
+    GameController::SetHasShowGuide(true);
+    Page()->CompleteDev();
+    StepTime(30.0);
+    EXPECT_EQ(GameController::lastOutcome, GameController::LevelOutcome::Completed);
+    EXPECT_FALSE(GameController::isGameActive) << "and it stopped with the level";
 }
