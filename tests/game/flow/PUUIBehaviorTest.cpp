@@ -1,12 +1,15 @@
 // The power-up buttons of the in-level bar in the full game: state by level and coins, buying and the idle highlight.
 #include "game/flow/PUUIBehavior.h"
 
+#include "engine/core/Log.h"
 #include "framework/core/GameEvent.h"
+#include "framework/localization/LocalizeMgr.h"
 #include "game/app/EventNameDef.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/PUBehavior.h"
 #include "game/flow/PUController.h"
 #include "game/flow/PUUIController.h"
+#include "game/meta/AlertDlg.h"
 
 namespace {
 
@@ -103,4 +106,27 @@ TEST_F(PUUIBehaviorTest, TheIdleHighlightPicksShuffleThenHintThenUndo) {
     }
     PUUIController::HideAllOperEffect();
     EXPECT_FALSE(Button(PUType::Undo)->IsEffectShown());
+}
+
+TEST_F(PUUIBehaviorTest, ALockedOrUnusableButtonOnlyShowsItsToast) {
+    Boot(true, 5);
+    ASSERT_TRUE(WaitPlayable());
+    Player().SetUndoItemCount(2);
+    struct Case {
+        int level;
+        const char* term;
+    };
+    for (const Case& c : {Case{0, "ItemUnlock1"}, Case{1, "UndoItem1"}}) {
+        SCOPED_TRACE(c.term);
+        LevelController::LoadedLevelIndex = c.level;
+        PUUIBehavior* undo = Button(PUType::Undo);
+        undo->RefreshBtnState();
+        eng::LogCapture log;
+        const int toasts = AlertDlg::haveCount();
+        undo->OnButtonClicked();
+        EXPECT_EQ(AlertDlg::haveCount(), toasts + 1);
+        EXPECT_TRUE(log.Contains(BrineFramework::LocalizeMgr::GetString(c.term)));
+        EXPECT_EQ(Player().GetUndoItemCount(), 2) << "nothing used";
+        EXPECT_FALSE(PUController::GetPowerUpBehavior(PUType::Undo)->IsBusy());
+    }
 }
