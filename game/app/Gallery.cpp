@@ -11,8 +11,11 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/ConfigHelper.h"
 #include "game/app/data/GameData.h"
+#include "game/flow/CompleteGallery.h"
+#include "game/flow/MainMenuGallery.h"
 #include "game/flow/LevelPagesGallery.h"
 #include "game/meta/MetaGallery.h"
+#include "game/flow/SettingsGallery.h"
 
 namespace {
 
@@ -61,6 +64,9 @@ const std::vector<Gallery::Entry>& Gallery::Entries() {
 
 void Gallery::RegisterAll() {
     MetaGallery::Register();
+    SettingsGallery::Register();
+    CompleteGallery::Register();
+    MainMenuGallery::Register();
     LevelPagesGallery::Register();
 }
 

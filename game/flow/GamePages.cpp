@@ -38,7 +38,7 @@ void SetLabel(eng::Text* label, const std::string& text) {
 namespace GamePages {
 
 void Register() {
-    eng::RegisterComponent<UIMainMenu>("UIMainMenu");
+    UIMainMenu::Register();
     UIGame::Register();
     UILevelNumberText::Register();
     PUController::Register();
@@ -54,29 +54,6 @@ std::string LevelTitle(int levelIndex) {
 }
 
 } // namespace GamePages
-
-void UIMainMenu::Init() {
-    OnButton(PLAY_BUTTON, [] { GameController::LoadNextLevel(nullptr); });
-}
-
-void UIMainMenu::PlayShowAnimation() {
-    SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(NextLevelIndex()));
-    FlowPage::PlayShowAnimation();
-}
-
-void UIComplete::Init() {
-    OnButton(NEXT_BUTTON, [this] { OnNext(); });
-}
-
-void UIComplete::PlayShowAnimation() {
-    SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(NextLevelIndex() - 1));
-    FlowPage::PlayShowAnimation();
-}
-
-void UIComplete::OnNext() {
-    AdsPlayStrategy::SetBTodayFirstChapin();
-    kit::PageManager::HidePage(this, [] { GameController::LoadNextLevel(nullptr); });
-}
 
 void UIGameOver::Init() {
     OnButton(REPLAY_BUTTON, [this] { OnReplay(); });

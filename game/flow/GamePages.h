@@ -1,29 +1,13 @@
-// The game scene's pages: the main menu, the in-level page, the level-complete and level-failed pages.
+// The game scene's pages: the level-failed page here; the main menu, the in-level and level-complete pages have files
+// of their own.
 #pragma once
 
 #include <string>
 
 #include "game/flow/FlowPage.h"
+#include "game/flow/UIComplete.h"
 #include "game/flow/UIGame.h"
-
-/// The main menu: the next level's number and a play button that enters it.
-class UIMainMenu : public FlowPage {
-public:
-    static constexpr const char* PLAY_BUTTON = "Frame/PlayBtn";
-    void Init() override;
-    void PlayShowAnimation() override;
-    /// The back key is taken; the quit prompt comes with the system prompts.
-    [[nodiscard]] bool OnEscButtonPressed() override { return true; }
-};
-
-/// The level-complete page: the next button moves on to the next level.
-class UIComplete : public FlowPage {
-public:
-    static constexpr const char* NEXT_BUTTON = "Frame/NextBtn";
-    void Init() override;
-    void PlayShowAnimation() override;
-    void OnNext();
-};
+#include "game/flow/UIMainMenu.h"
 
 /// The level-failed page: the replay button plays the level again.
 class UIGameOver : public FlowPage {
