@@ -27,6 +27,7 @@
 #include "game/flow/PUController.h"
 #include "game/flow/PUUIController.h"
 #include "game/flow/UILevelNumberText.h"
+#include "game/flow/UISettings.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 #include "kit/audio/AudioController.h"
@@ -360,5 +361,5 @@ void UIGame::PlayShowTint(std::function<void()> afterDoFunc, bool /*bFromSave*/)
 }
 
 void UIGame::ShowSettingsPage() {
-    // The settings page opens here by type through the page manager once it is in.
+    kit::PageManager::ShowPage<UISettings>();
 }

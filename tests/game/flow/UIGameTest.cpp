@@ -10,6 +10,7 @@
 #include "game/flow/CoinPanelBehaviour.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/UILevelNumberText.h"
+#include "game/flow/UISettings.h"
 #include "kit/save/LevelSave.h"
 
 namespace {
@@ -152,4 +153,13 @@ TEST_F(UIGameTest, TheDebugCompletionUsesHintsUntilTheLevelEnds) {
     StepTime(30.0);
     EXPECT_EQ(GameController::lastOutcome, GameController::LevelOutcome::Completed);
     EXPECT_FALSE(GameController::isGameActive) << "and it stopped with the level";
+}
+
+TEST_F(UIGameTest, TheSettingsButtonShowsTheSettingsPage) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    Page()->ShowUISettings();
+    Step(2);
+    EXPECT_TRUE(Shown<UISettings>());
+    EXPECT_TRUE(Shown<UIGame>()) << "the level stays under it";
 }
