@@ -29,6 +29,7 @@
 #include "kit/KitComponents.h"
 #include "game/flow/CoinPanelBehaviour.h"
 #include "game/flow/DifficultyShow.h"
+#include "game/flow/UIGameOverNetShow.h"
 
 namespace GameComponents {
 
@@ -61,6 +62,7 @@ void Register() {
     board::InstallLevelSnapshotSource();
     CoinPanelBehaviour::Register();
     DifficultyShow::Register();
+    UIGameOverNetShow::Register();
 }
 
 } // namespace GameComponents

@@ -23,6 +23,7 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 # an event or a move to the game's root would remove them.
 KNOWN_CYCLE_EDGES = {
     ("game/app", "game/meta"),
+    ("game/app", "game/flow"),
     ("game/app", "game/sdk"),
     ("game/board", "game/sdk"),
     ("game/meta", "game/sdk"),

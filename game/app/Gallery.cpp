@@ -12,6 +12,7 @@
 #include "game/app/ConfigHelper.h"
 #include "game/app/data/GameData.h"
 #include "game/meta/MetaGallery.h"
+#include "game/flow/UIGameOverGallery.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ const std::vector<Gallery::Entry>& Gallery::Entries() {
 
 void Gallery::RegisterAll() {
     MetaGallery::Register();
+    UIGameOverGallery::Register();
 }
 
 std::vector<std::string_view> Gallery::TakeFlag(int argc, const char* const* argv, std::string& dir,

@@ -142,18 +142,3 @@ void UIComplete::OnNext() {
     AdsPlayStrategy::SetBTodayFirstChapin();
     kit::PageManager::HidePage(this, [] { GameController::LoadNextLevel(nullptr); });
 }
-
-void UIGameOver::Init() {
-    OnButton(REPLAY_BUTTON, [this] { OnReplay(); });
-}
-
-void UIGameOver::PlayShowAnimation() {
-    SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(LevelController::DisplayedLevelIndex()));
-    FlowPage::PlayShowAnimation();
-}
-
-void UIGameOver::OnReplay() {
-    AdsPlayStrategy::SetBTodayFirstChapin();
-    (void)AdsPlayStrategy::CheckPlayChapin(AdsPlayStrategy::ReplayAfterLoss);
-    kit::PageManager::HidePage(this, [] { GameController::ReplayLevel(UIGameOver::REPLAY_BA_STATE); });
-}

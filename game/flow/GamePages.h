@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/flow/FlowPage.h"
+#include "game/flow/UIGameOver.h"
 
 /// The main menu: the next level's number and a play button that enters it.
 class UIMainMenu : public FlowPage {
@@ -56,16 +57,6 @@ public:
     void Init() override;
     void PlayShowAnimation() override;
     void OnNext();
-};
-
-/// The level-failed page: the replay button plays the level again.
-class UIGameOver : public FlowPage {
-public:
-    static constexpr const char* REPLAY_BUTTON = "Frame/ReplayBtn";
-    static constexpr int REPLAY_BA_STATE = 9; ///< the analytics load status of a replay by the button
-    void Init() override;
-    void PlayShowAnimation() override;
-    void OnReplay();
 };
 
 namespace GamePages {

@@ -62,5 +62,48 @@ def difficulty_show(base="", name="DifficultyShow", extra_bind=None):
     return view, embedded
 
 
+
+
+# ---- level-failed page -----------------------------------------------------------------------------
+
+def game_over():
+    ring_back = n("CountDown", 0, 10, 170, 170, [img(sprite("countdown_back"))], [
+        n("timeCountBar", 0, 0, 170, 170, [dict(img(sprite("countdown_ring")), imageType=3, fillMethod=4,
+                                                fillOrigin=2, fillAmount=1.0, fillClockwise=False)],
+          bind=[("timeCountBar", "image")]),
+        label("timeCountLb", "5", 0, 2, 120, 100, 72, WHITE, bind=[("timeCountLb", "rich-text")], style=1)])
+    revive = button("reviveButton", "", 0, -170, 320, 104, colour="orange", children=[
+        n("Video", -96, 2, 56, 56, [img(sprite("video"))]),
+        label("Label", "Revive", 30, 2, 200, 80, 42, WHITE, term="UI_Revive", style=1)])
+    replay = button("replayButton", "Replay", 0, -300, 320, 104, colour="green", term="UI_Replay", size=42)
+    body = [label("Title", "Level Failed", 0, 361, 420, 64, 44, WHITE, term="UI_LevelFailed", style=1),
+            n("Heart", 0, 230, 150, 150, [img(sprite("broken_heart"))]),
+            label("Reason", "The tray is full!", 0, 130, 520, 50, 34, BROWN, term="UI_TrayFull", style=1),
+            ring_back,
+            label("passRateDescLb", "", 0, -70, 540, 90, 30, BROWN, bind=[("passRateDescLb", "rich-text")]),
+            revive, replay]
+    failed = n("levelFailed", 0, 0, 620, 820, [img(sprite("failed_frame"), raycast=True)], body,
+               bind=[("levelFailed", "layout-node")])
+    fade = fill("backgroundFade", [img(color="#14081CB4", raycast=True), {"type": "CanvasGroup"}],
+                bind=[("backgroundFade", "fade-group")])
+    safe = fill("safeArea", [], [failed], bind=[("safeArea", "layout-node")])
+    node = root("UIGameOver", [fade, safe])
+    view = View("UIGameOver", FOLDER, node, {}, kind="widget")
+    reorder(view, ["safeArea", "levelFailed", "backgroundFade", "replayButton", "reviveButton", "timeCountLb",
+                   "timeCountBar", "passRateDescLb"])
+    return view
+
+
+def net_show_node(base="", name="UIGameOverNetShow"):
+    """The network notice a page embeds at base: a weak or lost network mark and its text."""
+    behaviour = {"type": "UIGameOverNetShow", "leakNetObj": _under(base, "leakNetObj"),
+                 "noNetObj": _under(base, "noNetObj"), "hintLb": _under(base, "hintLb")}
+    kids = [n("Bg", 0, 0, 560, 80, [img("toast_box")]),
+            n("leakNetObj", -236, 0, 56, 56, [img(sprite("net_weak"))]),
+            n("noNetObj", -236, 0, 56, 56, [img(sprite("net_lost"))]),
+            label("hintLb", "No network connection.", 30, 0, 440, 60, 28, WHITE, align=3)]
+    return n(name, 0, 0, 560, 80, [behaviour], kids)
+
+
 def views():
-    return [coin_panel()[0], difficulty_show()[0]]
+    return [coin_panel()[0], difficulty_show()[0], game_over()]
