@@ -30,6 +30,7 @@
 #include "game/flow/CoinPanelBehaviour.h"
 #include "game/flow/DifficultyShow.h"
 #include "game/flow/UIGameOverNetShow.h"
+#include "game/flow/TileHint.h"
 
 namespace GameComponents {
 
@@ -63,6 +64,7 @@ void Register() {
     CoinPanelBehaviour::Register();
     DifficultyShow::Register();
     UIGameOverNetShow::Register();
+    TileHint::Register();
 }
 
 } // namespace GameComponents

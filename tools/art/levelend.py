@@ -154,7 +154,8 @@ def video_icon(size=56):
 def failed_sprites():
     return [("failed_frame", failed_frame()), ("broken_heart", broken_heart()), ("countdown_back", countdown_back()),
             ("countdown_ring", ring(170, 16, "FFC35A")), ("video", video_icon()),
-            ("net_weak", net_mark(False)), ("net_lost", net_mark(True))]
+            ("net_weak", net_mark(False)), ("net_lost", net_mark(True)),
+            ("hint_marker", hint_marker())]
 
 
 def net_mark(lost, size=56):
@@ -171,4 +172,15 @@ def net_mark(lost, size=56):
     if lost:
         canvas.paint(rgba("E8322E"), polygon_mask(canvas, [(8, 12), (14, 6), (size - 8, size - 12),
                                                            (size - 14, size - 6)]))
+    return canvas.result()
+
+
+def hint_marker(size=150):
+    """A soft golden halo drawn over a hinted tile."""
+    canvas = Canvas(size, size)
+    band = ImageChops.subtract(ellipse_mask(canvas, (10, 10, size - 10, size - 10)),
+                               ellipse_mask(canvas, (26, 26, size - 26, size - 26)))
+    canvas.paint((255, 225, 110, 200), blurred(band, canvas.s(4)))
+    canvas.paint((255, 245, 190, 230), ImageChops.subtract(ellipse_mask(canvas, (16, 16, size - 16, size - 16)),
+                                                           ellipse_mask(canvas, (21, 21, size - 21, size - 21))))
     return canvas.result()

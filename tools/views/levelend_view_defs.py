@@ -105,5 +105,13 @@ def net_show_node(base="", name="UIGameOverNetShow"):
     return n(name, 0, 0, 560, 80, [behaviour], kids)
 
 
+def tile_hint_node(name="tileHintNode"):
+    """The idle hint's node with its three markers (world sprites that follow the hinted tiles)."""
+    markers = [{"name": f"eff{i}", "active": False,
+                "components": [{"type": "SpriteRenderer", "sprite": sprite("hint_marker"), "sortingOrder": 50}]}
+               for i in range(3)]
+    return {"name": name, "components": [{"type": "TileHint"}], "children": markers}
+
+
 def views():
     return [coin_panel()[0], difficulty_show()[0], game_over()]
