@@ -31,6 +31,7 @@
 #include "game/flow/DifficultyShow.h"
 #include "game/flow/UIGameOverNetShow.h"
 #include "game/flow/TileHint.h"
+#include "game/flow/UITipsDlg.h"
 
 namespace GameComponents {
 
@@ -65,6 +66,7 @@ void Register() {
     DifficultyShow::Register();
     UIGameOverNetShow::Register();
     TileHint::Register();
+    UITipsDlg::Register();
 }
 
 } // namespace GameComponents

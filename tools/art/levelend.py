@@ -155,7 +155,7 @@ def failed_sprites():
     return [("failed_frame", failed_frame()), ("broken_heart", broken_heart()), ("countdown_back", countdown_back()),
             ("countdown_ring", ring(170, 16, "FFC35A")), ("video", video_icon()),
             ("net_weak", net_mark(False)), ("net_lost", net_mark(True)),
-            ("hint_marker", hint_marker())]
+            ("hint_marker", hint_marker())] + [(f"tip_bg_{k + 1}", tip_background(k)) for k in range(3)]
 
 
 def net_mark(lost, size=56):
@@ -183,4 +183,27 @@ def hint_marker(size=150):
     canvas.paint((255, 225, 110, 200), blurred(band, canvas.s(4)))
     canvas.paint((255, 245, 190, 230), ImageChops.subtract(ellipse_mask(canvas, (16, 16, size - 16, size - 16)),
                                                            ellipse_mask(canvas, (21, 21, size - 21, size - 21))))
+    return canvas.result()
+
+
+# ---- level-entry tip ---------------------------------------------------------------------------------
+
+TIP_COLOURS = [("7CD35C", "2F9A3A", "1D5E24"), ("6CC8FF", "2A7FD8", "17467E"), ("C38CFF", "7A4AD0", "46287E")]
+
+
+def tip_background(style, width=600, height=150):
+    """A wide banner with a flag-like notch at each end, one colour per style."""
+    top, bottom, rim = TIP_COLOURS[style]
+    canvas = Canvas(width, height, scale=2)
+    from artlib import vertical_gradient
+    shape = [(0, 14), (width, 14), (width - 34, height / 2), (width, height - 14), (0, height - 14),
+             (34, height / 2)]
+    canvas.paint((0, 0, 0, 90), blurred(polygon_mask(canvas, [(x + 3, y + 6) for x, y in shape]), canvas.s(4)))
+    canvas.paint(rgba(rim), polygon_mask(canvas, shape))
+    inner = [(8, 20), (width - 8, 20), (width - 40, height / 2), (width - 8, height - 20), (8, height - 20),
+             (40, height / 2)]
+    canvas.paint(vertical_gradient(canvas.image.size, rgba(top), rgba(bottom)), polygon_mask(canvas, inner))
+    canvas.paint((255, 255, 255, 60), rounded_mask(canvas, (52, 26, width - 52, height / 2 - 6), 12))
+    for x in (70, width - 70):
+        canvas.paint((255, 255, 255, 200), polygon_mask(canvas, star_points(x, height / 2, 14, 5, 4)))
     return canvas.result()

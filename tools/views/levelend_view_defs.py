@@ -113,5 +113,29 @@ def tile_hint_node(name="tileHintNode"):
     return {"name": name, "components": [{"type": "TileHint"}], "children": markers}
 
 
+# ---- level-entry tip ---------------------------------------------------------------------------------
+
+def tips_dlg_node(base="", name="UITipsDlg"):
+    """The level-entry tip's tree; base is the path from the enclosing asset's root to this node."""
+    behaviour = {"type": "UITipsDlg",
+                 "bgList": [_under(base, f"tintGroupNode/bg{k}") for k in range(1, 4)],
+                 "lbList": [_under(base, f"tintGroupNode/bg{k}/lb{k}") for k in range(1, 4)],
+                 "tintGroupNode": _under(base, "tintGroupNode")}
+    bgs = [n(f"bg{k}", 0, 0, 600, 150, [img(sprite(f"tip_bg_{k}"))], [
+        label(f"lb{k}", "Only 35% of players have passed this level!", 0, 2, 440, 96, 30, WHITE,
+              bind=[(f"lb{k}", "rich-text")], style=1)], bind=[(f"bg{k}", "layout-node")], active=(k == 1))
+           for k in range(1, 4)]
+    group = n("tintGroupNode", 0, 0, 600, 150, [{"type": "CanvasGroup", "blocksRaycasts": False}], bgs,
+              active=False, bind=[("tintGroupNode", "fade-group")])
+    return n(name, 0, 0, 600, 150, [behaviour], [group])
+
+
+def tips_dlg(base="", name="UITipsDlg", extra_bind=None):
+    order = ["tintGroupNode", "bg1", "bg2", "bg3", "lb1", "lb2", "lb3"]
+    view, _ = widget("UITipsDlg", FOLDER, tips_dlg_node(), order=order)
+    _, embedded = widget("UITipsDlg", FOLDER, tips_dlg_node(base, name), extra_bind=extra_bind, order=order)
+    return view, embedded
+
+
 def views():
-    return [coin_panel()[0], difficulty_show()[0], game_over()]
+    return [coin_panel()[0], difficulty_show()[0], game_over(), tips_dlg()[0]]
