@@ -32,6 +32,7 @@
 #include "game/flow/UIGameOverNetShow.h"
 #include "game/flow/TileHint.h"
 #include "game/flow/UITipsDlg.h"
+#include "game/flow/EncouragePlayEffect.h"
 
 namespace GameComponents {
 
@@ -67,6 +68,7 @@ void Register() {
     UIGameOverNetShow::Register();
     TileHint::Register();
     UITipsDlg::Register();
+    EncouragePlayEffect::Register();
 }
 
 } // namespace GameComponents

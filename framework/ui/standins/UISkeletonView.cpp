@@ -22,10 +22,21 @@ void UISkeletonView::ClearTrack(int track) {
     }
 }
 
+void UISkeletonView::SetTrackTimeScale(int track, float scale) {
+    if (track >= 0 && static_cast<std::size_t>(track) < m_tracks.size()) {
+        m_tracks[static_cast<std::size_t>(track)].timeScale = scale;
+    }
+}
+
+float UISkeletonView::TrackTimeScale(int track) const {
+    const Track* t = Find(track);
+    return t != nullptr ? t->timeScale : 1.0f;
+}
+
 void UISkeletonView::UpdateSkeleton(float seconds) {
     for (Track& t : m_tracks) {
         if (!t.animation.empty()) {
-            t.time += seconds;
+            t.time += seconds * t.timeScale;
         }
     }
 }

@@ -18,6 +18,7 @@ public:
         std::string animation; ///< "" when the track is empty
         bool loop = false;
         float time = 0.0f; ///< seconds since the animation was set
+        float timeScale = 1.0f; ///< the track's speed, 1 for normal
     };
 
     template <class V>
@@ -26,6 +27,9 @@ public:
     /// Plays the named animation on a track from its start; a negative track is refused.
     void SetAnimation(int track, std::string_view animation, bool loop);
     void ClearTrack(int track);
+    /// The speed of the animation on a track (after SetAnimation, which starts it at 1).
+    void SetTrackTimeScale(int track, float scale);
+    [[nodiscard]] float TrackTimeScale(int track) const;
     void ClearTracks() { m_tracks.clear(); }
     /// Back to the setup pose; the tracks keep their animations.
     void SetToSetupPose() { ++m_setupPoses; }
