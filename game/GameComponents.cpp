@@ -33,6 +33,7 @@
 #include "game/flow/TileHint.h"
 #include "game/flow/UITipsDlg.h"
 #include "game/flow/EncouragePlayEffect.h"
+#include "game/flow/CaptureToSprite.h"
 
 namespace GameComponents {
 
@@ -69,6 +70,7 @@ void Register() {
     TileHint::Register();
     UITipsDlg::Register();
     EncouragePlayEffect::Register();
+    CaptureToSprite::Register();
 }
 
 } // namespace GameComponents
