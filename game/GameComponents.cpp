@@ -34,6 +34,7 @@
 #include "game/flow/UITipsDlg.h"
 #include "game/flow/EncouragePlayEffect.h"
 #include "game/flow/CaptureToSprite.h"
+#include "game/flow/GuideController.h"
 
 namespace GameComponents {
 
@@ -71,6 +72,7 @@ void Register() {
     UITipsDlg::Register();
     EncouragePlayEffect::Register();
     CaptureToSprite::Register();
+    GuideController::Register();
 }
 
 } // namespace GameComponents

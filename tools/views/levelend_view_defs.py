@@ -137,5 +137,16 @@ def tips_dlg(base="", name="UITipsDlg", extra_bind=None):
     return view, embedded
 
 
+# ---- guide mask ----------------------------------------------------------------------------------------
+
+def guide_mask():
+    """The full-screen dimming image with its two hole drivers; it never takes a touch."""
+    node = fill("GuideMask", [img(color="#00000000", raycast=True), {"type": "CircleGuide"}, {"type": "RectGuide"},
+                              {"type": "GuideController"}, {"type": "GuideUI"}], bind=[("guideMask", "image")])
+    node["components"][0].update({"anchoredPosition": [0, 0]})
+    view = View("GuideMask", FOLDER, node, {}, kind="widget")
+    return view
+
+
 def views():
-    return [coin_panel()[0], difficulty_show()[0], game_over(), tips_dlg()[0]]
+    return [coin_panel()[0], difficulty_show()[0], game_over(), tips_dlg()[0], guide_mask()]
