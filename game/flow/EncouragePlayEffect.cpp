@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/data/ComponentFields.h"
+#include "framework/modules/resource/ViewAsset.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "framework/localization/LocalizeMgr.h"
@@ -34,6 +37,27 @@ int KindOf(const PebblorBehavior* tile) {
 
 void EncouragePlayEffect::Register() {
     eng::RegisterWithFields<EncouragePlayEffect>("EncouragePlayEffect");
+}
+
+void EncouragePlayEffect::Awake() {
+    if (godHandEffect.Get() != nullptr || challengeEffect.Get() != nullptr) {
+        return;
+    }
+    eng::Result<eng::json::Json> json = eng::Assets::LoadJson(CONTENT);
+    eng::Node* content = json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(node()) : nullptr;
+    if (content == nullptr) {
+        eng::Log::Error("EncouragePlayEffect: cannot build " + std::string(CONTENT));
+        return;
+    }
+    auto part = [content](const char* path) { return content->Find(path); };
+    godHandEffect = part("godHandEffect");
+    challengeEffect = part("challengeEffect");
+    eng::Node* gh = part("godHandEffect/ghSkeleton");
+    eng::Node* clg = part("challengeEffect/clgSkeleton");
+    eng::Node* text = part("godHandEffect/ghText");
+    ghSkeleton = gh != nullptr ? gh->GetComponent<BrineFramework::UISkeletonView>() : nullptr;
+    clgSkeleton = clg != nullptr ? clg->GetComponent<BrineFramework::UISkeletonView>() : nullptr;
+    ghText = text != nullptr ? text->GetComponent<eng::Text>() : nullptr;
 }
 
 void EncouragePlayEffect::Start() {

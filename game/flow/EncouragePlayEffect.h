@@ -20,6 +20,7 @@ public:
     static constexpr const char* CHALLENGE_ANIM = "GameOn_01";
     static constexpr const char* PRAISE_ANIM = "GodHands";
     static constexpr const char* PRAISE_TERM = "UI_BrilliantMove";
+    static constexpr const char* CONTENT = "Assets/GameRes/Prefabs/Game/EncouragePlayEffect.json";
 
     template <class V> void VisitFields(V& v) {
         v("BOpenCheck", BOpenCheck);
@@ -48,6 +49,8 @@ public:
     [[nodiscard]] float Delay() const { return delay; }
 
 protected:
+    /// A node that names no effects takes them from its content asset.
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

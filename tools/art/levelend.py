@@ -155,7 +155,8 @@ def failed_sprites():
     return [("failed_frame", failed_frame()), ("broken_heart", broken_heart()), ("countdown_back", countdown_back()),
             ("countdown_ring", ring(170, 16, "FFC35A")), ("video", video_icon()),
             ("net_weak", net_mark(False)), ("net_lost", net_mark(True)),
-            ("hint_marker", hint_marker())] + [(f"tip_bg_{k + 1}", tip_background(k)) for k in range(3)]
+            ("hint_marker", hint_marker())] + [(f"tip_bg_{k + 1}", tip_background(k)) for k in range(3)] + [
+                ("praise_rays", praise_rays()), ("challenge_banner", challenge_banner())]
 
 
 def net_mark(lost, size=56):
@@ -206,4 +207,37 @@ def tip_background(style, width=600, height=150):
     canvas.paint((255, 255, 255, 60), rounded_mask(canvas, (52, 26, width - 52, height / 2 - 6), 12))
     for x in (70, width - 70):
         canvas.paint((255, 255, 255, 200), polygon_mask(canvas, star_points(x, height / 2, 14, 5, 4)))
+    return canvas.result()
+
+
+# ---- encouragement -----------------------------------------------------------------------------------
+
+def praise_rays(size=360):
+    """Gold rays behind the praise word."""
+    canvas = Canvas(size, size)
+    c = size / 2
+    canvas.paint((255, 214, 90, 150), blurred(ellipse_mask(canvas, (60, 60, size - 60, size - 60)), canvas.s(12)))
+    import math
+    for k in range(12):
+        a = k * math.pi / 6
+        tip = (c + math.cos(a) * (c - 6), c + math.sin(a) * (c - 6))
+        left = (c + math.cos(a - 0.12) * 40, c + math.sin(a - 0.12) * 40)
+        right = (c + math.cos(a + 0.12) * 40, c + math.sin(a + 0.12) * 40)
+        canvas.paint((255, 240, 170, 170), polygon_mask(canvas, [left, tip, right]))
+    canvas.paint((255, 250, 220, 235), polygon_mask(canvas, star_points(c, c, 70, 30, 8)))
+    return canvas.result()
+
+
+def challenge_banner(width=560, height=150):
+    """A fiery ribbon behind the challenge word."""
+    canvas = Canvas(width, height, scale=2)
+    from artlib import vertical_gradient
+    shape = [(0, 20), (width, 20), (width - 40, height / 2), (width, height - 20), (0, height - 20),
+             (40, height / 2)]
+    canvas.paint((60, 0, 0, 110), blurred(polygon_mask(canvas, [(x + 3, y + 6) for x, y in shape]), canvas.s(4)))
+    canvas.paint(rgba("7A1F1F"), polygon_mask(canvas, shape))
+    inner = [(8, 27), (width - 8, 27), (width - 46, height / 2), (width - 8, height - 27), (8, height - 27),
+             (46, height / 2)]
+    canvas.paint(vertical_gradient(canvas.image.size, rgba("FFB347"), rgba("E0402A")), polygon_mask(canvas, inner))
+    canvas.paint((255, 255, 255, 70), rounded_mask(canvas, (60, 32, width - 60, height / 2 - 4), 10))
     return canvas.result()

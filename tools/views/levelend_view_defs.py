@@ -1,7 +1,7 @@
 """The level-end views: the coin panel and difficulty badge widgets (embedded by the pages that hold them), the
 level-failed page, the level-entry tip and the guide mask. Read by levelend_views.py."""
 
-from meta_view_defs import BROWN, FULL, WHITE, View, button, fill, img, label, n, reorder, root, txt, widget
+from meta_view_defs import BROWN, GOLD, FULL, WHITE, View, button, fill, img, label, n, reorder, root, txt, widget
 
 LE = "Assets/GameRes/Sprites/LevelEnd/"
 FOLDER = "Game"
@@ -148,5 +148,25 @@ def guide_mask():
     return view
 
 
+# ---- encouragement -----------------------------------------------------------------------------------
+
+def encourage_effect():
+    """The praise and challenge effects, instantiated by the game scene's EncouragePlayEffect node."""
+    praise = n("godHandEffect", 0, 200, 600, 360, [], [
+        n("ghSkeleton", 0, 0, 360, 360, [img(sprite("praise_rays")), {"type": "UISkeletonView"}],
+          bind=[("ghSkeleton", "skeleton-view")]),
+        label("ghText", "Brilliant move!", 0, 0, 560, 100, 64, GOLD, bind=[("ghText", "rich-text")],
+              term="UI_BrilliantMove", style=1)], active=False, bind=[("godHandEffect", "layout-node")])
+    challenge = n("challengeEffect", 0, 200, 600, 150, [], [
+        n("clgSkeleton", 0, 0, 560, 150, [img(sprite("challenge_banner")), {"type": "UISkeletonView"}],
+          bind=[("clgSkeleton", "skeleton-view")]),
+        label("Word", "Challenge!", 0, 2, 440, 90, 58, WHITE, term="UI_Challenge", style=1)], active=False,
+        bind=[("challengeEffect", "layout-node")])
+    node = root("EncouragePlayEffect", [praise, challenge])
+    view = View("EncouragePlayEffect", FOLDER, node, {}, kind="widget")
+    reorder(view, ["godHandEffect", "challengeEffect", "ghSkeleton", "clgSkeleton", "ghText"])
+    return view
+
+
 def views():
-    return [coin_panel()[0], difficulty_show()[0], game_over(), tips_dlg()[0], guide_mask()]
+    return [coin_panel()[0], difficulty_show()[0], game_over(), tips_dlg()[0], guide_mask(), encourage_effect()]

@@ -76,3 +76,20 @@ TEST_F(EncouragePlayEffectLiveTest, WithTheSwitchOffOrNoDockNothingShowsWhatever
         EXPECT_LT(effect->LastGodHandTime(), 0.0f) << "no praise";
     }
 }
+
+TEST_F(EncouragePlayEffectLiveTest, TheGameScenesEffectsComeFromTheirAssetAndStartHidden) {
+    Boot(true, 3);
+    const std::vector<EncouragePlayEffect*> found = eng::SceneManager::FindObjectsOfType<EncouragePlayEffect>();
+    ASSERT_EQ(found.size(), 1u);
+    eng::Node* content = found[0]->node()->Find("EncouragePlayEffect(Clone)");
+    if (content == nullptr && found[0]->node()->childCount() > 0) {
+        content = found[0]->node()->GetChild(0);
+    }
+    ASSERT_NE(content, nullptr);
+    for (const char* path : {"godHandEffect", "challengeEffect"}) {
+        SCOPED_TRACE(path);
+        ASSERT_NE(content->Find(path), nullptr);
+        EXPECT_FALSE(content->Find(path)->activeSelf());
+    }
+    EXPECT_EQ(Errors(), "");
+}
