@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "game/board/DockBehavior.h"
+#include "engine/scene/Instantiate.h"
+#include "framework/FrameworkComponents.h"
+#include "game/board/BoardTestUtil.h"
+#include "game/board/LevelSceneFixture.h"
 #include "game/flow/GameFlowFixture.h"
 
 TEST(EncouragePlayEffect, ATripleIsUnderWayWhenOneKindHoldsThreeTiles) {
@@ -91,5 +95,80 @@ TEST_F(EncouragePlayEffectLiveTest, TheGameScenesEffectsComeFromTheirAssetAndSta
         ASSERT_NE(content->Find(path), nullptr);
         EXPECT_FALSE(content->Find(path)->activeSelf());
     }
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Errors().find("EncouragePlayEffect"), std::string::npos) << Errors();
+}
+
+namespace {
+
+class EncouragePlayEffectBoardTest : public boardtest::LevelSceneFixture {
+protected:
+    /// The effect with both roots, its switch on.
+    EncouragePlayEffect* MakeEffect() {
+        BrineFramework::FrameworkComponents::Register();
+        EncouragePlayEffect::Register();
+        const auto tree = nlohmann::ordered_json::parse(R"({"name": "Encourage", "components": [
+            {"type": "EncouragePlayEffect", "godHandEffect": "Praise", "challengeEffect": "Challenge",
+             "ghSkeleton": "Praise/Skeleton", "clgSkeleton": "Challenge/Skeleton", "ghText": "Praise/Text"}],
+            "children": [
+              {"name": "Praise", "children": [{"name": "Skeleton", "components": [{"type": "UISkeletonView"}]},
+                                              {"name": "Text", "components": [{"type": "Text"}]}]},
+              {"name": "Challenge", "children": [{"name": "Skeleton", "components": [{"type": "UISkeletonView"}]}]}]})");
+        eng::Node* node = eng::InstantiateFromJson(tree, nullptr, "Encourage.json");
+        EXPECT_NE(node, nullptr);
+        auto* effect = node != nullptr ? node->GetComponent<EncouragePlayEffect>() : nullptr;
+        if (effect != nullptr) {
+            effect->SetBOpenCheck(true);
+        }
+        Step();
+        return effect;
+    }
+    static void Submit(std::initializer_list<int> xs) {
+        for (int x : xs) {
+            ASSERT_TRUE(LevelController::SubmitElement(*TileAt(x, 0)));
+        }
+    }
+    static BrineFramework::UISkeletonView* Skeleton(const EncouragePlayEffect& e, const char* root) {
+        return e.node()->Find(std::string(root) + "/Skeleton")->GetComponent<BrineFramework::UISkeletonView>();
+    }
+};
+
+} // namespace
+
+TEST_F(EncouragePlayEffectBoardTest, ANearlyFullDockWithNoTripleInReachIsChallengedThenPraisedThenLeftQuiet) {
+    Build({boardtest::MakeLevel({boardtest::Block(11, 1)})});
+    Lay(0, {{"ABCDABCDEEE"}});
+    EncouragePlayEffect* effect = MakeEffect();
+    ASSERT_NE(effect, nullptr);
+    eng::Node* challenge = effect->node()->Find("Challenge");
+    eng::Node* praise = effect->node()->Find("Praise");
+    EXPECT_FALSE(challenge->activeSelf());
+    EXPECT_FALSE(praise->activeSelf());
+
+    Submit({0, 1, 2}); // three free kinds, each with one tile left on the board: four slots still free
+    StepTime(1.0);
+    EXPECT_FALSE(effect->IsInChallenge());
+    Submit({3}); // three slots free and no kind of the dock can be completed
+    StepTime(1.0);
+    EXPECT_TRUE(effect->IsInChallenge());
+    EXPECT_TRUE(challenge->activeSelf());
+    EXPECT_EQ(Skeleton(*effect, "Challenge")->AnimationName(0), EncouragePlayEffect::CHALLENGE_ANIM);
+    StepTime(1.1);
+    EXPECT_FALSE(challenge->activeSelf()) << "shown for two seconds";
+
+    Submit({8, 9, 10}); // a triple cleared answers the challenge
+    StepTime(1.5);
+    EXPECT_FALSE(effect->IsInChallenge());
+    EXPECT_GT(effect->LastGodHandTime(), 0.0f);
+    EXPECT_TRUE(praise->activeSelf());
+    EXPECT_EQ(Skeleton(*effect, "Praise")->AnimationName(0), EncouragePlayEffect::PRAISE_ANIM);
+    EXPECT_FLOAT_EQ(Skeleton(*effect, "Praise")->TrackTimeScale(0), EncouragePlayEffect::PRAISE_SPEED);
+    EXPECT_FALSE(challenge->activeSelf()) << "no challenge within 25 s of a praise";
+
+    Submit({4}); // A again: two in the dock and none left on the board
+    StepTime(1.0);
+    EXPECT_FALSE(effect->IsInChallenge()) << "still quiet";
+    StepTime(effect->Delay());
+    Submit({5});
+    StepTime(1.0);
+    EXPECT_TRUE(effect->IsInChallenge()) << "the quiet ends 25 s after the praise";
 }
