@@ -244,6 +244,9 @@ void UIGameOver::ReviveCallback(bool watchedRV) {
 }
 
 void UIGameOver::OnReviveGranted() {
+    if (kit::PageManager::GetPage<UIGame>() == nullptr) {
+        return; // a level scene without pages: nothing to switch
+    }
     if (kit::PageManager::IsPageDisplayed<UIGameOver>()) {
         kit::PageManager::HidePage<UIGameOver>();
     }

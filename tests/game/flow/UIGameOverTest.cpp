@@ -8,7 +8,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizeMgr.h"
+#include "engine/native/FakeDevice.h"
+#include "engine/native/HostDelivery.h"
+#include "engine/native/NativeBridge.h"
+#include "framework/modules/setting/SettingTypes.h"
 #include "game/flow/GameFlowFixture.h"
+#include "game/sdk/AdSdk.h"
+#include "game/sdk/FakeSdk.h"
+#include "game/sdk/GPSDKMgr.h"
+#include "game/sdk/GameSDKCallbackListener.h"
+#include "game/sdk/ShortcutHandler.h"
 
 namespace {
 
@@ -116,4 +125,65 @@ TEST_F(UIGameOverTest, TheRateTextShowsThePassOrTheFailRate) {
         EXPECT_EQ(text, format);
     }
     EXPECT_EQ(UIGameOver::PassRateText("", 1), "");
+}
+
+namespace {
+
+class UIGameOverAdTest : public UIGameOverTest {
+protected:
+    void TearDown() override {
+        (void)eng::native::NativeBridge::Install(nullptr);
+        eng::native::HostDelivery::Reset();
+        UIGameOverTest::TearDown();
+    }
+    static void UseSdkChannel() {
+        BrineFramework::GameModule::Setting()->GetGameSettings()->platform = BrineFramework::ChannelPlatform::QuillSDK;
+        ASSERT_TRUE(PlatformMgr::GetUseSDK());
+    }
+};
+
+} // namespace
+
+TEST_F(UIGameOverAdTest, ReviveWithNoAdLoadedKeepsTheCountDownWhichThenReplays) {
+    UIGameOver* page = LoseLevel();
+    ASSERT_NE(page, nullptr);
+    UseSdkChannel();
+    StepTime(0.3);
+    const int streak = FailStreak();
+    page->View()->ReviveButton()->Press();
+    EXPECT_TRUE(page->IsCountingDown()) << "no ad: the count-down goes on";
+    EXPECT_TRUE(Shown<UIGameOver>());
+    StepTime(5.1);
+    EXPECT_FALSE(Shown<UIGameOver>());
+    EXPECT_EQ(FailStreak(), streak + 1) << "it replayed by itself";
+}
+
+TEST_F(UIGameOverAdTest, AWatchedReviveAdRevivesAndBringsTheLevelPageBack) {
+    eng::native::HostDelivery::Reset();
+    Marrowlight::GameSDK::GameSDKCallbackListener::RegisterWithHost();
+    auto owned = std::make_unique<eng::native::FakeDevice>();
+    eng::native::FakeDevice& device = *owned;
+    device.Attach(engine());
+    (void)eng::native::NativeBridge::Install(std::move(owned));
+    FakeSdk::Install(device);
+    UIGameOver* page = LoseLevel();
+    ASSERT_NE(page, nullptr);
+    UseSdkChannel();
+    GPSDKMgr* mgr = GPSDKMgr::Instance();
+    if (mgr == nullptr) {
+        mgr = eng::Node::Create(GPSDKMgr::OBJECT_NAME)->AddComponent<GPSDKMgr>();
+    }
+    mgr->InitAdSdk();
+    mgr->InitAdsBeforeLoad();
+    mgr->LoadRewardAd();
+    Step(3);
+    ASSERT_TRUE(Marrowlight::GameSDK::AdSdk::IsRewardAdLoaded());
+    StepTime(0.3);
+    page->View()->ReviveButton()->Press();
+    EXPECT_FALSE(page->IsCountingDown()) << "the count-down waits for the ad";
+    StepTime(2.0);
+    EXPECT_FALSE(Shown<UIGameOver>());
+    EXPECT_TRUE(Shown<UIGame>());
+    StepTime(6.0);
+    EXPECT_TRUE(GameController::isGameActive);
 }
