@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/CoinPanelFixture.h"
 
@@ -99,6 +101,25 @@ TEST_F(GuideControllerTest, TheMaskNeverTakesATap) {
     eng::Destroy(m_guide);
     Step();
     EXPECT_TRUE(mask->Raycast(centre, camera)) << "without the controller the image would take it";
+}
+
+TEST_F(GuideControllerTest, ATapOnTheDimmedScreenReachesTheButtonBelow) {
+    eng::RectTransform* rect = MakeRect("Below", {200.0f, 100.0f}, {0.0f, 0.0f});
+    rect->node()->AddComponent<eng::Image>()->SetRaycastTarget(true);
+    auto* button = rect->node()->AddComponent<eng::Button>();
+    rect->node()->SetSiblingIndex(0); // drawn first: the mask lies over it
+    int clicks = 0;
+    eng::Connection click = button->onClick.Connect([&clicks] { ++clicks; });
+    m_guide->PlayGuideAnimation(GuideMaskType::Circle);
+    m_guide->MaskImage()->SetRaycastTarget(true);
+    Step();
+    const auto corners = rect->GetWorldCorners();
+    const eng::Vec3 mid{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
+    const eng::Camera* camera = rect->eventCamera();
+    const eng::Vec3 screen = camera != nullptr ? camera->WorldToScreenPoint(mid) : mid;
+    eng::Input::InjectTap({screen.x, screen.y});
+    Step(3);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(GuideControllerTest, TheShippedMaskBuildsAndAMaskWithoutAnImageReportsIt) {
