@@ -9,6 +9,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/UIViewBehaviour.h"
+#include "framework/modules/resource/ViewAsset.h"
+#include "engine/data/Assets.h"
 #include "framework/core/MethodExtensions.h"
 #include "framework/localization/LocalizeMgr.h"
 #include "game/app/ConfigHelper.h"
@@ -64,12 +66,18 @@ void UIGameOver::BuildContent() {
     }
     auto view = std::make_shared<UIGameOverView>(*this);
     // A copied page brings its content along: the view is built on it instead of a second one.
-    eng::Node* existing = node()->Find(CONTENT);
-    auto* behaviour = existing != nullptr ? existing->GetComponent<BrineFramework::UIViewBehaviour>() : nullptr;
-    const bool built = behaviour != nullptr ? view->UIView::Create(CONTENT, node(), behaviour)
-                                            : view->UIView::Create(CONTENT, node());
-    if (!built) {
-        eng::Log::Error("UIGameOver: the page's content could not be built");
+    eng::Node* content = node()->Find(CONTENT);
+    if (content == nullptr) {
+        // Read straight from the asset store: the page may wake before the framework's loader is up.
+        eng::Result<eng::json::Json> json = eng::Assets::LoadJson(view->ViewAssetPath());
+        content = json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(node()) : nullptr;
+    }
+    auto* behaviour = content != nullptr ? content->GetComponent<BrineFramework::UIViewBehaviour>() : nullptr;
+    if (behaviour == nullptr || !view->UIView::Create(CONTENT, node(), behaviour)) {
+        eng::Log::Error("UIGameOver: the page's content could not be built from " + view->ViewAssetPath());
+        if (content != nullptr) {
+            eng::Destroy(content);
+        }
         return;
     }
     view->viewNode()->SetName(CONTENT);

@@ -13,6 +13,11 @@ constexpr float SETTLE = 1.0f; ///< unscaled seconds: past the replay lock and t
 
 void ShowForOneShot() {
     kit::PageManager::ShowPage<UIGameOver>();
+    // The first levels carry no rate: a sample one shows the text's place.
+    UIGameOver* page = kit::PageManager::GetPage<UIGameOver>();
+    if (eng::Text* rate = page != nullptr && page->View() != nullptr ? page->View()->PassRateDescLb() : nullptr) {
+        rate->SetText(UIGameOver::PassRateText("93%", 1));
+    }
     // The gallery closes panels, not pages: this one hides itself once its screenshot is taken.
     eng::Tweens::Main().DelayedCall(SETTLE + 0.02f, [] {
         if (kit::PageManager::IsPageDisplayed<UIGameOver>()) {

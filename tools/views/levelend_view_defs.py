@@ -67,20 +67,20 @@ def difficulty_show(base="", name="DifficultyShow", extra_bind=None):
 # ---- level-failed page -----------------------------------------------------------------------------
 
 def game_over():
-    ring_back = n("CountDown", 0, 10, 170, 170, [img(sprite("countdown_back"))], [
+    ring_back = n("CountDown", 0, 35, 170, 170, [img(sprite("countdown_back"))], [
         n("timeCountBar", 0, 0, 170, 170, [dict(img(sprite("countdown_ring")), imageType=3, fillMethod=4,
                                                 fillOrigin=2, fillAmount=1.0, fillClockwise=False)],
           bind=[("timeCountBar", "image")]),
         label("timeCountLb", "5", 0, 2, 120, 100, 72, WHITE, bind=[("timeCountLb", "rich-text")], style=1)])
-    revive = button("reviveButton", "", 0, -170, 320, 104, colour="orange", children=[
+    revive = button("reviveButton", "", 0, -205, 320, 104, colour="orange", children=[
         n("Video", -96, 2, 56, 56, [img(sprite("video"))]),
         label("Label", "Revive", 30, 2, 200, 80, 42, WHITE, term="UI_Revive", style=1)])
-    replay = button("replayButton", "Replay", 0, -300, 320, 104, colour="green", term="UI_Replay", size=42)
+    replay = button("replayButton", "Replay", 0, -325, 320, 104, colour="green", term="UI_Replay", size=42)
     body = [label("Title", "Level Failed", 0, 361, 420, 64, 44, WHITE, term="UI_LevelFailed", style=1),
-            n("Heart", 0, 230, 150, 150, [img(sprite("broken_heart"))]),
-            label("Reason", "The tray is full!", 0, 130, 520, 50, 34, BROWN, term="UI_TrayFull", style=1),
+            n("Heart", 0, 250, 150, 150, [img(sprite("broken_heart"))]),
+            label("Reason", "The tray is full!", 0, 152, 520, 50, 34, BROWN, term="UI_TrayFull", style=1),
             ring_back,
-            label("passRateDescLb", "", 0, -70, 540, 90, 30, BROWN, bind=[("passRateDescLb", "rich-text")]),
+            label("passRateDescLb", "", 0, -95, 540, 80, 30, BROWN, bind=[("passRateDescLb", "rich-text")]),
             revive, replay]
     failed = n("levelFailed", 0, 0, 620, 820, [img(sprite("failed_frame"), raycast=True)], body,
                bind=[("levelFailed", "layout-node")])
