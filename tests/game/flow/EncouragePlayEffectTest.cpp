@@ -6,6 +6,7 @@
 
 #include "game/board/DockBehavior.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/UiSetup.h"
 #include "framework/FrameworkComponents.h"
 #include "game/board/BoardTestUtil.h"
 #include "game/board/LevelSceneFixture.h"
@@ -104,6 +105,7 @@ class EncouragePlayEffectBoardTest : public boardtest::LevelSceneFixture {
 protected:
     /// The effect with both roots, its switch on.
     EncouragePlayEffect* MakeEffect() {
+        eng::RegisterUiComponents();
         BrineFramework::FrameworkComponents::Register();
         EncouragePlayEffect::Register();
         const auto tree = nlohmann::ordered_json::parse(R"({"name": "Encourage", "components": [
