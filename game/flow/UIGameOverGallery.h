@@ -2,6 +2,7 @@
 #pragma once
 
 namespace UIGameOverGallery {
-/// Registers the failed page (shown over the level in play, hidden again after its screenshot).
+/// Registers the failed page (shown over the level in play, hidden again after its screenshot) and the coin
+/// panel with its burst.
 void Register();
 } // namespace UIGameOverGallery
