@@ -30,6 +30,12 @@
 #include "kit/KitComponents.h"
 #include "game/flow/CoinPanelBehaviour.h"
 #include "game/flow/DifficultyShow.h"
+#include "game/flow/UIGameOverNetShow.h"
+#include "game/flow/TileHint.h"
+#include "game/flow/UITipsDlg.h"
+#include "game/flow/EncouragePlayEffect.h"
+#include "game/flow/CaptureToSprite.h"
+#include "game/flow/GuideController.h"
 
 namespace GameComponents {
 
@@ -63,6 +69,12 @@ void Register() {
     SettingsPage::Register();
     CoinPanelBehaviour::Register();
     DifficultyShow::Register();
+    UIGameOverNetShow::Register();
+    TileHint::Register();
+    UITipsDlg::Register();
+    EncouragePlayEffect::Register();
+    CaptureToSprite::Register();
+    GuideController::Register();
 }
 
 } // namespace GameComponents

@@ -107,7 +107,13 @@ struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
 
-/// Reads the fields a component lists in `VisitFields`; warns about members it does not know.
+template <typename T>
+struct IsRefList : std::false_type {};
+template <typename T>
+struct IsRefList<std::vector<Ref<T>>> : std::true_type {};
+
+/// Reads the fields a component lists in `VisitFields`; warns about members it does not know. A list of
+/// references is written as a list of node paths.
 class LoadVisitor {
 public:
     LoadVisitor(Component& owner, const Json& json, LoadContext& ctx) : m_owner(owner), m_json(json), m_ctx(ctx) {}
@@ -121,6 +127,8 @@ public:
         }
         if constexpr (IsRef<T>::value) {
             ReadRef(name, *it, field);
+        } else if constexpr (IsRefList<T>::value) {
+            ReadRefList(name, *it, field);
         } else if constexpr (std::is_enum_v<T>) {
             ReadEnum(name, *it, field);
         } else if (!Read(*it, field)) {
@@ -148,6 +156,19 @@ private:
             }
         }
         field = static_cast<E>(value);
+    }
+
+    template <typename T>
+    void ReadRefList(const char* name, const Json& j, std::vector<Ref<T>>& field) {
+        if (!j.is_array()) {
+            m_ctx.Fail(std::string("field '") + name + "': expected a list of node paths");
+            return;
+        }
+        // Sized once before the paths resolve: each fixup writes into its own element.
+        field.assign(j.size(), Ref<T>());
+        for (std::size_t i = 0; i < j.size() && !m_ctx.failed(); ++i) {
+            ReadRef(name, j[i], field[i]);
+        }
     }
 
     template <typename T>
@@ -193,7 +214,14 @@ public:
 
     template <typename T>
     void operator()(const char* name, const T& field) {
-        if constexpr (IsRef<T>::value) {
+        if constexpr (IsRefList<T>::value) {
+            Json list = Json::array();
+            for (const auto& ref : field) {
+                auto path = m_ctx.PathOf(NodeOf(ref));
+                list.push_back(path ? Json(*path) : Json());
+            }
+            m_json[name] = std::move(list);
+        } else if constexpr (IsRef<T>::value) {
             const Node* node = nullptr;
             if constexpr (std::is_same_v<typename IsRef<T>::Target, Node>) {
                 node = field.Get();
@@ -211,6 +239,15 @@ public:
     }
 
 private:
+    template <typename T> static const Node* NodeOf(const Ref<T>& ref) {
+        if constexpr (std::is_same_v<T, Node>) {
+            return ref.Get();
+        } else {
+            const T* c = ref.Get();
+            return c != nullptr ? c->node() : nullptr;
+        }
+    }
+
     Json& m_json;
     SaveContext& m_ctx;
 };

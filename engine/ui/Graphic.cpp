@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasRaycastFilter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiKinds.h"
 
@@ -34,8 +35,18 @@ bool Graphic::Raycast(Vec2 screen, const Camera* camera) const {
         return false;
     }
     Vec2 local;
-    return rt->ScreenPointToLocalPoint(screen, camera, local) && rt->rect().Contains(local) &&
-           IsRaycastLocationValid(screen, camera);
+    if (!rt->ScreenPointToLocalPoint(screen, camera, local) || !rt->rect().Contains(local) ||
+        !IsRaycastLocationValid(screen, camera)) {
+        return false;
+    }
+    const Node* own = node();
+    for (int i = 0; i < own->componentCount(); ++i) { // no list made: this runs for every pointer test
+        const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(own->GetComponentAt(i));
+        if (filter != nullptr && !filter->IsRaycastLocationValid(screen, camera)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace eng

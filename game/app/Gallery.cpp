@@ -15,6 +15,7 @@
 #include "game/flow/MainMenuGallery.h"
 #include "game/flow/LevelPagesGallery.h"
 #include "game/meta/MetaGallery.h"
+#include "game/flow/UIGameOverGallery.h"
 #include "game/flow/SettingsGallery.h"
 
 namespace {
@@ -64,6 +65,7 @@ const std::vector<Gallery::Entry>& Gallery::Entries() {
 
 void Gallery::RegisterAll() {
     MetaGallery::Register();
+    UIGameOverGallery::Register();
     SettingsGallery::Register();
     CompleteGallery::Register();
     MainMenuGallery::Register();

@@ -17,6 +17,7 @@
 #include "game/board/DockRules.h"
 #include "game/board/PebblorBehavior.h"
 #include "game/board/SlotBehavior.h"
+#include "game/flow/RandomEffectFunc.h"
 
 namespace kit {
 class Pool;
@@ -66,7 +67,7 @@ public:
     eng::Ref<eng::Node> mGoldTreeCollectEff; ///< that effect once loaded
     eng::Vec3 defaultContainerPosition;      ///< the dock node's world position at Init
     bool IsGuiding = false;                  ///< the first-play guide shows
-    std::function<int()> stateWordChooser;   ///< picks a word 0..4; uniform when none
+    std::function<int()> stateWordChooser;   ///< picks a word 0..4; the dock's weighted picker when none
 
     /// Puts a board tile into the dock. True only when a slot took it; a refused tile is untouched.
     bool SubmitToSlot(PebblorBehavior& tile, bool instant);
@@ -225,6 +226,7 @@ private:
     eng::Vec3 m_fingerAt;
     double m_lastPlayTime = -1.0e9; ///< real seconds of the last state-word draw that passed the throttle
     eng::OrderedMap<std::string, eng::Ref<eng::Node>> m_stateWordEffDic;
+    RandomEffectFunc m_stateWordPicker; ///< this dock's word choice, kept for its life
     eng::Tween m_stateAnimDelayTween;
     eng::Tween m_fingerHide;
     eng::Tween m_clearEffectEnd;

@@ -130,7 +130,7 @@ void DockBehavior::PlayEffect() {
     }
     int choice = STATE_WORD_COUNT; // no word
     if (eng::Random::Value() >= NoWordChance) {
-        choice = stateWordChooser ? stateWordChooser() : eng::Random::Range(0, STATE_WORD_COUNT);
+        choice = stateWordChooser ? stateWordChooser() : m_stateWordPicker.Next();
     }
     const double now = eng::Time::realtimeSinceStartup();
     if (now - m_lastPlayTime < StateWordThrottle) {

@@ -261,7 +261,7 @@ void GameController::RecordLastPlayTime(bool bforce) {
     lastOperateTime = SceneTime();
     if (bforce || isGameActive) {
         PUUIController::HideAllOperEffect();
-        TileHint::HideEff();
+        TileHint::HideCurrent();
     }
 }
 
@@ -331,7 +331,7 @@ void GameController::CheckShowPlayHint() {
     if (levelNum < 3) {
         return;
     }
-    if (idle > (full ? IDLE_HINT_FULL : IDLE_HINT_DEV) && TileHint::ShowEff()) {
+    if (idle > (full ? IDLE_HINT_FULL : IDLE_HINT_DEV) && TileHint::ShowCurrent()) {
         lastOperateTime = now + IDLE_PUSH;
         return;
     }

@@ -17,24 +17,6 @@
 #include "game/flow/PUUIController.h"
 #include "game/flow/UILevelNumberText.h"
 
-namespace {
-
-constexpr const char* TITLE = "Frame/Title";
-constexpr const char* LEVEL_LABEL = "Frame/Level";
-
-int NextLevelIndex() {
-    return GameData::BFromStartScene() ? GPUserDataManager::Instance()->GetFinalLevelNum()
-                                       : LevelController::DisplayedLevelIndex();
-}
-
-void SetLabel(eng::Text* label, const std::string& text) {
-    if (label != nullptr) {
-        label->SetText(text);
-    }
-}
-
-} // namespace
-
 namespace GamePages {
 
 void Register() {
@@ -54,18 +36,3 @@ std::string LevelTitle(int levelIndex) {
 }
 
 } // namespace GamePages
-
-void UIGameOver::Init() {
-    OnButton(REPLAY_BUTTON, [this] { OnReplay(); });
-}
-
-void UIGameOver::PlayShowAnimation() {
-    SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(LevelController::DisplayedLevelIndex()));
-    FlowPage::PlayShowAnimation();
-}
-
-void UIGameOver::OnReplay() {
-    AdsPlayStrategy::SetBTodayFirstChapin();
-    (void)AdsPlayStrategy::CheckPlayChapin(AdsPlayStrategy::ReplayAfterLoss);
-    kit::PageManager::HidePage(this, [] { GameController::ReplayLevel(UIGameOver::REPLAY_BA_STATE); });
-}

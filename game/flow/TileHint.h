@@ -1,15 +1,50 @@
-// The in-level page's tile hint: lights the tiles that would complete a triple with the dock.
+// The idle tile hint: markers and a pulse on up to three tiles that the level proposes.
 #pragma once
 
-class TileHint {
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
+#include "game/board/PebblorBehavior.h"
+
+/// The in-level page's hint node; its children are the markers (effList), the first three of them used.
+class TileHint : public eng::Component {
 public:
-    TileHint() = delete;
-    /// Shows the hint when the board has such tiles; true when it did.
-    static bool ShowEff();
-    static void HideEff() { s_shown = false; }
+    static constexpr int MARKERS = 3;
+    static constexpr int STAGE_EVENT = 12;
+
+    template <class V> void VisitFields(V&) {}
+    static void Register();
+
+    /// Lights the level's hint tiles: every one pulses, the first three get a marker; true when any was shown.
+    bool ShowEff();
+    /// Stops every pulse and puts the markers back, hidden.
+    void HideEff();
+
+    /// The level flow's calls: on the live hint node, or (with none in the scene) the pulses alone.
+    static bool ShowCurrent();
+    static void HideCurrent();
     [[nodiscard]] static bool IsShown() { return s_shown; }
-    static void ResetStatics() { s_shown = false; }
+    static void ResetStatics();
+
+    [[nodiscard]] const std::vector<eng::Ref<eng::Node>>& EffList() const { return effList; }
+    [[nodiscard]] const std::vector<eng::Ref<PebblorBehavior>>& TargetList() const { return targetList; }
+
+protected:
+    void Awake() override;
+    void Start() override { HideEff(); }
+    void OnDestroy() override;
 
 private:
+    static void StopPulses(std::vector<eng::Ref<PebblorBehavior>>& tiles);
+    /// The hint tiles, with the stage event sent, or none.
+    static std::vector<PebblorBehavior*> RequestTiles();
+
+    std::vector<eng::Ref<eng::Node>> effList;
+    std::vector<eng::Ref<PebblorBehavior>> targetList;
+
+    static inline eng::Ref<TileHint> s_current;
+    static inline std::vector<eng::Ref<PebblorBehavior>> s_bareTargets; ///< pulsed with no hint node
     static inline bool s_shown = false;
 };

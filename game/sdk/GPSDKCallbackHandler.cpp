@@ -17,6 +17,7 @@
 #include "game/flow/AdsPlayStrategy.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PUController.h"
+#include "game/flow/UIGameOver.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
@@ -40,6 +41,7 @@ void GrantRevive() {
     }
     GameBAData::ExcuteMainStage(6, 0);
     GameController::Revive();
+    UIGameOver::OnReviveGranted();
 }
 
 void GrantItem() {

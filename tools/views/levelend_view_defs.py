@@ -1,7 +1,7 @@
 """The level-end views: the coin panel and difficulty badge widgets (embedded by the pages that hold them), the
 level-failed page, the level-entry tip and the guide mask. Read by levelend_views.py."""
 
-from meta_view_defs import BROWN, FULL, WHITE, View, button, fill, img, label, n, reorder, root, txt, widget
+from meta_view_defs import BROWN, GOLD, FULL, WHITE, View, button, fill, img, label, n, reorder, root, txt, widget
 
 LE = "Assets/GameRes/Sprites/LevelEnd/"
 FOLDER = "Game"
@@ -62,5 +62,111 @@ def difficulty_show(base="", name="DifficultyShow", extra_bind=None):
     return view, embedded
 
 
+
+
+# ---- level-failed page -----------------------------------------------------------------------------
+
+def game_over():
+    ring_back = n("CountDown", 0, 35, 170, 170, [img(sprite("countdown_back"))], [
+        n("timeCountBar", 0, 0, 170, 170, [dict(img(sprite("countdown_ring")), imageType=3, fillMethod=4,
+                                                fillOrigin=2, fillAmount=1.0, fillClockwise=False)],
+          bind=[("timeCountBar", "image")]),
+        label("timeCountLb", "5", 0, 2, 120, 100, 72, WHITE, bind=[("timeCountLb", "rich-text")], style=1)])
+    revive = button("reviveButton", "", 0, -205, 320, 104, colour="orange", children=[
+        n("Video", -96, 2, 56, 56, [img(sprite("video"))]),
+        label("Label", "Revive", 30, 2, 200, 80, 42, WHITE, term="UI_Revive", style=1)])
+    replay = button("replayButton", "Replay", 0, -325, 320, 104, colour="green", term="UI_Replay", size=42)
+    body = [label("Title", "Level Failed", 0, 361, 420, 64, 44, WHITE, term="UI_LevelFailed", style=1),
+            n("Heart", 0, 250, 150, 150, [img(sprite("broken_heart"))]),
+            label("Reason", "The tray is full!", 0, 152, 520, 50, 34, BROWN, term="UI_TrayFull", style=1),
+            ring_back,
+            label("passRateDescLb", "", 0, -95, 540, 80, 30, BROWN, bind=[("passRateDescLb", "rich-text")]),
+            revive, replay]
+    failed = n("levelFailed", 0, 0, 620, 820, [img(sprite("failed_frame"), raycast=True)], body,
+               bind=[("levelFailed", "layout-node")])
+    fade = fill("backgroundFade", [img(color="#14081CB4", raycast=True), {"type": "CanvasGroup"}],
+                bind=[("backgroundFade", "fade-group")])
+    safe = fill("safeArea", [], [failed], bind=[("safeArea", "layout-node")])
+    node = root("UIGameOver", [fade, safe])
+    view = View("UIGameOver", FOLDER, node, {}, kind="widget")
+    reorder(view, ["safeArea", "levelFailed", "backgroundFade", "replayButton", "reviveButton", "timeCountLb",
+                   "timeCountBar", "passRateDescLb"])
+    return view
+
+
+def net_show_node(base="", name="UIGameOverNetShow"):
+    """The network notice a page embeds at base: a weak or lost network mark and its text."""
+    behaviour = {"type": "UIGameOverNetShow", "leakNetObj": _under(base, "leakNetObj"),
+                 "noNetObj": _under(base, "noNetObj"), "hintLb": _under(base, "hintLb")}
+    kids = [n("Bg", 0, 0, 560, 80, [img("toast_box")]),
+            n("leakNetObj", -236, 0, 56, 56, [img(sprite("net_weak"))]),
+            n("noNetObj", -236, 0, 56, 56, [img(sprite("net_lost"))]),
+            label("hintLb", "No network connection.", 30, 0, 440, 60, 28, WHITE, align=3)]
+    return n(name, 0, 0, 560, 80, [behaviour], kids)
+
+
+def tile_hint_node(name="tileHintNode"):
+    """The idle hint's node with its three markers (world sprites that follow the hinted tiles)."""
+    markers = [{"name": f"eff{i}", "active": False,
+                "components": [{"type": "SpriteRenderer", "sprite": sprite("hint_marker"), "sortingOrder": 50}]}
+               for i in range(3)]
+    return {"name": name, "components": [{"type": "TileHint"}], "children": markers}
+
+
+# ---- level-entry tip ---------------------------------------------------------------------------------
+
+def tips_dlg_node(base="", name="UITipsDlg"):
+    """The level-entry tip's tree; base is the path from the enclosing asset's root to this node."""
+    behaviour = {"type": "UITipsDlg",
+                 "bgList": [_under(base, f"tintGroupNode/bg{k}") for k in range(1, 4)],
+                 "lbList": [_under(base, f"tintGroupNode/bg{k}/lb{k}") for k in range(1, 4)],
+                 "tintGroupNode": _under(base, "tintGroupNode")}
+    bgs = [n(f"bg{k}", 0, 0, 600, 150, [img(sprite(f"tip_bg_{k}"))], [
+        label(f"lb{k}", "Only 35% of players have passed this level!", 0, 2, 440, 96, 30, WHITE,
+              bind=[(f"lb{k}", "rich-text")], style=1)], bind=[(f"bg{k}", "layout-node")], active=(k == 1))
+           for k in range(1, 4)]
+    group = n("tintGroupNode", 0, 0, 600, 150, [{"type": "CanvasGroup", "blocksRaycasts": False}], bgs,
+              active=False, bind=[("tintGroupNode", "fade-group")])
+    return n(name, 0, 0, 600, 150, [behaviour], [group])
+
+
+def tips_dlg(base="", name="UITipsDlg", extra_bind=None):
+    order = ["tintGroupNode", "bg1", "bg2", "bg3", "lb1", "lb2", "lb3"]
+    view, _ = widget("UITipsDlg", FOLDER, tips_dlg_node(), order=order)
+    _, embedded = widget("UITipsDlg", FOLDER, tips_dlg_node(base, name), extra_bind=extra_bind, order=order)
+    return view, embedded
+
+
+# ---- guide mask ----------------------------------------------------------------------------------------
+
+def guide_mask():
+    """The full-screen dimming image with its two hole drivers; it never takes a touch."""
+    node = fill("GuideMask", [img(color="#00000000", raycast=True), {"type": "CircleGuide"}, {"type": "RectGuide"},
+                              {"type": "GuideController"}, {"type": "GuideUI"}], bind=[("guideMask", "image")])
+    node["components"][0].update({"anchoredPosition": [0, 0]})
+    view = View("GuideMask", FOLDER, node, {}, kind="widget")
+    return view
+
+
+# ---- encouragement -----------------------------------------------------------------------------------
+
+def encourage_effect():
+    """The praise and challenge effects, instantiated by the game scene's EncouragePlayEffect node."""
+    praise = n("godHandEffect", 0, 200, 600, 360, [], [
+        n("ghSkeleton", 0, 0, 360, 360, [img(sprite("praise_rays")), {"type": "UISkeletonView"}],
+          bind=[("ghSkeleton", "skeleton-view")]),
+        label("ghText", "Brilliant move!", 0, 0, 560, 100, 64, GOLD, bind=[("ghText", "rich-text")],
+              term="UI_BrilliantMove", style=1)], active=False, bind=[("godHandEffect", "layout-node")])
+    challenge = n("challengeEffect", 0, 200, 600, 150, [], [
+        n("clgSkeleton", 0, 0, 560, 150, [img(sprite("challenge_banner")), {"type": "UISkeletonView"}],
+          bind=[("clgSkeleton", "skeleton-view")]),
+        label("Word", "Challenge!", 0, 2, 440, 90, 58, WHITE, term="UI_Challenge", style=1)], active=False,
+        bind=[("challengeEffect", "layout-node")])
+    node = root("EncouragePlayEffect", [praise, challenge])
+    view = View("EncouragePlayEffect", FOLDER, node, {}, kind="widget")
+    reorder(view, ["godHandEffect", "challengeEffect", "ghSkeleton", "clgSkeleton", "ghText"])
+    return view
+
+
 def views():
-    return [coin_panel()[0], difficulty_show()[0]]
+    return [coin_panel()[0], difficulty_show()[0], game_over(), tips_dlg()[0], guide_mask(), encourage_effect()]

@@ -30,6 +30,17 @@ void UISkeletonView::ClearTrack(int track) {
     }
 }
 
+void UISkeletonView::SetTrackTimeScale(int track, float scale) {
+    if (track >= 0 && static_cast<std::size_t>(track) < m_tracks.size()) {
+        m_tracks[static_cast<std::size_t>(track)].timeScale = scale;
+    }
+}
+
+float UISkeletonView::TrackTimeScale(int track) const {
+    const Track* t = Find(track);
+    return t != nullptr ? t->timeScale : 1.0f;
+}
+
 void UISkeletonView::UpdateSkeleton(float seconds) {
     std::vector<std::pair<int, std::string>> ended;
     for (std::size_t i = 0; i < m_tracks.size(); ++i) {
@@ -37,7 +48,7 @@ void UISkeletonView::UpdateSkeleton(float seconds) {
         if (t.animation.empty()) {
             continue;
         }
-        t.time += seconds;
+        t.time += seconds * t.timeScale;
         if (!t.loop && !t.complete && t.time >= m_duration) {
             t.complete = true;
             ended.emplace_back(static_cast<int>(i), t.animation);

@@ -22,6 +22,7 @@ public:
         float time = 0.0f;     ///< seconds since the animation was set
         bool reverse = false;  ///< played from its end to its start
         bool complete = false; ///< a non-looping animation reached its end
+        float timeScale = 1.0f; ///< the track's speed, 1 for normal
     };
 
     template <class V> void VisitFields(V& v) { v("duration", m_duration); }
@@ -31,6 +32,9 @@ public:
     /// Plays the track's current animation backwards when true.
     void SetReverse(int track, bool reverse);
     void ClearTrack(int track);
+    /// The speed of the animation on a track (after SetAnimation, which starts it at 1).
+    void SetTrackTimeScale(int track, float scale);
+    [[nodiscard]] float TrackTimeScale(int track) const;
     void ClearTracks() { m_tracks.clear(); }
     /// Back to the setup pose; the tracks keep their animations.
     void SetToSetupPose() { ++m_setupPoses; }

@@ -132,4 +132,51 @@ TEST_F(ComponentFieldsTest, UnknownFieldsWarnAndTheRestLoads) {
 }
 
 } // namespace
+namespace {
+
+class Picks : public eng::Component {
+public:
+    template <class V> void VisitFields(V& v) {
+        v("nodes", nodes);
+        v("labels", labels);
+    }
+    std::vector<eng::Ref<eng::Node>> nodes;
+    std::vector<eng::Ref<eng::Text>> labels;
+};
+
+} // namespace
+
+TEST_F(ComponentFieldsTest, AListOfReferencesResolvesEachPathInOrderAndSavesBack) {
+    eng::RegisterWithFields<Picks>("Picks");
+    eng::Log::SetConsole(false);
+    const Json j = Json::parse(R"({"name": "Root", "components": [{"type": "Picks", "nodes": ["B", "A", "Missing", null],
+        "labels": ["A"]}], "children": [{"name": "A", "components": [{"type": "Text"}]}, {"name": "B"}]})");
+    std::string error;
+    std::unique_ptr<eng::Node> tree = eng::SceneLoader::BuildTree(j, "View.json", error);
+    eng::Log::SetConsole(true);
+    ASSERT_NE(tree, nullptr) << error;
+    const Picks* picks = tree->GetComponent<Picks>();
+    ASSERT_EQ(picks->nodes.size(), 4u);
+    EXPECT_EQ(picks->nodes[0].Get(), tree->Find("B"));
+    EXPECT_EQ(picks->nodes[1].Get(), tree->Find("A"));
+    EXPECT_EQ(picks->nodes[2].Get(), nullptr) << "a missing node reads as none";
+    EXPECT_EQ(picks->nodes[3].Get(), nullptr);
+    ASSERT_EQ(picks->labels.size(), 1u);
+    EXPECT_EQ(picks->labels[0].Get(), tree->Find("A")->GetComponent<eng::Text>());
+
+    const Json saved = eng::SceneLoader::SaveTree(*tree);
+    EXPECT_EQ(saved["components"][0]["nodes"], Json::parse(R"(["B", "A", null, null])"));
+    std::unique_ptr<eng::Node> again = eng::SceneLoader::BuildTree(saved, "Saved.json", error);
+    ASSERT_NE(again, nullptr) << error;
+    EXPECT_EQ(again->GetComponent<Picks>()->nodes[1].Get(), again->Find("A"));
+}
+
+TEST_F(ComponentFieldsTest, AListOfReferencesThatIsNoListFailsTheLoadNamingTheField) {
+    eng::RegisterWithFields<Picks>("Picks");
+    const Json j = Json::parse(R"({"name": "Root", "components": [{"type": "Picks", "nodes": "A"}]})");
+    std::string error;
+    EXPECT_EQ(eng::SceneLoader::BuildTree(j, "View.json", error), nullptr);
+    EXPECT_NE(error.find("field 'nodes': expected a list of node paths"), std::string::npos) << error;
+}
+
 } // namespace engtest

@@ -182,7 +182,8 @@ TEST_F(GameControllerFlowTest, ALossShowsTheFailedPageAndReplayEntersTheSameLeve
     engine().SetPaused(false);
     EXPECT_FALSE(RecoverLevelData::GetCurrentLevelData().has_value()) << "a pause on the failed page saves nothing";
 
-    kit::PageManager::GetPage<UIGameOver>()->OnReplay();
+    StepTime(0.3); // past the page's replay lock
+    kit::PageManager::GetPage<UIGameOver>()->CbReplayButton();
     ASSERT_TRUE(WaitPlayable());
     EXPECT_EQ(LevelController::LoadedLevelIndex, 0);
     EXPECT_FALSE(Shown<UIGameOver>());
