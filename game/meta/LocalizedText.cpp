@@ -1,5 +1,6 @@
 #include "game/meta/LocalizedText.h"
 
+#include "game/meta/GoldTreeEffMgr.h"
 #include "game/meta/UIAwardTips.h"
 #include "game/meta/UIStoryBook.h"
 #include "game/meta/UIUserInfoDlg.h"
@@ -26,6 +27,7 @@ void LocalizedText::Refresh() {
 void LocalizedText::Register() {
     eng::RegisterWithFields<LocalizedText>("LocalizedText");
     UIAwardTips::Register();
+    GoldTreeEffMgr::Register();
     PhotoPanelButton::Register();
     MainMenuHead::Register();
 }
