@@ -52,7 +52,21 @@ void SetSprite(eng::Node* node, const std::string& sprite) {
 
 namespace meta {
 
+namespace {
+bool (*&RewardAdsCheck())() {
+    static bool (*check)() = nullptr;
+    return check;
+}
+} // namespace
+
+void SetRewardAdsCheck(bool (*check)()) {
+    RewardAdsCheck() = check;
+}
+
 bool CheckRewardAdsPlay() {
+    if (bool (*check)() = RewardAdsCheck()) {
+        return check();
+    }
     const char* device = std::getenv("MAHJONG_DEVICE");
     if (device != nullptr && std::string_view(device) == "fake") {
         return true;
