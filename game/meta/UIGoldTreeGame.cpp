@@ -73,8 +73,18 @@ void UIGoldTreeGame::LoadCounts() {
     RefreshLabel();
 }
 
+void UIGoldTreeGame::SetVisible(bool show) {
+    if (counterBox.Get() != nullptr) {
+        counterBox->node()->SetActive(show);
+    }
+}
+
+bool UIGoldTreeGame::Shown() const {
+    return counterBox.Get() != nullptr && counterBox->node()->activeInHierarchy();
+}
+
 void UIGoldTreeGame::ShowDefaultPer() {
-    if (viewNode() != nullptr && viewNode()->activeInHierarchy()) {
+    if (Shown()) {
         LoadCounts();
     }
 }

@@ -17,7 +17,9 @@ public:
     /// A counter built from its view asset under parent; none when the asset cannot be built.
     static std::shared_ptr<UIGoldTreeGame> CreateUnder(eng::Node* parent);
 
-    void SetVisible(bool show) { UIGoldTreeGameBase::SetVisible(show); }
+    /// Shows or hides the counter's box; the flights above it play either way.
+    void SetVisible(bool show);
+    [[nodiscard]] bool Shown() const;
     /// Reloads the counts from the level's record, only while the counter is shown.
     void ShowDefaultPer();
     /// Debug mode: wins the level; otherwise the event's rules page.

@@ -727,15 +727,16 @@ def gold_tree_game_views():
     move = n("moveEffOri", 0, 0, 72, 72, [img("gold_leaf")], active=False)
     arrive = n("arriveEffOri", 0, 0, 180, 180, [img("gold_sparkle")], active=False)
     mgr = {"type": "GoldTreeEffMgr", "moveEffOri": "moveEffOri", "arriveEffOri": "arriveEffOri",
-           "dstObj": "treeIcon"}
-    node = n("UIGoldTreeGame", 0, 0, 230, 90, [img("gold_tree_counter"), mgr], [
+           "dstObj": "counterBox/treeIcon"}
+    box = n("counterBox", 0, 0, 230, 90, [img("gold_tree_counter")], [
         n("treeIcon", -72, 4, 80, 80, [img("gold_tree_small")], bind=[("treeIcon", "layout-node")]),
         label("goldTreeProcLb", "0/0", 34, 0, 130, 60, 38, WHITE, style=1, bind=[("goldTreeProcLb", "rich-text")]),
         fill("helpBtn", [img(color="#00000000", raycast=True), {"type": "TButton", "transition": 0}],
-             bind=[("helpBtn", "button")]),
-        move, arrive])
+             bind=[("helpBtn", "button")])], bind=[("counterBox", "layout-node")])
+    # The root stays active so the flights play while the counter box is hidden.
+    node = n("UIGoldTreeGame", 0, 0, 230, 90, [mgr], [box, move, arrive])
     view = View("UIGoldTreeGame", "GoldTree", node, {}, kind="widget")
-    reorder(view, ["goldTreeProcLb", "treeIcon", "helpBtn"])
+    reorder(view, ["goldTreeProcLb", "treeIcon", "helpBtn", "counterBox"])
     return [view]
 
 
