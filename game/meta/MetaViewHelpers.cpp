@@ -45,6 +45,7 @@ void SetSprite(eng::Node* node, const std::string& sprite) {
 } // namespace meta
 
 #include <cstdlib>
+#include <utility>
 #include <string_view>
 
 #include "framework/localization/LocalizeMgr.h"
@@ -53,18 +54,18 @@ void SetSprite(eng::Node* node, const std::string& sprite) {
 namespace meta {
 
 namespace {
-bool (*&RewardAdsCheck())() {
-    static bool (*check)() = nullptr;
+RewardAdsCheckFn& RewardAdsCheck() {
+    static RewardAdsCheckFn check = nullptr;
     return check;
 }
 } // namespace
 
-void SetRewardAdsCheck(bool (*check)()) {
-    RewardAdsCheck() = check;
+RewardAdsCheckFn SetRewardAdsCheck(RewardAdsCheckFn check) {
+    return std::exchange(RewardAdsCheck(), check);
 }
 
 bool CheckRewardAdsPlay() {
-    if (bool (*check)() = RewardAdsCheck()) {
+    if (RewardAdsCheckFn check = RewardAdsCheck()) {
         return check();
     }
     const char* device = std::getenv("MAHJONG_DEVICE");

@@ -50,7 +50,8 @@ namespace meta {
 /// when a rewarded ad is loaded, else a toast says why not. Without the level flow linked, off the device no
 /// rewarded ad is ever loaded ("AdNotLoad" toast, false) and MAHJONG_DEVICE=fake answers true.
 [[nodiscard]] bool CheckRewardAdsPlay();
-/// Sets the check CheckRewardAdsPlay runs.
-void SetRewardAdsCheck(bool (*check)());
+/// Sets the check CheckRewardAdsPlay runs; answers the one it replaces.
+using RewardAdsCheckFn = bool (*)();
+RewardAdsCheckFn SetRewardAdsCheck(RewardAdsCheckFn check);
 
 } // namespace meta

@@ -12,6 +12,7 @@
 #include "game/app/GPUserData.h"
 #include "game/app/GPUserDataManager.h"
 #include "game/meta/MetaFixture.h"
+#include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIGameFunc.h"
 
 namespace {
@@ -108,7 +109,8 @@ TEST_F(CircleDailyAwardUITest, TheFreeSpinPaysOnceThenTheCellShowsDoubleAndTheNe
 }
 
 TEST_F(CircleDailyAwardUITest, AnAdSpinWaitsForTheGrantAndADoubledCellPaysDouble) {
-    setenv("MAHJONG_DEVICE", "fake", 1);
+    // A rewarded ad counts as loaded.
+    const meta::RewardAdsCheckFn previous = meta::SetRewardAdsCheck(+[] { return true; });
     Record().AddCircleAwardCount(3, 1); // one spin of the cycle gone, prize 4 won today
     auto wheel = Open();
     const int coins = GPUserDataManager::Instance()->GetCoin();
@@ -121,6 +123,7 @@ TEST_F(CircleDailyAwardUITest, AnAdSpinWaitsForTheGrantAndADoubledCellPaysDouble
     BrineFramework::GameEvent::Send(EventNameDef::ADCircleDailyGetAward);
     StepTime(6.0);
     EXPECT_EQ(GPUserDataManager::Instance()->GetCoin(), coins + 100) << "a grant with no spin waiting pays nothing";
+    (void)meta::SetRewardAdsCheck(previous);
 }
 
 TEST_F(CircleDailyAwardUITest, TheCycleIsFiveSpinsAndTheCountersResetAtFiveInTheMorning) {

@@ -103,6 +103,8 @@ TEST_F(FakeDevicePurchaseTest, AnAdSpinOfTheWheelRunsOnTheWatchedAdsGrant) {
     ASSERT_NE(wheel, nullptr);
     StepTime(1.0);
     const int total = GPUserDataManager::GPUserData().GetTotalCircleAwardCnt();
+    m_mgr->LoadRewardAd(); // the wheel offers its ad spin only once one is loaded
+    Step(3);
     Press(Part<eng::Button>(*wheel, "Frame/watchBtn"));
     StepTime(0.2); // the ad plays and its grant arrives
     EXPECT_TRUE(wheel->spinning());
