@@ -13,7 +13,9 @@
 #include "game/app/data/GoldTreeActData.h"
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
+#include "game/meta/GoldTreeEffMgr.h"
 #include "game/meta/UIGoldTreePanels.h"
+#include "engine/scene/Node.h"
 
 namespace {
 
@@ -86,6 +88,18 @@ bool UIGoldTreeGame::Shown() const {
 void UIGoldTreeGame::ShowDefaultPer() {
     if (Shown()) {
         LoadCounts();
+    }
+}
+
+void UIGoldTreeGame::ShowSample(int current, int max) {
+    mCurCnt = current;
+    mMaxCnt = max;
+    RefreshLabel();
+    eng::Node* root = viewNode();
+    GoldTreeEffMgr* effects = root != nullptr ? root->GetComponent<GoldTreeEffMgr>() : nullptr;
+    if (effects != nullptr) {
+        const eng::Vec3 dst = effects->DestinationLocal();
+        effects->PlayMoveEff({dst.x + 150.0f, dst.y - 520.0f, 0.0f});
     }
 }
 

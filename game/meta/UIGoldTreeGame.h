@@ -25,6 +25,9 @@ public:
     /// Debug mode: wins the level; otherwise the event's rules page.
     void OpenHelp();
 
+    /// Shows the counts and a tree flying in from below, without touching a level (the gallery's sample).
+    void ShowSample(int current, int max);
+
     [[nodiscard]] int MaxCount() const { return mMaxCnt; }
     [[nodiscard]] int CurrentCount() const { return mCurCnt; }
     [[nodiscard]] std::string LabelText() const;
