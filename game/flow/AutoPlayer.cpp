@@ -17,6 +17,10 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GamePages.h"
 #include "game/meta/UIPrivacyDlg.h"
+#include "framework/modules/GameModule.h"
+#include "framework/ui/UIModule.h"
+#include "game/meta/UIGoldTreePanels.h"
+#include "game/meta/UIRankChangeDlg.h"
 #include "kit/ui/PageManager.h"
 
 namespace {
@@ -44,6 +48,26 @@ template <class Page> std::optional<eng::Vec2> PageButton(const char* path) {
         return std::nullopt;
     }
     return CentreOf(page->FindButton(path));
+}
+
+/// The button at the path below an open panel of that class.
+template <class Panel> std::optional<eng::Vec2> PanelButton(const char* path) {
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    std::shared_ptr<Panel> panel = ui != nullptr ? ui->GetPanel<Panel>() : nullptr;
+    eng::Node* node = panel != nullptr && panel->viewNode() != nullptr ? panel->viewNode()->Find(path) : nullptr;
+    return node != nullptr ? CentreOf(node->GetComponent<eng::Button>()) : std::nullopt;
+}
+
+/// The gold-tree panels of a won level: the praise's button, then the rank change's once its animation ends.
+std::optional<eng::Vec2> GoldTreeButton() {
+    if (auto praise = PanelButton<UIGoldTreePerfectCollect>("Frame/backBtn")) {
+        return praise;
+    }
+    const UIRankChangeDlg* rank = UIRankChangeDlg::Instance();
+    if (rank == nullptr || rank->parked() || !rank->TouchEnabled()) {
+        return std::nullopt;
+    }
+    return PanelButton<UIRankChangeDlg>("safeArea/Frame/continueBtn");
 }
 
 bool BoardTakesTaps() {
@@ -101,7 +125,7 @@ std::optional<eng::Vec2> AutoPlayer::NextTarget() {
         (void)privacy->FindComponent("okBtn", ok);
         return CentreOf(ok);
     }
-    for (const auto& target : {PageButton<UIGame>(UIGame::GUIDE_BUTTON), PageButton<UIComplete>(UIComplete::NEXT_BUTTON),
+    for (const auto& target : {GoldTreeButton(), PageButton<UIGame>(UIGame::GUIDE_BUTTON), PageButton<UIComplete>(UIComplete::NEXT_BUTTON),
                                PageButton<UIGameOver>(UIGameOver::REPLAY_BUTTON),
                                PageButton<UIMainMenu>(UIMainMenu::PLAY_BUTTON)}) {
         if (target) {

@@ -115,6 +115,7 @@ void RankChange() {
                 std::to_string(i) + R"(","pictureUrl":")" + std::to_string(i % 12 + 1) + R"(","score":)" +
                 std::to_string(300 - i * 11) + "}";
     }
+    list += R"(,{"playerName":"You","playerId":")" + save->GetUID() + R"(","pictureUrl":"3","score":0})";
     rank->SaveGetLeaderBoardData(R"({"boardlist":[)" + list + "]}");
     GPUserData& record = GPUserDataManager::GPUserData();
     const int points = record.goldenTreeActPoint();
