@@ -309,3 +309,22 @@ TEST_F(UIRankChangeDlgTest, TheCountDownRunsToTheEndOfTheDayAndNeverBelowZero) {
         EXPECT_EQ(dlg->CountDownText(), c.text);
     }
 }
+
+TEST_F(UIRankChangeDlgTest, ADialogDestroyedMidAnimationTakesItsPendingStepsWithIt) {
+    LoadBoard(30, 10);
+    Record().SetGoldenTreeLastRank(27);
+    Collected(3);
+    for (const double at : {0.05, 1.0, 2.5}) { // before the row plays, during the +N effect, during the travel
+        SCOPED_TRACE(at);
+        int runs = 0;
+        UIRankChangeDlg* dlg = UIGameFunc::OpenRankChangeDlg();
+        ASSERT_NE(dlg, nullptr);
+        dlg->AfterAct = [&] { ++runs; };
+        StepTime(at);
+        UI().DestroyAllPanel();
+        StepTime(5.0);
+        EXPECT_EQ(UIRankChangeDlg::Instance(), nullptr);
+        EXPECT_EQ(runs, 0);
+        Record().SetGoldenTreeLastRank(27);
+    }
+}
