@@ -14,6 +14,7 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
+#include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
 #include "game/meta/NoNetHintDlg.h"
 
@@ -74,6 +75,8 @@ void NetDetectController::Awake() {
     s_instance = this;
     LoadSettings();
     NoNetHintDlg::SetRetryDetect(&NetDetectController::RetryDetect);
+    // The board takes no taps while the no-network dialog is open.
+    RaycastController::SetNoNetHintDlgProbe([] { return NoNetHintDlg::instance() != nullptr; });
 }
 
 bool NetDetectController::CanPlay() {

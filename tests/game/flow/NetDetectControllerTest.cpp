@@ -9,6 +9,7 @@
 #include "game/app/data/GameData.h"
 #include "game/meta/MetaFixture.h"
 #include "game/meta/NoNetHintDlg.h"
+#include "game/board/RaycastController.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ TEST_F(NetDetectControllerDialogTest, AFailedShownProbeOpensTheDialogOnceAndPlay
     Step(2);
     EXPECT_NE(NoNetHintDlg::instance(), nullptr);
     EXPECT_FALSE(NetDetectController::CanPlay());
+    EXPECT_TRUE(RaycastController::NoNetHintDlgExists()) << "the board takes no taps meanwhile";
     m_detector->OnProbeEnded(Failed(), 1.5f, true);
     Step(2);
     EXPECT_EQ(NetDetectController::NoNetDialogRequests(), 1) << "never opened twice";
@@ -163,6 +165,7 @@ TEST_F(NetDetectControllerDialogTest, AFailedShownProbeOpensTheDialogOnceAndPlay
     Step();
     EXPECT_EQ(NoNetHintDlg::instance(), nullptr);
     EXPECT_TRUE(NetDetectController::CanPlay());
+    EXPECT_FALSE(RaycastController::NoNetHintDlgExists());
     EXPECT_EQ(m_detector->RunningProbes(), 1U) << "try again asks the detector for one new probe";
     EXPECT_FALSE(NetDetectController::bShowDlg) << "which shows no dialog";
 }
