@@ -53,7 +53,7 @@ template <class Page> std::optional<eng::Vec2> PageButton(const char* path) {
 /// The button at the path below an open panel of that class.
 template <class Panel> std::optional<eng::Vec2> PanelButton(const char* path) {
     BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
-    std::shared_ptr<Panel> panel = ui != nullptr ? ui->GetPanel<Panel>() : nullptr;
+    std::shared_ptr<Panel> panel = ui != nullptr && ui->ExistPanel<Panel>() ? ui->GetPanel<Panel>() : nullptr;
     eng::Node* node = panel != nullptr && panel->viewNode() != nullptr ? panel->viewNode()->Find(path) : nullptr;
     return node != nullptr ? CentreOf(node->GetComponent<eng::Button>()) : std::nullopt;
 }
