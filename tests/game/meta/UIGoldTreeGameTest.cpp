@@ -9,6 +9,7 @@
 #include "game/app/GPUserDataManager.h"
 #include "game/board/LevelController.h"
 #include "game/meta/MetaFixture.h"
+#include "game/meta/UIGoldTreePanels.h"
 
 namespace goldtreetest {
 
@@ -113,4 +114,13 @@ TEST_F(GoldTreeGameFixture, TheCounterStopsListeningWhenDestroyed) {
     Send(EventNameDef::LoadLevelAnimFinish);
     EXPECT_EQ(m_counter->CurrentCount(), 0);
     m_counter.reset();
+}
+
+TEST_F(GoldTreeGameFixture, TheCountersButtonOpensTheRulesOutsideDebugMode) {
+    EventRuns(true);
+    Level(2, 0);
+    Send(EventNameDef::LoadLevelAnimFinish);
+    Press(Part<eng::Button>(*m_counter, "counterBox/helpBtn"));
+    Step(3);
+    EXPECT_TRUE(UI().ExistPanel<UIGoldTreeHelp>());
 }

@@ -10,6 +10,7 @@
 #include "game/board/LevelController.h"
 #include "game/meta/MetaFixture.h"
 #include "game/meta/UIGameFunc.h"
+#include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankCells.h"
 
 namespace {
@@ -327,4 +328,19 @@ TEST_F(UIRankChangeDlgTest, ADialogDestroyedMidAnimationTakesItsPendingStepsWith
         EXPECT_EQ(runs, 0);
         Record().SetGoldenTreeLastRank(27);
     }
+}
+
+TEST_F(UIRankChangeDlgTest, HelpOpensTheRulesOnceTheAnimationLetsTouchesThrough) {
+    LoadBoard(30, 8);
+    Collected(1);
+    UIRankChangeDlg* dlg = UIGameFunc::OpenRankChangeDlg();
+    ASSERT_NE(dlg, nullptr);
+    Press(Part<eng::Button>(*dlg, "safeArea/Frame/helpBtn"));
+    Step(3);
+    EXPECT_FALSE(UI().ExistPanel<UIGoldTreeHelp>()) << "the cover catches it";
+    StepTime(5.0);
+    Press(Part<eng::Button>(*dlg, "safeArea/Frame/helpBtn"));
+    Step(3);
+    EXPECT_TRUE(UI().ExistPanel<UIGoldTreeHelp>());
+    EXPECT_FALSE(dlg->parked()) << "the dialog stays under the rules";
 }
