@@ -124,3 +124,20 @@ TEST_F(GoldTreeGameFixture, TheCountersButtonOpensTheRulesOutsideDebugMode) {
     Step(3);
     EXPECT_TRUE(UI().ExistPanel<UIGoldTreeHelp>());
 }
+
+TEST_F(GoldTreeGameFixture, TheCounterStaysHiddenInTheEventsDailyClosedWindow) {
+    EventRuns(true);
+    Level(3, 1);
+    struct Case {
+        int hour, minute;
+        bool shown;
+    };
+    const Case cases[] = {{0, 0, false}, {3, 59, false}, {4, 0, true}, {23, 59, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
+        datatest::SetUtc(2025, 10, 9, c.hour, c.minute);
+        m_counter->SetVisible(false);
+        Send(EventNameDef::LoadLevelAnimFinish);
+        EXPECT_EQ(Shown(), c.shown);
+    }
+}
