@@ -15,12 +15,12 @@ class Node;
 
 class GoldTreeEffMgr : public eng::Component {
 public:
-    static constexpr float START_PAUSE = 0.5f;      ///< seconds, scaled, before a flight moves
-    static constexpr float SPEED = 1100.0f;         ///< layout units a second
-    static constexpr float LONG_FLIGHT = 500.0f;    ///< from this distance on a flight spins twice
+    static constexpr float START_PAUSE = 0.5f;   ///< seconds, scaled, before a flight moves
+    static constexpr float SPEED = 1100.0f;      ///< layout units a second
+    static constexpr float LONG_FLIGHT = 500.0f; ///< from this distance on a flight spins twice
     static constexpr float END_SCALE = 0.5f;
-    static constexpr float BURST_SECONDS = 1.4f;    ///< seconds, scaled
-    static constexpr int FLIGHT = 1;                ///< pool type of the flying tree; any other is the burst
+    static constexpr float BURST_SECONDS = 1.4f; ///< seconds, scaled
+    static constexpr int FLIGHT = 1;             ///< pool type of the flying tree; any other is the burst
 
     /// The live manager, or none.
     [[nodiscard]] static GoldTreeEffMgr* instance();

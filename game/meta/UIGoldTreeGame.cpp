@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "framework/modules/GameModule.h"
 #include "framework/modules/setting/SettingModule.h"
@@ -15,7 +16,6 @@
 #include "game/board/LevelController.h"
 #include "game/meta/GoldTreeEffMgr.h"
 #include "game/meta/UIGoldTreePanels.h"
-#include "engine/scene/Node.h"
 
 namespace {
 

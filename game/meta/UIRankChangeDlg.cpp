@@ -166,7 +166,8 @@ void UIRankChangeDlg::UpdateCount(float) {
 }
 
 void UIRankChangeDlg::HideEffects() {
-    for (const auto* effect : {&myRankUpEff, &myRankUpArrive, &rankEffNo1, &rankEffNo2, &rankEffNo3, &rankTreeCollect}) {
+    for (const auto* effect :
+         {&myRankUpEff, &myRankUpArrive, &rankEffNo1, &rankEffNo2, &rankEffNo3, &rankTreeCollect}) {
         meta::SetShown(meta::NodeOf(*effect), false);
     }
 }

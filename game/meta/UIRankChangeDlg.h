@@ -20,11 +20,11 @@ class UINormalRankCell;
 /// Pooled like the board: hiding moves it off screen and keeps it open; the next open shows it again.
 class UIRankChangeDlg : public UIRankChangeDlgBase {
 public:
-    static constexpr float START_DELAY = 0.1f;   ///< seconds, scaled, before the moving row plays
-    static constexpr float ARRIVE_DELAY = 0.2f;  ///< seconds, scaled, type 2's wait before the arrival effect
-    static constexpr float SETTLE_DELAY = 1.0f;  ///< seconds, scaled, from the arrival to touches back
+    static constexpr float START_DELAY = 0.1f;     ///< seconds, scaled, before the moving row plays
+    static constexpr float ARRIVE_DELAY = 0.2f;    ///< seconds, scaled, type 2's wait before the arrival effect
+    static constexpr float SETTLE_DELAY = 1.0f;    ///< seconds, scaled, from the arrival to touches back
     static constexpr float TRAVEL_SPEED = 1000.0f; ///< layout units a second
-    static constexpr float MAX_TRAVEL = 1.0f;    ///< seconds
+    static constexpr float MAX_TRAVEL = 1.0f;      ///< seconds
     static constexpr float PARKED_X = -3500.0f;
     static constexpr float PARK_ROW_Y = 3000.0f;
     static constexpr int TOP_CELLS = 3;

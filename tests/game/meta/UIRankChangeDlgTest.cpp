@@ -42,8 +42,10 @@ protected:
         Json list = Json::array();
         list.push_back(Json{{"playerName", "me"}, {"playerId", "me"}, {"pictureUrl", "3"}, {"score", score}});
         for (int i = 1; i < count; ++i) {
-            list.push_back(Json{{"playerName", "r" + std::to_string(i)}, {"playerId", "srv" + std::to_string(i)},
-                                {"pictureUrl", std::to_string(i % 12 + 1)}, {"score", 5000 - 2 * i}});
+            list.push_back(Json{{"playerName", "r" + std::to_string(i)},
+                                {"playerId", "srv" + std::to_string(i)},
+                                {"pictureUrl", std::to_string(i % 12 + 1)},
+                                {"score", 5000 - 2 * i}});
         }
         Record().SetGoldenTreeActPoint(score);
         GameData::Rank()->SaveGetLeaderBoardData(Json{{"boardlist", list}}.dump());
@@ -93,7 +95,7 @@ TEST(UIRankChangeDlgChoice, TheCurrentAndPreviousPlacesPickTheAnimation) {
         std::int64_t current, previous;
         A type;
     };
-    const Case cases[] = {{1, 27, A::Top}, {3, 3, A::Top},  {2, -1, A::Top},  {10, 27, A::Rise}, {4, 5, A::Rise},
+    const Case cases[] = {{1, 27, A::Top},   {3, 3, A::Top},    {2, -1, A::Top},   {10, 27, A::Rise}, {4, 5, A::Rise},
                           {12, 12, A::Stay}, {14, 12, A::Stay}, {10, -1, A::Stay}, {4, 0, A::Stay}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current << " after " << c.previous);
@@ -156,7 +158,8 @@ TEST_F(UIRankChangeDlgTest, AGainAboveSixShowsSixAndTheOldScoreNeverGoesBelowZer
         dlg->HideMe();
     }
     Record().SetGoldenTreeActPoint(2);
-    GameData::Rank()->SaveGetLeaderBoardData(R"({"boardlist":[{"playerId":"me","score":2},{"playerId":"a","score":900},{"playerId":"b","score":800},{"playerId":"c","score":700},{"playerId":"d","score":600}]})");
+    GameData::Rank()->SaveGetLeaderBoardData(
+        R"({"boardlist":[{"playerId":"me","score":2},{"playerId":"a","score":900},{"playerId":"b","score":800},{"playerId":"c","score":700},{"playerId":"d","score":600}]})");
     Collected(5);
     UIRankChangeDlg* dlg = UIGameFunc::OpenRankChangeDlg();
     EXPECT_EQ(dlg->AnimCell()->userData().score, 0);
