@@ -126,6 +126,7 @@ void PebblorBehavior::CheckRemoveGoldenTree() {
     }
     InGameGoldenTreeData& trees = *LevelController::GoldenTreeData;
     trees.SetCurrentGoldenTreeCnt(trees.CurrentGoldenTreeCnt() + 1);
+    GoldenTreeCounted.Invoke(*this);
 }
 
 void PebblorBehavior::ApplyEffect(TileEffect* specialEffect) {

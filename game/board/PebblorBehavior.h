@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SortingGroup.h"
@@ -32,6 +33,9 @@ public:
     static constexpr float HintCycle = 1.4f;          ///< seconds of one hint pulse, its wait included
 
     using Callback = std::function<void()>;
+
+    /// Raised when a submitted tile's golden tree has been counted; the gold-tree flights start from it.
+    static inline eng::Event<PebblorBehavior&> GoldenTreeCounted;
 
     // Parts of the view asset, found by name when the component wakes (none when absent).
     eng::Ref<eng::SpriteRenderer> iconSpriteRenderer;

@@ -12,6 +12,10 @@
 #include "game/app/data/GameData.h"
 #include "game/flow/GameController.h"
 #include "game/flow/NetDetectController.h"
+#include "game/meta/AlertDlg.h"
+#include "game/meta/MetaViewHelpers.h"
+#include "game/meta/UIAdBreakDlg.h"
+#include "framework/ui/UIModule.h"
 #include "game/sdk/AdSdk.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
@@ -19,6 +23,22 @@
 namespace {
 
 const eng::StaticResetEntry s_reset("AdsPlayStrategy", &AdsPlayStrategy::ResetStatics);
+
+// The meta views offer rewarded ads through this check too.
+[[maybe_unused]] const bool s_rewardCheckSet = (meta::SetRewardAdsCheck(&AdsPlayStrategy::CheckRewardAdsPlay), true);
+
+eng::Task<void> OpenAdBreak(BrineFramework::UIModule& ui, std::function<void()> func) {
+    std::shared_ptr<UIAdBreakDlg> dlg = co_await ui.OpenPanelAsync<UIAdBreakDlg>();
+    if (dlg == nullptr) {
+        // No notice to wait for: the interstitial goes ahead as it would after the notice.
+        eng::Log::Warning("AdsPlayStrategy: the ad-break notice cannot open");
+        if (func) {
+            func();
+        }
+        co_return;
+    }
+    dlg->afterAct = std::move(func);
+}
 
 /// Shows the ad-break notice, then the interstitial of the placement.
 bool NoticeThenInterstitial(const char* debugText, const char* placement) {
@@ -79,7 +99,7 @@ bool AdsPlayStrategy::CheckRewardAdsPlay() {
         return true;
     }
     const char* term = NetDetectController::GetIsBadNet() ? "UINetworkDisconnectedDes2" : "AdNotLoad";
-    eng::Log::Info("AdsPlayStrategy: " + BrineFramework::LocalizeMgr::GetString(term));
+    AlertDlg::ShowDlg(BrineFramework::LocalizeMgr::GetString(term));
     return false;
 }
 
@@ -133,9 +153,14 @@ void AdsPlayStrategy::ClearBackgroundTime() {
 }
 
 void AdsPlayStrategy::ShowAdBreakDlg(const std::function<void()>& func) {
-    if (func) {
-        func();
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    if (ui == nullptr) {
+        if (func) {
+            func();
+        }
+        return;
     }
+    OpenAdBreak(*ui, func).Forget();
 }
 
 void AdsPlayStrategy::ShowTestDlg(const std::string& text) {

@@ -30,7 +30,7 @@ public:
     static void EnterForeground();
     static void SaveBackgroundTime();
     static void ClearBackgroundTime();
-    /// The ad-break notice, then func; the notice comes with the system prompts, so func runs at once.
+    /// Opens the ad-break notice, which runs func when it ends (1.5 s or a tap); without a UI, func at once.
     static void ShowAdBreakDlg(const std::function<void()>& func);
     static void ShowTestDlg(const std::string& text);
 

@@ -23,6 +23,10 @@
 #include "game/flow/PUUIController.h"
 #include "game/flow/UISettings.h"
 #include "game/meta/UIPrivacyDlg.h"
+#include "framework/modules/GameModule.h"
+#include "framework/ui/UIModule.h"
+#include "game/meta/UIGoldTreePanels.h"
+#include "game/meta/UIRankChangeDlg.h"
 #include "kit/ui/PageManager.h"
 
 namespace {
@@ -50,6 +54,26 @@ template <class Page> std::optional<eng::Vec2> PageButton(const char* path) {
         return std::nullopt;
     }
     return CentreOf(page->FindButton(path));
+}
+
+/// The button at the path below an open panel of that class.
+template <class Panel> std::optional<eng::Vec2> PanelButton(const char* path) {
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    std::shared_ptr<Panel> panel = ui != nullptr && ui->ExistPanel<Panel>() ? ui->GetPanel<Panel>() : nullptr;
+    eng::Node* node = panel != nullptr && panel->viewNode() != nullptr ? panel->viewNode()->Find(path) : nullptr;
+    return node != nullptr ? CentreOf(node->GetComponent<eng::Button>()) : std::nullopt;
+}
+
+/// The gold-tree panels of a won level: the praise's button, then the rank change's once its animation ends.
+std::optional<eng::Vec2> GoldTreeButton() {
+    if (auto praise = PanelButton<UIGoldTreePerfectCollect>("Frame/backBtn")) {
+        return praise;
+    }
+    const UIRankChangeDlg* rank = UIRankChangeDlg::Instance();
+    if (rank == nullptr || rank->parked() || !rank->TouchEnabled()) {
+        return std::nullopt;
+    }
+    return PanelButton<UIRankChangeDlg>("safeArea/Frame/continueBtn");
 }
 
 /// The complete page's next button, once the page shows it.
@@ -162,7 +186,7 @@ std::optional<eng::Vec2> AutoPlayer::NextTarget() {
         settings != nullptr && settings->IsOpened() && settings->View() != nullptr) {
         return CentreOf(settings->View()->CloseButton());
     }
-    for (const auto& target : {PageButton<UIGame>(UIGame::GUIDE_BUTTON), CompleteNextButton(),
+    for (const auto& target : {GoldTreeButton(), PageButton<UIGame>(UIGame::GUIDE_BUTTON), CompleteNextButton(),
                                PageButton<UIGameOver>(UIGameOver::REPLAY_BUTTON),
                                PageButton<UIMainMenu>(UIMainMenu::PLAY_BUTTON)}) {
         if (target) {

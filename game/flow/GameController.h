@@ -113,6 +113,10 @@ private:
     static void EnterLevel(int index, Callback onLevelLoaded, std::string dynamicStr, int baLoadState, bool forceOpen);
     static void FinishWin();
     static void ShowCompletionPanels();
+    /// The all-collected panel, whose close goes on to the rank check; false when it cannot open.
+    static bool OpenPerfectCollect();
+    /// Submits the points and opens the rank-change dialog when due; then the complete page.
+    static void CheckShowRankChangeDlg();
     static void ShowCompleteUI();
     static void AddGoldTreePoints();
     static void SaveStoreInBackground(bool force);

@@ -12,6 +12,11 @@
 #include "game/board/RaycastController.h"
 #include "game/flow/AdsPlayStrategy.h"
 #include "game/flow/GamePages.h"
+#include "game/meta/UIGameFunc.h"
+#include "game/meta/UIGoldTreePanels.h"
+#include "game/meta/UIRankChangeDlg.h"
+#include "framework/modules/GameModule.h"
+#include "framework/ui/UIModule.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 #include "kit/save/SaveStore.h"
@@ -93,11 +98,49 @@ void GameController::FinishWin() {
 }
 
 void GameController::ShowCompletionPanels() {
-    // The all-collected panel and the rank-change dialog come with the gold-tree event's views; until then
-    // the completion goes straight on, after the score submit the rank check makes.
-    if (GoldTreeEventRuns()) {
-        if (RankData* rank = GameData::Rank()) {
-            rank->ReqSubmitBoardScore(-1);
+    const InGameGoldenTreeData* trees = LevelController::GoldenTreeData.get();
+    const bool allCollected = LevelController::BInGoldenActivity && trees != nullptr &&
+                              trees->MaxGoldenTreeCnt() > 0 && trees->CurrentGoldenTreeCnt() >= trees->MaxGoldenTreeCnt();
+    if (allCollected && OpenPerfectCollect()) {
+        return;
+    }
+    CheckShowRankChangeDlg();
+}
+
+bool GameController::OpenPerfectCollect() {
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    GameController* self = Instance();
+    if (ui == nullptr || self == nullptr) {
+        return false;
+    }
+    self->m_tasks.Start([](BrineFramework::UIModule& module) -> eng::Task<void> {
+        std::shared_ptr<UIGoldTreePerfectCollect> panel = co_await module.OpenPanelAsync<UIGoldTreePerfectCollect>();
+        if (panel == nullptr) {
+            // Without the panel the completion goes on at once.
+            CheckShowRankChangeDlg();
+            co_return;
+        }
+        panel->AfterAction = [] { CheckShowRankChangeDlg(); };
+    }(*ui));
+    return true;
+}
+
+void GameController::CheckShowRankChangeDlg() {
+    if (!GoldTreeEventRuns()) {
+        ShowCompleteUI();
+        return;
+    }
+    RankData* rank = GameData::Rank();
+    if (rank != nullptr) {
+        rank->ReqSubmitBoardScore(-1);
+    }
+    const GPUserData& record = GPUserDataManager::GPUserData();
+    const bool boardKnown = rank != nullptr && (!rank->GetServerBoardBNull() ||
+                                                (record.goldenTreeBoardId() != -1 && record.goldenTreeGroupId().empty()));
+    if (TreesCollected() > 0 && boardKnown) {
+        if (UIRankChangeDlg* dlg = UIGameFunc::OpenRankChangeDlg()) {
+            dlg->AfterAct = [] { ShowCompleteUI(); };
+            return;
         }
     }
     ShowCompleteUI();

@@ -14,7 +14,9 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
+#include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
+#include "game/meta/NoNetHintDlg.h"
 
 namespace {
 
@@ -72,6 +74,25 @@ void NetDetectController::LoadSettings() {
 void NetDetectController::Awake() {
     s_instance = this;
     LoadSettings();
+    NoNetHintDlg::SetRetryDetect(&NetDetectController::RetryDetect);
+    // The board takes no taps while the no-network dialog is open.
+    RaycastController::SetNoNetHintDlgProbe([] { return NoNetHintDlg::instance() != nullptr; });
+}
+
+bool NetDetectController::CanPlay() {
+    return NoNetHintDlg::instance() == nullptr;
+}
+
+void NetDetectController::OpenNoNetDialog() {
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    if (ui == nullptr || s_noNetDialogOpening || NoNetHintDlg::instance() != nullptr) {
+        return;
+    }
+    s_noNetDialogOpening = true;
+    [](BrineFramework::UIModule& module) -> eng::Task<void> {
+        (void)co_await module.OpenPanelAsync<NoNetHintDlg>();
+        s_noNetDialogOpening = false;
+    }(*ui).Forget();
 }
 
 void NetDetectController::OnDestroy() {
@@ -191,9 +212,10 @@ void NetDetectController::OnProbeEnded(const eng::HttpResponse& response, float 
     }
     isLoseNet = elapsed < LOST_LIMIT;
     isLeakNet = elapsed >= LOST_LIMIT;
-    if (showDlg && !s_noNetDialogOpen) {
+    if (showDlg && CanPlay() && !s_noNetDialogOpening) {
         ++s_noNetDialogRequests;
         eng::Log::Info("NetDetectController: the network is " + std::string(isLoseNet ? "lost" : "weak"));
+        OpenNoNetDialog();
     }
 }
 
@@ -247,6 +269,6 @@ void NetDetectController::ResetStatics() {
     dectectUrl = DEFAULT_URL;
     isLoseNet = false;
     isLeakNet = false;
-    s_noNetDialogOpen = false;
+    s_noNetDialogOpening = false;
     s_noNetDialogRequests = 0;
 }

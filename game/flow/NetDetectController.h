@@ -43,8 +43,8 @@ public:
     [[nodiscard]] static bool GetIsLeakNet() { return isLeakNet; }
     [[nodiscard]] static bool GetIsBadNet() { return isLoseNet || isLeakNet; }
     /// True while no no-network dialog is open.
-    [[nodiscard]] static bool CanPlay() { return !s_noNetDialogOpen; }
-    /// How often a failed probe asked for the no-network dialog (it comes with the system prompts).
+    [[nodiscard]] static bool CanPlay();
+    /// How often a failed probe asked for the no-network dialog.
     [[nodiscard]] static int NoNetDialogRequests() { return s_noNetDialogRequests; }
     [[nodiscard]] std::size_t RunningProbes() const { return m_probes.size(); }
     [[nodiscard]] bool IsHeartBeating() const { return bHeartBeat; }
@@ -68,6 +68,8 @@ private:
     [[nodiscard]] static bool ProbesAllowed();
     void StopProbes();
     void StartProbe(int timeoutSeconds);
+    /// The no-network dialog, unless one is open or opening.
+    static void OpenNoNetDialog();
 
     bool bHeartBeat = false;
     float heartBeatTime = 0.0f;
@@ -75,6 +77,6 @@ private:
 
     static inline bool isLoseNet = false;
     static inline bool isLeakNet = false;
-    static inline bool s_noNetDialogOpen = false;
+    static inline bool s_noNetDialogOpening = false; ///< its view is loading
     static inline int s_noNetDialogRequests = 0;
 };

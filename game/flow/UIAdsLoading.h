@@ -16,11 +16,21 @@ public:
 
     static void Register();
 
+    /// Registers with the SDK callback handler (when the SDK manager and its handler exist).
+    void Init() override;
+    [[nodiscard]] bool IsRegistered() const { return m_registered; }
+
 protected:
     void OnApplicationFocus(bool focus) override;
+    void OnDestroy() override;
 
 private:
+    void OnHideAdsLoading();
+    void OnShowGiftBagDlg();
+    void Unregister();
+
     static eng::Task<void> ForegroundAfterDelay();
 
     eng::TaskGroup m_tasks;
+    bool m_registered = false;
 };

@@ -1,5 +1,7 @@
 #include "game/meta/LocalizedText.h"
 
+#include "game/meta/GoldTreeEffMgr.h"
+#include "game/meta/UIGoldTreeCount.h"
 #include "game/meta/UIAwardTips.h"
 #include "game/meta/UIStoryBook.h"
 #include "game/meta/UIUserInfoDlg.h"
@@ -26,6 +28,8 @@ void LocalizedText::Refresh() {
 void LocalizedText::Register() {
     eng::RegisterWithFields<LocalizedText>("LocalizedText");
     UIAwardTips::Register();
+    GoldTreeEffMgr::Register();
+    UIGoldTreeCount::Register();
     PhotoPanelButton::Register();
     MainMenuHead::Register();
 }

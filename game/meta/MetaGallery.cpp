@@ -17,7 +17,13 @@
 #include "game/meta/NoNetHintDlg.h"
 #include "game/meta/UIAdBreakDlg.h"
 #include "game/meta/UIGameFunc.h"
+#include "game/meta/GoldTreeEffMgr.h"
+#include "game/meta/UIGoldTreeGame.h"
 #include "game/meta/UIGoldTreePanels.h"
+#include "game/meta/UIRankChangeDlg.h"
+#include "framework/ui/UIWidget.h"
+#include "game/app/GPUserData.h"
+#include "game/app/GPUserDataManager.h"
 #include "game/meta/UIStoryBook.h"
 #include "game/meta/UIUserInfoDlg.h"
 #include "game/app/data/StoryBookData.h"
@@ -94,6 +100,55 @@ void SeasonResult() {
     }
 }
 
+void RankChange() {
+    // A sample board in memory: the player climbs from 16th to 8th with three trees.
+    GPUserDataManager* save = GPUserDataManager::Instance();
+    RankData* rank = GameData::Rank();
+    if (save == nullptr || rank == nullptr) {
+        return;
+    }
+    const char* names[] = {"Lily", "Noah", "Mia", "Leo", "Ava", "Kai", "Zoe", "Max", "Ivy", "Sam", "Eli", "Ada",
+                           "Ben", "Joy", "Ray", "Amy", "Tom", "Eva", "Ian", "Uma"};
+    std::string list;
+    for (int i = 0; i < 20; ++i) {
+        list += std::string(i == 0 ? "" : ",") + R"({"playerName":")" + names[i] + R"(","playerId":"gallery)" +
+                std::to_string(i) + R"(","pictureUrl":")" + std::to_string(i % 12 + 1) + R"(","score":)" +
+                std::to_string(300 - i * 11) + "}";
+    }
+    list += R"(,{"playerName":"You","playerId":")" + save->GetUID() + R"(","pictureUrl":"3","score":0})";
+    rank->SaveGetLeaderBoardData(R"({"boardlist":[)" + list + "]}");
+    GPUserData& record = GPUserDataManager::GPUserData();
+    const int points = record.goldenTreeActPoint();
+    const int last = record.goldenTreeLastRank();
+    record.SetGoldenTreeActPoint(300 - 7 * 11 + 5);
+    record.SetGoldenTreeLastRank(16);
+    UIRankChangeDlg::SetGainOverride(3);
+    (void)UIGameFunc::OpenRankChangeDlg();
+    UIRankChangeDlg::SetGainOverride(std::nullopt);
+    record.SetGoldenTreeActPoint(points);
+    record.SetGoldenTreeLastRank(last);
+}
+
+void GoldTreeCounter() {
+    // The counter belongs to the in-level page; here it borrows a hidden panel, whose clean-up takes it away.
+    if (UI() == nullptr) {
+        return;
+    }
+    std::shared_ptr<UIGoldTreeHelp> host = UI()->OpenPanel<UIGoldTreeHelp>();
+    eng::RectTransform* layer = UI()->GetLayerRect(BrineFramework::PanelLayer::Tips);
+    if (host == nullptr || layer == nullptr) {
+        return;
+    }
+    host->SetVisible(false);
+    auto counter = BrineFramework::CreateWidget<UIGoldTreeGame>(*host, UIGoldTreeGame::WIDGET_ID, layer->node());
+    if (counter == nullptr || counter->viewRect() == nullptr) {
+        return;
+    }
+    counter->viewRect()->SetAnchoredPosition({-200.0f, 560.0f});
+    counter->SetVisible(true);
+    counter->ShowSample(3, 5);
+}
+
 } // namespace
 
 void Register() {
@@ -124,6 +179,8 @@ void Register() {
     Plain<CircleDailyAwardUI>("CircleDailyAwardUI");
     Plain<CircleDailyAwardRuleUI>("CircleDailyAwardRuleUI");
     Gallery::Register({"UIRankView", &LeagueBoard});
+    Gallery::Register({"UIRankChangeDlg", &RankChange, 3.4f});
+    Gallery::Register({"UIGoldTreeGame", &GoldTreeCounter, 0.8f});
     Plain<UIGoldTreeStart>("UIGoldTreeStart");
     Plain<UIGoldTreeHelp>("UIGoldTreeHelp");
     Plain<UIGoldTreePerfectCollect>("UIGoldTreePerfectCollect");

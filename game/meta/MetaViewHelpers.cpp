@@ -45,6 +45,7 @@ void SetSprite(eng::Node* node, const std::string& sprite) {
 } // namespace meta
 
 #include <cstdlib>
+#include <utility>
 #include <string_view>
 
 #include "framework/localization/LocalizeMgr.h"
@@ -52,7 +53,21 @@ void SetSprite(eng::Node* node, const std::string& sprite) {
 
 namespace meta {
 
+namespace {
+RewardAdsCheckFn& RewardAdsCheck() {
+    static RewardAdsCheckFn check = nullptr;
+    return check;
+}
+} // namespace
+
+RewardAdsCheckFn SetRewardAdsCheck(RewardAdsCheckFn check) {
+    return std::exchange(RewardAdsCheck(), check);
+}
+
 bool CheckRewardAdsPlay() {
+    if (RewardAdsCheckFn check = RewardAdsCheck()) {
+        return check();
+    }
     const char* device = std::getenv("MAHJONG_DEVICE");
     if (device != nullptr && std::string_view(device) == "fake") {
         return true;

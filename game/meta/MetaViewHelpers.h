@@ -46,8 +46,12 @@ void SetSprite(eng::Node* node, const std::string& sprite);
 
 namespace meta {
 
-/// AdsPlayStrategy.CheckRewardAdsPlay until the level flow has it: off the device no rewarded ad is ever
-/// loaded, so it shows the "AdNotLoad" toast and answers false; MAHJONG_DEVICE=fake answers true.
+/// The rewarded-ad check of the level flow (AdsPlayStrategy.CheckRewardAdsPlay, which sets itself here): true
+/// when a rewarded ad is loaded, else a toast says why not. Without the level flow linked, off the device no
+/// rewarded ad is ever loaded ("AdNotLoad" toast, false) and MAHJONG_DEVICE=fake answers true.
 [[nodiscard]] bool CheckRewardAdsPlay();
+/// Sets the check CheckRewardAdsPlay runs; answers the one it replaces.
+using RewardAdsCheckFn = bool (*)();
+RewardAdsCheckFn SetRewardAdsCheck(RewardAdsCheckFn check);
 
 } // namespace meta

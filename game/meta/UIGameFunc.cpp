@@ -12,6 +12,7 @@
 #include "game/meta/CircleDailyAwardUI.h"
 #include "game/meta/UIPackNoAdGetDlg.h"
 #include "game/meta/UIPrivacyDlg.h"
+#include "game/meta/UIRankChangeDlg.h"
 #include "game/meta/UIRankView.h"
 #include "game/meta/UIRatesDlg.h"
 #include "game/meta/UIShopGetDlg.h"
@@ -50,6 +51,14 @@ UIRankView* UIGameFunc::OpenRankView() {
         return view;
     }
     return UIRankView::OpenNew();
+}
+
+UIRankChangeDlg* UIGameFunc::OpenRankChangeDlg() {
+    if (UIRankChangeDlg* dlg = UIRankChangeDlg::Instance()) {
+        dlg->ShowMe();
+        return dlg;
+    }
+    return UIRankChangeDlg::OpenNew();
 }
 
 void UIGameFunc::CheckShowRateDlg() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+class UIRankChangeDlg;
 class UIRankView;
 
 class UIGameFunc {
@@ -23,6 +24,8 @@ public:
     static void OpenCircleAwardActivity();
     /// The live league board view shown again, else a new one.
     static UIRankView* OpenRankView();
+    /// The live rank-change dialog shown again, else a new one; the caller then sets its AfterAct.
+    static UIRankChangeDlg* OpenRankChangeDlg();
     /// The board view in its season-result mode, as the gold-tree data asks for it.
     static void ShowRankResult();
     /// Connects the views to the data modules' requests (GoldTreeActData::ActivityResultRequested);

@@ -1,5 +1,6 @@
 #include "game/meta/UIRankCells.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/ui/Image.h"
@@ -116,4 +117,64 @@ void UIRankTopCell::OnClicked(eng::Button* button) {
             cb(*this);
         }
     }
+}
+
+namespace meta {
+
+void ShowAddTreeEffect(eng::Node* effect, eng::Node* anchor, int addNum) {
+    if (effect == nullptr) {
+        return;
+    }
+    if (anchor != nullptr) {
+        (void)effect->SetParent(anchor, false);
+    }
+    effect->transform().SetLocal(eng::Vec3::Zero(), eng::Vec3::Zero(), eng::Vec3::One());
+    effect->SetActive(true);
+    const int shown = std::min(addNum, IRankCell::MAX_ADD);
+    for (int i = 1; i <= IRankCell::MAX_ADD; ++i) {
+        SetShown(effect->Find("Collect_" + std::to_string(i)), i == shown);
+    }
+}
+
+} // namespace meta
+
+namespace {
+
+/// Hides the effect node after the cell's effect time (a view timer: it dies with the cell), then runs action.
+void HideEffectLater(BrineFramework::UIView& cell, float seconds, eng::Node* effect, std::function<void()> after,
+                     std::function<void()> action) {
+    eng::Ref<eng::Node> ref = effect;
+    cell.Delay(seconds, [ref, after = std::move(after), action = std::move(action)] {
+        meta::SetShown(ref.Get(), false);
+        if (after) {
+            after();
+        }
+        if (action) {
+            action();
+        }
+    });
+}
+
+} // namespace
+
+void UINormalRankCell::PlayAddTreeAnim(eng::Node* effect, int addNum, std::function<void()> action) {
+    meta::ShowAddTreeEffect(effect, meta::NodeOf(effFromNode), addNum);
+    HideEffectLater(*this, ADD_EFFECT_SECONDS, effect, {}, std::move(action));
+}
+
+void UIRankTopCell::PlayAddTreeAnim(eng::Node* effect, int addNum, std::function<void()> action) {
+    meta::ShowAddTreeEffect(effect, meta::NodeOf(effFromNode), addNum);
+    const std::int64_t score = mUserData.score;
+    if (scoreLb.Get() != nullptr) {
+        scoreLb->SetText(std::to_string(score - std::min(addNum, IRankCell::MAX_ADD)));
+    }
+    eng::Ref<eng::Text> label = scoreLb;
+    HideEffectLater(
+        *this, ADD_EFFECT_SECONDS, effect,
+        [label, score] {
+            if (label.Get() != nullptr) {
+                label->SetText(std::to_string(score));
+            }
+        },
+        std::move(action));
 }

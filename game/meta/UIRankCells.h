@@ -17,8 +17,11 @@ public:
     [[nodiscard]] AwardCfgPtr GetRankAwardData() const override;
     [[nodiscard]] std::int64_t GetRank() const override { return mUserData.rank; }
     [[nodiscard]] eng::RectTransform* GetLayoutNode() const override { return viewRect(); }
+    void PlayAddTreeAnim(eng::Node* effect, int addNum, std::function<void()> action) override;
     void RefreshBgByMe() override;
     void SetDefaultBg() override;
+
+    static constexpr float ADD_EFFECT_SECONDS = 2.0f; ///< scaled
     [[nodiscard]] const RankData::OneUserData& userData() const { return mUserData; }
 
 protected:
@@ -37,8 +40,11 @@ public:
     [[nodiscard]] AwardCfgPtr GetRankAwardData() const override;
     [[nodiscard]] std::int64_t GetRank() const override { return mUserData.rank; }
     [[nodiscard]] eng::RectTransform* GetLayoutNode() const override { return viewRect(); }
+    void PlayAddTreeAnim(eng::Node* effect, int addNum, std::function<void()> action) override;
     void RefreshBgByMe() override {}
     void SetDefaultBg() override {}
+
+    static constexpr float ADD_EFFECT_SECONDS = 1.5f; ///< scaled
     [[nodiscard]] const RankData::OneUserData& userData() const { return mUserData; }
 
 protected:

@@ -10,7 +10,7 @@ from artlib import (LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, mix, 
 from ui import bevel_box, draw_coin
 
 # Dialog frame sizes the view assets use (width, height).
-FRAME_SIZES = [(600, 420), (600, 520), (620, 640), (640, 760), (660, 900), (660, 1100), (680, 1100)]
+FRAME_SIZES = [(600, 420), (600, 520), (620, 640), (640, 760), (660, 900), (660, 1100), (680, 1100), (680, 1240)]
 # Button looks by name: top, bottom and rim colours.
 BUTTON_COLOURS = {
     "green": ("7CD35C", "2F9A3A", "1D5E24"),
@@ -332,7 +332,105 @@ def sprites():
         out.append((f"gift_{number}", gift_box(colours)))
         out.append((f"shop_big_bg_{number}", shop_cell(640, 300, (mix(rgba(colours[0]), (255, 255, 255, 255), 0.7),
                                                                    mix(rgba(colours[0]), (255, 255, 255, 255), 0.35)))))
-    return out
+    return out + league_sprites()
+
+
+def rank_up_arrow(width=72, height=96):
+    """The green arrow beside the player's row while the list travels up."""
+    canvas = Canvas(width, height)
+    c = width / 2
+    points = [(c, 4), (width - 4, 44), (c + 14, 44), (c + 14, height - 6), (c - 14, height - 6), (c - 14, 44), (4, 44)]
+    canvas.paint((0, 40, 0, 110), blurred(polygon_mask(canvas, [(x + 2, y + 4) for x, y in points]), canvas.s(2)))
+    canvas.paint(rgba("1D5E24"), polygon_mask(canvas, points))
+    inner = [(c, 12), (width - 14, 40), (c + 9, 40), (c + 9, height - 11), (c - 9, height - 11), (c - 9, 40), (14, 40)]
+    canvas.paint(vertical_gradient(canvas.image.size, rgba("B8F08A"), rgba("3FAF3A")), polygon_mask(canvas, inner))
+    return canvas.result()
+
+
+def rank_row_glow(width=660, height=150):
+    """A golden glow around the player's row when it arrives at its new place."""
+    canvas = Canvas(width, height, scale=2)
+    ring = ImageChops.subtract(rounded_mask(canvas, (8, 8, width - 8, height - 8), 40),
+                               rounded_mask(canvas, (24, 24, width - 24, height - 24), 28))
+    canvas.paint((255, 214, 90, 230), blurred(ring, canvas.s(5)))
+    canvas.paint((255, 245, 190, 255), ImageChops.subtract(rounded_mask(canvas, (18, 18, width - 18, height - 18), 32),
+                                                           rounded_mask(canvas, (22, 22, width - 22, height - 22), 29)))
+    return canvas.result()
+
+
+def rank_place(place, size=250):
+    """The glow and rays behind a top cell whose place the player takes: gold, silver or bronze."""
+    colours = {1: (255, 222, 90), 2: (225, 232, 240), 3: (240, 170, 110)}[place]
+    canvas = Canvas(size, size)
+    c = size / 2
+    for i in range(12):
+        a = math.radians(i * 30)
+        b = math.radians(i * 30 + 9)
+        canvas.paint(colours + (120,), polygon_mask(canvas, [(c, c), (c + c * math.cos(a), c + c * math.sin(a)),
+                                                              (c + c * math.cos(b), c + c * math.sin(b))]))
+    canvas.paint(colours + (150,), blurred(ellipse_mask(canvas, (c - 80, c - 80, c + 80, c + 80)), canvas.s(10)))
+    for dx, dy, r in ((-70, -86, 9), (76, -70, 7), (-84, 60, 6), (88, 78, 8)):
+        canvas.paint((255, 255, 240, 255), polygon_mask(canvas, star_points(c + dx, c + dy, r * 1.8, r * 0.6, 4)))
+    return canvas.result()
+
+
+def add_tree_bg(width=160, height=64):
+    canvas = Canvas(width, height)
+    canvas.paint((60, 30, 0, 90), blurred(rounded_mask(canvas, (4, 8, width - 2, height - 2), 28), canvas.s(2)))
+    canvas.paint((255, 250, 225, 235), rounded_mask(canvas, (2, 2, width - 4, height - 6), 28))
+    rim = ImageChops.subtract(rounded_mask(canvas, (2, 2, width - 4, height - 6), 28),
+                              rounded_mask(canvas, (5, 5, width - 7, height - 9), 25))
+    canvas.paint(rgba("E0A020"), rim)
+    return canvas.result()
+
+
+def gold_leaf(size=72):
+    """What flies from a golden-tree tile to the counter: a gold leaf with a coin."""
+    canvas = Canvas(size, size)
+    s = size / 72
+    leaf = [(10 * s, 62 * s), (14 * s, 30 * s), (34 * s, 10 * s), (62 * s, 8 * s), (58 * s, 36 * s), (38 * s, 58 * s)]
+    canvas.paint((255, 220, 80, 120), blurred(polygon_mask(canvas, leaf), canvas.s(4)))
+    canvas.paint(rgba("A07010"), polygon_mask(canvas, leaf))
+    inner = [(x * 0.86 + 5 * s, y * 0.86 + 5 * s) for x, y in leaf]
+    canvas.paint(vertical_gradient(canvas.image.size, rgba("FFF08A"), rgba("F0B020")), polygon_mask(canvas, inner))
+    from PIL import ImageDraw
+    vein = canvas.mask()
+    ImageDraw.Draw(vein).line([canvas.s(14 * s), canvas.s(58 * s), canvas.s(56 * s), canvas.s(14 * s)], fill=255,
+                              width=canvas.s(3 * s))
+    canvas.paint(rgba("C78516"), vein)
+    draw_coin(canvas, 50 * s, 52 * s, 13 * s)
+    return canvas.result()
+
+
+def gold_sparkle(size=180):
+    """The burst where a flying leaf lands on the counter."""
+    canvas = Canvas(size, size)
+    c = size / 2
+    canvas.paint((255, 230, 120, 170), blurred(ellipse_mask(canvas, (40, 40, size - 40, size - 40)), canvas.s(8)))
+    canvas.paint((255, 248, 200, 240), polygon_mask(canvas, star_points(c, c, c - 12, c * 0.22, 8)))
+    for i in range(8):
+        a = math.radians(i * 45 + 22)
+        x, y = c + (c - 22) * math.cos(a), c + (c - 22) * math.sin(a)
+        draw_coin(canvas, x, y, 7)
+    return canvas.result()
+
+
+def gold_tree_counter(width=230, height=90):
+    """The counter's box at the top of the level: a dark pill with a gold rim."""
+    canvas = Canvas(width, height, scale=2)
+    canvas.paint((0, 0, 0, 90), blurred(rounded_mask(canvas, (4, 8, width - 2, height - 2), height / 2 - 4), canvas.s(3)))
+    canvas.paint(rgba("E0A020"), rounded_mask(canvas, (2, 2, width - 4, height - 6), height / 2 - 5))
+    canvas.paint(vertical_gradient(canvas.image.size, rgba("6A4A1C", 240), rgba("3A2410", 240)),
+                 rounded_mask(canvas, (6, 6, width - 8, height - 10), height / 2 - 9))
+    canvas.paint((255, 255, 255, 40), rounded_mask(canvas, (16, 10, width - 18, height * 0.4), 18))
+    return canvas.result()
+
+
+def league_sprites():
+    """The rank-change dialog's effects and the in-level counter with its flying leaf and landing burst."""
+    return [("rank_up_arrow", rank_up_arrow()), ("rank_row_glow", rank_row_glow()), ("rank_place_1", rank_place(1)),
+            ("rank_place_2", rank_place(2)), ("rank_place_3", rank_place(3)), ("add_tree_bg", add_tree_bg()),
+            ("gold_leaf", gold_leaf()), ("gold_sparkle", gold_sparkle()), ("gold_tree_counter", gold_tree_counter())]
 
 
 def shop_item_icons():

@@ -657,6 +657,89 @@ def gold_tree_views():
     return [start, help_view, perfect, result]
 
 
+# ---- league rank-change dialog -----------------------------------------------------------------------
+
+TOP3_H = 330
+ROW_H = 118
+
+
+def tree_collect():
+    """The +N effect: a gold tree with "+1" to "+6", one child shown at a time."""
+    kids = [n(f"Collect_{i}", 0, 0, 160, 64, children=[
+        n("Tree", -44, 0, 56, 56, [img("gold_tree_small")]),
+        label("Num", f"+{i}", 22, 0, 90, 56, 40, RED, style=1)], active=False) for i in range(1, 7)]
+    return n("rankTreeCollect", 0, 0, 160, 64, [img("add_tree_bg")], kids, active=False,
+             bind=[("rankTreeCollect", "layout-node")])
+
+
+def rank_change_views():
+    _, moving = rank_row("myRankyCellNode", bind=[("myRankyCellNode", "layout-node")])
+    moving["components"][0]["anchoredPosition"] = [0, 3000]
+    moving["children"] += [
+        n("myRankUpEff", 270, 0, 72, 96, [img("rank_up_arrow")], active=False, bind=[("myRankUpEff", "layout-node")]),
+        n("myRankUpArrive", 0, 0, 660, 150, [img("rank_row_glow")], active=False,
+          bind=[("myRankUpArrive", "layout-node")])]
+    moving["children"].insert(0, moving["children"].pop())  # the glow behind the row
+    _, template = rank_row("rankyCellNode", bind=[("rankyCellNode", "layout-node")], active=False)
+    template["components"][0]["sizeDelta"] = [620, ROW_H]
+    rows = []
+    for k in range(1, 28):
+        _, row = rank_row(f"RankyCellNode ({k})", active=False)
+        row["components"][0].update({"anchoredPosition": [0, -TOP3_H - ROW_H / 2 - (k - 1) * ROW_H],
+                                     "anchorMin": [0.5, 1], "anchorMax": [0.5, 1]})
+        rows.append(row)
+    tops = [top_cell(1, 0, 10)[1], top_cell(2, -215, -15)[1], top_cell(3, 215, -15)[1]]
+    glows = [n(f"rankEffNo{p}", x, y + 20, 250, 250, [img(f"rank_place_{p}")], active=False,
+               bind=[(f"rankEffNo{p}", "layout-node")]) for p, x, y in ((1, 0, 10), (2, -215, -15), (3, 215, -15))]
+    top3 = n("top3Node", 0, -TOP3_H / 2, 640, TOP3_H, anchors=([0.5, 1], [0.5, 1]), children=glows[:0] + tops + glows,
+             bind=[("top3Node", "layout-node")])
+    content = n("content", 0, 0, 640, TOP3_H + 27 * ROW_H, anchors=([0.5, 1], [0.5, 1]), pivot=[0.5, 1],
+                children=[top3] + rows, bind=[("content", "layout-node")])
+    scroll = n("scrollView", 0, -10, 640, 900, [img(color="#00000000", raycast=True), {"type": "RectMask2D"},
+                                              {"type": "ScrollRect", "content": "safeArea/Frame/scrollView/content",
+                                               "horizontal": False, "vertical": True, "movementType": 0}],
+               [content], bind=[("scrollView", "layout-node")])
+    board = n("Frame", 0, -40, 680, 1240, [img("frame_680x1240")], [
+        label("Title", "League Update", 0, 571, 440, 64, 42, WHITE, style=1, term="UI_RankChangeTitle"),
+        label("timeLb", "00:00:00", 0, 490, 400, 50, 32, BROWN, style=1, bind=[("timeLb", "rich-text")]),
+        label("boardCnt", "0", 260, 490, 140, 40, 24, BROWN, bind=[("boardCnt", "rich-text")]),
+        close_button("closeBtn", 300, 560),
+        n("helpBtn", -300, 560, 84, 84, [img("btn_info", raycast=True), {"type": "TButton", "transition": 0}],
+          bind=[("helpBtn", "button")]),
+        scroll,
+        button("continueBtn", "Continue", 0, -530, 320, 104, term="UI_Continue"),
+        template])
+    cover = fill("touchCover", [img(color="#00000000", raycast=True)], active=False,
+                 bind=[("touchCover", "layout-node")])
+    safe = fill("safeArea", children=[board, moving, tree_collect(), award_tips(), cover],
+                bind=[("safeArea", "layout-node")])
+    view = View("UIRankChangeDlg", "Rank", root("UIRankChangeDlg", [safe]), FULL)
+    reorder(view, ["helpBtn", "oneCell1", "oneCell2", "oneCell3", "timeLb", "closeBtn", "myRankyCellNode",
+                   "rankyCellNode", "boxTips", "boardCnt", "continueBtn", "top3Node", "scrollView", "touchCover",
+                   "safeArea", "rankTreeCollect", "myRankUpEff", "myRankUpArrive", "rankEffNo1", "rankEffNo2",
+                   "rankEffNo3", "content"])
+    return [view]
+
+
+# ---- gold-tree in-level counter ---------------------------------------------------------------------
+
+def gold_tree_game_views():
+    move = n("moveEffOri", 0, 0, 72, 72, [img("gold_leaf")], active=False)
+    arrive = n("arriveEffOri", 0, 0, 180, 180, [img("gold_sparkle")], active=False)
+    mgr = {"type": "GoldTreeEffMgr", "moveEffOri": "moveEffOri", "arriveEffOri": "arriveEffOri",
+           "dstObj": "counterBox/treeIcon"}
+    box = n("counterBox", 0, 0, 230, 90, [img("gold_tree_counter")], [
+        n("treeIcon", -72, 4, 80, 80, [img("gold_tree_small")], bind=[("treeIcon", "layout-node")]),
+        label("goldTreeProcLb", "0/0", 34, 0, 130, 60, 38, WHITE, style=1, bind=[("goldTreeProcLb", "rich-text")]),
+        fill("helpBtn", [img(color="#00000000", raycast=True), {"type": "TButton", "transition": 0}],
+             bind=[("helpBtn", "button")])], bind=[("counterBox", "layout-node")])
+    # The root stays active so the flights play while the counter box is hidden.
+    node = n("UIGoldTreeGame", 0, 0, 230, 90, [mgr], [box, move, arrive])
+    view = View("UIGoldTreeGame", "GoldTree", node, {}, kind="widget")
+    reorder(view, ["goldTreeProcLb", "treeIcon", "helpBtn", "counterBox"])
+    return [view]
+
+
 # ---- story book ------------------------------------------------------------------------------------
 
 SCENE_ICON = "Assets/GameRes/Sprites/SceneIcon/"
@@ -761,7 +844,7 @@ def profile_views():
 def views():
     return [alert_dlg(), common_dlg(), reorder_two(common_dlg_two()), reorder_net(no_net_hint_dlg()),
             three_reorder(apply_notification_dlg()), rates_dlg(), three_reorder(quit_game_dlg()), ad_break_dlg(),
-            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views() + rank_views() + gold_tree_views() + story_views() + profile_views()
+            no_ad_panel(), no_ad_get_dlg(), shop_get_dlg(), shop_free_coin_dlg()] + shop_views() + wheel_views() + rank_views() + rank_change_views() + gold_tree_views() + gold_tree_game_views() + story_views() + profile_views()
 
 
 def reorder_two(view):

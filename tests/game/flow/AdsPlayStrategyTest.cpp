@@ -10,6 +10,14 @@
 #include "game/app/SaveTestFixture.h"
 #include "game/app/data/GameData.h"
 #include "game/flow/GameController.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizeMgr.h"
+#include "game/flow/NetDetectController.h"
+#include "game/meta/AlertDlg.h"
+#include "game/meta/MetaFixture.h"
+#include "game/meta/MetaViewHelpers.h"
+#include "game/meta/UIAdBreakDlg.h"
 
 namespace {
 
@@ -136,4 +144,95 @@ TEST_F(AdsPlayStrategyTest, AnAdResultClearsTheStoredTimeSoComingBackFromAnAdNev
 
 TEST_F(AdsPlayStrategyTest, WithoutALoadedRewardedAdNothingIsOffered) {
     EXPECT_FALSE(AdsPlayStrategy::CheckRewardAdsPlay());
+}
+
+namespace {
+
+/// The pacing with the UI module up, so its notice and toasts open for real.
+class AdsPlayStrategyDialogTest : public metatest::MetaFixture {
+protected:
+    void SetUp() override {
+        MetaFixture::SetUp();
+        datatest::SetUtc(2025, 10, 8, 12);
+        GameData::SetBFromStartScene(true);
+        GPUserDataManager::Instance()->SetLevelNum(20);
+        AdsPlayStrategy::SetBTodayFirstChapin();
+    }
+    void TearDown() override {
+        GameController::ResetStatics();
+        MetaFixture::TearDown();
+    }
+    /// Away for ten minutes outside a level: the next level start may show an interstitial.
+    static void LongAbsence() {
+        AdsPlayStrategy::SaveBackgroundTime();
+        datatest::SetUtc(2025, 10, 8, 12, 10);
+        AdsPlayStrategy::EnterForeground();
+        ASSERT_TRUE(AdsPlayStrategy::OnbackgroudPlayAd());
+    }
+    static std::string ToastText() {
+        for (const auto& [id, panel] : UI().Panels()) {
+            if (auto toast = std::dynamic_pointer_cast<AlertDlg>(panel)) {
+                return Part<eng::Text>(*toast, "nineBg/tipText")->text();
+            }
+        }
+        return "";
+    }
+};
+
+} // namespace
+
+TEST_F(AdsPlayStrategyDialogTest, TheLevelStartAfterALongAbsenceShowsTheNoticeThenTheInterstitial) {
+    LongAbsence();
+    EXPECT_TRUE(AdsPlayStrategy::CheckPlayChapin(AdsPlayStrategy::LevelStart));
+    Step(2);
+    EXPECT_TRUE(UI().ExistPanel<UIAdBreakDlg>());
+    EXPECT_EQ(AdsPlayStrategy::LastPlacement(), "") << "the interstitial waits for the notice";
+    StepTime(UIAdBreakDlg::SHOW_SECONDS + 0.1);
+    EXPECT_EQ(AdsPlayStrategy::LastPlacement(), "OnforegroudEnterLevel");
+    EXPECT_FALSE(UI().ExistPanel<UIAdBreakDlg>());
+}
+
+TEST_F(AdsPlayStrategyDialogTest, ATapOnTheNoticeAsksForTheInterstitialAtOnceAndOnlyOnce) {
+    LongAbsence();
+    (void)AdsPlayStrategy::CheckPlayChapin(AdsPlayStrategy::LevelStart);
+    Step(2);
+    auto notice = UI().GetPanel<UIAdBreakDlg>();
+    ASSERT_NE(notice, nullptr);
+    int asks = 0;
+    notice->afterAct = [&asks, act = notice->afterAct] {
+        ++asks;
+        act();
+    };
+    Press(Part<eng::Button>(*notice, "emptyButton"));
+    EXPECT_EQ(AdsPlayStrategy::LastPlacement(), "OnforegroudEnterLevel");
+    StepTime(2.0);
+    EXPECT_EQ(asks, 1);
+}
+
+TEST_F(AdsPlayStrategyDialogTest, NoRewardedAdShowsTheToastWithTheNetworkTextOnABadNetwork) {
+    NetDetectController* detector = eng::Node::Create("Net")->AddComponent<NetDetectController>();
+    struct Case {
+        bool badNet;
+        const char* term;
+    };
+    for (const Case c : {Case{false, "AdNotLoad"}, Case{true, "UINetworkDisconnectedDes2"}}) {
+        SCOPED_TRACE(c.term);
+        UI().DestroyAllPanel();
+        if (c.badNet) {
+            eng::HttpResponse failed;
+            detector->OnProbeEnded(failed, 0.2f, false);
+            ASSERT_TRUE(NetDetectController::GetIsBadNet());
+        }
+        EXPECT_FALSE(AdsPlayStrategy::CheckRewardAdsPlay());
+        Step(2);
+        EXPECT_EQ(ToastText(), BrineFramework::LocalizeMgr::GetString(c.term));
+    }
+}
+
+TEST_F(AdsPlayStrategyDialogTest, TheMetaViewsAskTheSameCheckAndNoLongerTakeTheFakeDeviceForALoadedAd) {
+    setenv("MAHJONG_DEVICE", "fake", 1);
+    EXPECT_FALSE(meta::CheckRewardAdsPlay()) << "no rewarded ad is loaded on this device";
+    unsetenv("MAHJONG_DEVICE");
+    Step(2);
+    EXPECT_EQ(ToastText(), BrineFramework::LocalizeMgr::GetString("AdNotLoad"));
 }

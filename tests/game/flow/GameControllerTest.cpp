@@ -60,6 +60,12 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerListens) {
 #include "engine/input/Input.h"
 #include "game/board/DockBehavior.h"
 #include "game/flow/GameFlowFixture.h"
+#include "game/app/data/DataFixture.h"
+#include "game/app/data/RankData.h"
+#include "game/meta/UIGoldTreePanels.h"
+#include "game/meta/UIRankChangeDlg.h"
+#include "framework/ui/UIModule.h"
+#include "engine/ui/Button.h"
 #include "game/flow/PUUIController.h"
 #include "game/flow/TileHint.h"
 
@@ -300,4 +306,84 @@ TEST_F(GameControllerFlowTest, TheFirstPlayGuideShowsOnceAtTheFifthDockTileAndIt
     EXPECT_FALSE(page->IsGuideShown());
     EXPECT_TRUE(RaycastController::isActive);
     EXPECT_FALSE(page->CheckShowGuide()) << "never a second time";
+}
+
+namespace {
+
+/// A full-game player in today's gold-tree league, in a level whose golden trees are counted as given.
+class GameControllerGoldTreeTest : public flowtest::GameFlowFixture {
+protected:
+    void SetUp() override {
+        GameFlowFixture::SetUp();
+        datatest::SetUtc(2025, 10, 8, 12);
+        Boot(true, 20);
+        GameData::SetBHideNewFunc(false);
+        GPUserDataManager::Instance()->SetUID("me");
+        GameData::Rank()->SaveCurrentBoard();
+    }
+    void TearDown() override {
+        GameData::SetBHideNewFunc(true);
+        GameFlowFixture::TearDown();
+    }
+    static void Trees(int max, int collected) {
+        LevelController::BInGoldenActivity = true;
+        LevelController::GoldenTreeData->SetMaxGoldenTreeCnt(max);
+        LevelController::GoldenTreeData->SetCurrentGoldenTreeCnt(collected);
+    }
+    static BrineFramework::UIModule& UI() { return *BrineFramework::GameModule::UI(); }
+    static void Press(const BrineFramework::UIView& view, const std::string& path) {
+        eng::Node* node = view.viewNode()->Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        node->GetComponent<eng::Button>()->Press();
+    }
+};
+
+} // namespace
+
+TEST_F(GameControllerGoldTreeTest, AllTreesCollectedShowThePraiseThenTheRankChangeThenTheCompletePage) {
+    ASSERT_TRUE(WaitPlayable());
+    Trees(2, 2);
+    const int points = GPUserDataManager::GPUserData().goldenTreeActPoint();
+    Win();
+    EXPECT_EQ(GPUserDataManager::GPUserData().goldenTreeActPoint(), points + 2);
+    StepTime(1.3);
+    auto praise = UI().GetPanel<UIGoldTreePerfectCollect>();
+    ASSERT_NE(praise, nullptr);
+    EXPECT_EQ(UIRankChangeDlg::Instance(), nullptr) << "the rank change waits for the praise";
+    Press(*praise, "Frame/backBtn");
+    Step(2);
+    UIRankChangeDlg* rank = UIRankChangeDlg::Instance();
+    ASSERT_NE(rank, nullptr);
+    EXPECT_FALSE(Shown<UIComplete>());
+    StepTime(5.0);
+    Press(*rank, "safeArea/Frame/continueBtn");
+    Step(3);
+    EXPECT_TRUE(Shown<UIComplete>());
+    EXPECT_TRUE(rank->parked());
+}
+
+TEST_F(GameControllerGoldTreeTest, SomeTreesOpenTheRankChangeAloneAndNoTreesGoStraightToTheCompletePage) {
+    struct Case {
+        int max, collected;
+        bool rankChange;
+    };
+    const Case cases[] = {{3, 1, true}, {3, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collected);
+        ASSERT_TRUE(WaitPlayable());
+        Trees(c.max, c.collected);
+        Win();
+        StepTime(1.3);
+        EXPECT_FALSE(UI().ExistPanel<UIGoldTreePerfectCollect>());
+        UIRankChangeDlg* rank = UIRankChangeDlg::Instance();
+        EXPECT_EQ(rank != nullptr && !rank->parked(), c.rankChange);
+        if (c.rankChange) {
+            EXPECT_FALSE(Shown<UIComplete>());
+            StepTime(5.0);
+            Press(*rank, "safeArea/Frame/closeBtn");
+            Step(3);
+        }
+        EXPECT_TRUE(Shown<UIComplete>());
+        kit::PageManager::GetPage<UIComplete>()->OnNext();
+    }
 }

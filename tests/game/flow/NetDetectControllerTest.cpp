@@ -7,6 +7,9 @@
 #include "game/app/GPUserDataManager.h"
 #include "game/app/SaveTestFixture.h"
 #include "game/app/data/GameData.h"
+#include "game/meta/MetaFixture.h"
+#include "game/meta/NoNetHintDlg.h"
+#include "game/board/RaycastController.h"
 
 namespace {
 
@@ -121,4 +124,55 @@ TEST_F(NetDetectControllerTest, EveryHeartbeatProbeHasATimeOutNoLongerThanTheHea
         NetDetectController::SetTimeOut(c.set);
         EXPECT_EQ(NetDetectController::HeartbeatTimeout(), c.used);
     }
+}
+
+namespace {
+
+/// The detector switched on, with the UI module up so its no-network dialog opens for real.
+class NetDetectControllerDialogTest : public metatest::MetaFixture {
+protected:
+    void SetUp() override {
+        MetaFixture::SetUp();
+        setenv("MAHJONG_NET_DETECT", "1", 1);
+        setenv("MAHJONG_NET_DETECT_URL", "http://127.0.0.1:9/", 1); // refused at once
+        GameData::SetBFromStartScene(true);
+        GPUserDataManager::Instance()->SetLevelNum(10);
+        m_detector = eng::Node::Create("Game")->AddComponent<NetDetectController>();
+    }
+    void TearDown() override {
+        unsetenv("MAHJONG_NET_DETECT");
+        unsetenv("MAHJONG_NET_DETECT_URL");
+        MetaFixture::TearDown();
+    }
+    NetDetectController* m_detector = nullptr;
+};
+
+} // namespace
+
+TEST_F(NetDetectControllerDialogTest, AFailedShownProbeOpensTheDialogOnceAndPlayWaitsUntilItCloses) {
+    ASSERT_TRUE(NetDetectController::CanPlay());
+    m_detector->OnProbeEnded(Failed(), 0.2f, true);
+    m_detector->OnProbeEnded(Failed(), 0.2f, true); // while the first is still loading
+    Step(2);
+    EXPECT_NE(NoNetHintDlg::instance(), nullptr);
+    EXPECT_FALSE(NetDetectController::CanPlay());
+    EXPECT_TRUE(RaycastController::NoNetHintDlgExists()) << "the board takes no taps meanwhile";
+    m_detector->OnProbeEnded(Failed(), 1.5f, true);
+    Step(2);
+    EXPECT_EQ(NetDetectController::NoNetDialogRequests(), 1) << "never opened twice";
+    EXPECT_EQ(UI().Panels().Size(), 1U);
+    NoNetHintDlg::instance()->TryAgain();
+    Step();
+    EXPECT_EQ(NoNetHintDlg::instance(), nullptr);
+    EXPECT_TRUE(NetDetectController::CanPlay());
+    EXPECT_FALSE(RaycastController::NoNetHintDlgExists());
+    EXPECT_EQ(m_detector->RunningProbes(), 1U) << "try again asks the detector for one new probe";
+    EXPECT_FALSE(NetDetectController::bShowDlg) << "which shows no dialog";
+}
+
+TEST_F(NetDetectControllerDialogTest, AProbeThatMayNotShowTheDialogOnlySetsTheFlags) {
+    m_detector->OnProbeEnded(Failed(), 0.2f, false);
+    Step(2);
+    EXPECT_EQ(NoNetHintDlg::instance(), nullptr);
+    EXPECT_TRUE(NetDetectController::GetIsLoseNet());
 }

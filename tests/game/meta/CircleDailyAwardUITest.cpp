@@ -11,7 +11,9 @@
 #include "game/app/EventNameDef.h"
 #include "game/app/GPUserData.h"
 #include "game/app/GPUserDataManager.h"
+#include "game/meta/AlertDlg.h"
 #include "game/meta/MetaFixture.h"
+#include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIGameFunc.h"
 
 namespace {
@@ -108,7 +110,8 @@ TEST_F(CircleDailyAwardUITest, TheFreeSpinPaysOnceThenTheCellShowsDoubleAndTheNe
 }
 
 TEST_F(CircleDailyAwardUITest, AnAdSpinWaitsForTheGrantAndADoubledCellPaysDouble) {
-    setenv("MAHJONG_DEVICE", "fake", 1);
+    // A rewarded ad counts as loaded.
+    const meta::RewardAdsCheckFn previous = meta::SetRewardAdsCheck(+[] { return true; });
     Record().AddCircleAwardCount(3, 1); // one spin of the cycle gone, prize 4 won today
     auto wheel = Open();
     const int coins = GPUserDataManager::Instance()->GetCoin();
@@ -121,6 +124,7 @@ TEST_F(CircleDailyAwardUITest, AnAdSpinWaitsForTheGrantAndADoubledCellPaysDouble
     BrineFramework::GameEvent::Send(EventNameDef::ADCircleDailyGetAward);
     StepTime(6.0);
     EXPECT_EQ(GPUserDataManager::Instance()->GetCoin(), coins + 100) << "a grant with no spin waiting pays nothing";
+    (void)meta::SetRewardAdsCheck(previous);
 }
 
 TEST_F(CircleDailyAwardUITest, TheCycleIsFiveSpinsAndTheCountersResetAtFiveInTheMorning) {
@@ -136,4 +140,31 @@ TEST_F(CircleDailyAwardUITest, TheCycleIsFiveSpinsAndTheCountersResetAtFiveInThe
     m_clock.SetLocal(2024, 3, 11, 5, 0);
     EXPECT_EQ(CircleDailyAwardUI::UsedInCycle(), 0);
     EXPECT_EQ(Record().GetCircleAwardCount(0), 0) << "no doubling on a new day";
+}
+
+TEST_F(CircleDailyAwardUITest, AWheelWithNoPrizeToDrawNeitherSpinsNorCountsNorAsksForAnAd) {
+    cfg::Json rows = OneCoinPrize();
+    for (auto& row : rows) {
+        row["poolArr"] = cfg::Json{0, 0, 0, 0, 0}; // no row may be drawn at any spin
+    }
+    GameData::Clear();
+    datatest::LoadTables({{"game_tbactivitycircleawardcfg", rows}});
+    Register();
+    GPUserDataManager::Instance()->SetLevelNum(20);
+    for (const int used : {0, 1}) {
+        SCOPED_TRACE(used); // the free spin, then the ad spin
+        if (used == 1) {
+            Record().AddCircleAwardCount(0, 1);
+        }
+        auto wheel = Open();
+        const int coins = GPUserDataManager::Instance()->GetCoin();
+        const int total = Record().GetTotalCircleAwardCnt();
+        Spin(*wheel);
+        StepTime(CircleDailyAwardUI::SPIN_SECONDS + 1.0);
+        EXPECT_FALSE(wheel->spinning());
+        EXPECT_EQ(GPUserDataManager::Instance()->GetCoin(), coins);
+        EXPECT_EQ(Record().GetTotalCircleAwardCnt(), total);
+        EXPECT_EQ(AlertDlg::haveCount(), 0) << "no ad is offered, so no not-loaded toast either";
+        UI().DestroyAllPanel();
+    }
 }

@@ -1,4 +1,5 @@
-// The real dialogs on the scripted device: the no-ads pack and a coin pack bought once each, a wheel spin by ad.
+// The real dialogs on the scripted device: the no-ads pack and a coin pack bought once each, a wheel spin by ad,
+// and gold-tree levels played by the bot to a league result.
 #include <gtest/gtest.h>
 
 #include "engine/native/FakeDevice.h"
@@ -18,6 +19,11 @@
 #include "game/sdk/FakeSdk.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameSDKCallbackListener.h"
+#include "game/flow/AutoPlayer.h"
+#include "game/flow/GameFlowFixture.h"
+#include "game/meta/UIGoldTreePanels.h"
+#include "game/meta/UIRankChangeDlg.h"
+#include "game/app/data/DataFixture.h"
 
 namespace {
 
@@ -103,10 +109,84 @@ TEST_F(FakeDevicePurchaseTest, AnAdSpinOfTheWheelRunsOnTheWatchedAdsGrant) {
     ASSERT_NE(wheel, nullptr);
     StepTime(1.0);
     const int total = GPUserDataManager::GPUserData().GetTotalCircleAwardCnt();
+    m_mgr->LoadRewardAd(); // the wheel offers its ad spin only once one is loaded
+    Step(3);
     Press(Part<eng::Button>(*wheel, "Frame/watchBtn"));
     StepTime(0.2); // the ad plays and its grant arrives
     EXPECT_TRUE(wheel->spinning());
     StepTime(CircleDailyAwardUI::SPIN_SECONDS + 3.0);
     EXPECT_EQ(GPUserDataManager::GPUserData().GetTotalCircleAwardCnt(), total + 1);
     unsetenv("MAHJONG_DEVICE");
+}
+
+namespace {
+
+/// The game scene on the scripted device with the new features shown: the gold-tree event can be joined.
+class FakeDeviceGoldTreeTest : public flowtest::GameFlowFixture {
+protected:
+    void SetUp() override {
+        GameFlowFixture::SetUp();
+        setenv("MAHJONG_DEVICE", "fake", 1);
+        setenv("MAHJONG_HIDE_NEW_FUNC", "0", 1);
+        GameData::SetBHideNewFunc(false);
+        datatest::SetUtc(2025, 10, 8, 12);
+        eng::native::HostDelivery::Reset();
+        Marrowlight::GameSDK::GameSDKCallbackListener::RegisterWithHost();
+        auto device = std::make_unique<eng::native::FakeDevice>();
+        device->Attach(engine());
+        eng::native::FakeDevice& fake = *device;
+        (void)eng::native::NativeBridge::Install(std::move(device));
+        (void)FakeSdk::Install(fake);
+        eng::Node* node = eng::Node::Create(GPSDKMgr::OBJECT_NAME);
+        eng::DontDestroyOnLoad(node);
+        GPSDKMgr* mgr = node->AddComponent<GPSDKMgr>();
+        mgr->InitAdSdk();
+        mgr->InitRemoteDataSdk();
+        Boot(true, 20);
+    }
+    void TearDown() override {
+        unsetenv("MAHJONG_DEVICE");
+        unsetenv("MAHJONG_HIDE_NEW_FUNC");
+        GameData::SetBHideNewFunc(true);
+        GameFlowFixture::TearDown();
+        (void)eng::native::NativeBridge::Install(nullptr);
+        eng::native::HostDelivery::Reset();
+    }
+};
+
+} // namespace
+
+TEST_F(FakeDeviceGoldTreeTest, TheBotJoinsTheLeagueCollectsGoldenTreesAndContinuesPastTheRankChange) {
+    BrineFramework::UIModule& ui = *BrineFramework::GameModule::UI();
+    auto start = ui.OpenPanel<UIGoldTreeStart>();
+    ASSERT_NE(start, nullptr);
+    StepTime(0.5);
+    start->viewNode()->Find("Frame/startBtn")->GetComponent<eng::Button>()->Press();
+    StepTime(0.5);
+    GPUserData& record = GPUserDataManager::GPUserData();
+    ASSERT_TRUE(record.goldenTreeActOpen()) << "the start button joined today's board";
+    EXPECT_EQ(record.goldenTreeLastRank(), 27);
+    std::vector<std::string> lines;
+    AutoPlayer bot([&](const std::string& line) { lines.push_back(line); });
+    bool rankChangeSeen = false;
+    bool rankChangeLeft = false;
+    int treesSeen = 0;
+    for (int i = 0; i < 20000 && (bot.LevelsWon() < 2 || !rankChangeLeft); ++i) {
+        Step();
+        if (LevelController::GoldenTreeData != nullptr) {
+            treesSeen = std::max(treesSeen, LevelController::GoldenTreeData->CurrentGoldenTreeCnt());
+        }
+        const UIRankChangeDlg* rank = UIRankChangeDlg::Instance();
+        rankChangeSeen = rankChangeSeen || (rank != nullptr && !rank->parked());
+        if (!rankChangeLeft && rankChangeSeen && rank != nullptr && rank->parked()) {
+            rankChangeLeft = true;
+            EXPECT_EQ(record.goldenTreeLastRank(), std::min(rank->MyRank(), 30))
+                << "the dialog stored the place the player reached";
+        }
+    }
+    EXPECT_GE(bot.LevelsWon(), 2) << ::testing::PrintToString(lines);
+    EXPECT_GT(treesSeen, 0) << "the event's levels hold golden trees";
+    EXPECT_GT(record.goldenTreeActPoint(), 0);
+    EXPECT_TRUE(rankChangeLeft) << "the bot continued past the rank change";
+    EXPECT_FALSE(ui.ExistPanel<UIGoldTreePerfectCollect>()) << "the bot moved past every panel";
 }

@@ -12,6 +12,7 @@
 #include "game/meta/MetaFixture.h"
 #include "game/meta/UIAwardTips.h"
 #include "game/meta/UIGameFunc.h"
+#include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankCells.h"
 
 namespace {
@@ -212,4 +213,22 @@ TEST(UIRankCellsAvatar, PictureIdsOutsideOneToTwelveReadAsOne) {
         const std::string sprite = meta::AvatarSprite(id);
         EXPECT_TRUE(sprite.empty() || sprite.ends_with("/Avatar_1.png")) << sprite;
     }
+}
+
+TEST_F(UIRankViewTest, APlayerOffTheShownBoardGetsTheirPlaceAndNoAwardInTheSeasonResult) {
+    Record().SetGoldenTreeBoardId(120001); // yesterday's board; today is 120002
+    LoadBoard(40, 1);                      // 39 robots ahead: the player is 40th, past the 30 rows shown
+    const int coins = GPUserDataManager::Instance()->GetCoin();
+    ASSERT_TRUE(GameData::GoldTreeActData()->CheckCanShowAwardDlg());
+    UIRankView* view = UIRankView::Instance();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CellCount(), 30);
+    EXPECT_EQ(view->MyCell()->GetRank(), 40) << "the own row shows the place off the board";
+    std::vector<std::pair<int, bool>> results;
+    view->ResultPanelOpened.Add(
+        [&](int rank, UIRankView::AwardCfgPtr award) { results.emplace_back(rank, award != nullptr); });
+    StepTime(1.0);
+    EXPECT_EQ(results, (std::vector<std::pair<int, bool>>{{40, false}}));
+    EXPECT_EQ(GPUserDataManager::Instance()->GetCoin(), coins) << "no award row, nothing granted";
+    EXPECT_FALSE(UI().ExistPanel<UIGoldTreeResult>()) << "the result closes by itself";
 }
