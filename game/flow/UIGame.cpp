@@ -1,5 +1,7 @@
 // The in-level page: its content, show and hide hooks, the level label, leaving and the debug controls.
 #include "game/flow/UIGame.h"
+#include "game/flow/UITipsDlg.h"
+#include "game/meta/UIGoldTreeGame.h"
 
 #include <algorithm>
 #include <charconv>
@@ -115,6 +117,8 @@ void UIGame::EnsureContent() {
 void UIGame::Init() {
     EnsureContent();
     InitCoinPanel();
+    InitTintDlg();
+    InitGoldTreeGameUI();
     BindButtons();
     if (eng::Node* safe = Part(SAFE_AREA)) {
         kit::SafeAreaHandler::RegisterRectTransform(safe->GetComponent<eng::RectTransform>());
@@ -138,6 +142,10 @@ void UIGame::BindButtons() {
 }
 
 void UIGame::OnDestroy() {
+    if (m_goldTreeGameUI != nullptr) {
+        m_goldTreeGameUI->Destroy();
+        m_goldTreeGameUI.reset();
+    }
     DockBehavior::CheckShowGuide = nullptr;
     StopAdShowAnim();
     m_guideUnlock.Kill();
@@ -233,8 +241,24 @@ void UIGame::UpdateDebugLevel(int levelNumber) {
     Show(Part(DEBUG_NEXT), JumpLevelOn());
 }
 
-void UIGame::ShowOrHideGoldTree(bool /*bShow*/) {
-    // The in-level gold-tree counter is optional: without one the page shows its level label.
+void UIGame::InitGoldTreeGameUI() {
+    if (m_goldTreeGameUI == nullptr) {
+        if (eng::Node* bar = Part(TOP_BAR)) {
+            m_goldTreeGameUI = UIGoldTreeGame::CreateUnder(bar);
+        }
+    }
+    ShowOrHideGoldTree(false);
+}
+
+void UIGame::ShowOrHideGoldTree(bool bShow) {
+    // The counter is optional: without one the page shows its level label.
+    if (m_goldTreeGameUI == nullptr) {
+        return;
+    }
+    m_goldTreeGameUI->SetVisible(bShow);
+    if (bShow) {
+        m_goldTreeGameUI->ShowDefaultPer();
+    }
 }
 
 void UIGame::ShowExitPopUp() {
@@ -349,15 +373,42 @@ void UIGame::HideCoinPanel() {
     }
 }
 
-void UIGame::HideTintDlg() {
-    // The level-entry tip hides here once it is in.
+UITipsDlg* UIGame::TintDlg() const {
+    eng::Node* safe = Part(SAFE_AREA);
+    return safe != nullptr ? safe->GetComponentInChildren<UITipsDlg>(true) : nullptr;
 }
 
-void UIGame::PlayShowTint(std::function<void()> afterDoFunc, bool /*bFromSave*/) {
-    // UITipsDlg::PlayShowTint runs here once it is in; until then the level starts at once.
-    if (afterDoFunc) {
-        afterDoFunc();
+void UIGame::InitTintDlg() {
+    eng::Node* safe = Part(SAFE_AREA);
+    if (safe == nullptr || TintDlg() != nullptr) {
+        return;
     }
+    eng::Result<eng::json::Json> json = eng::Assets::LoadJson(TIP_ASSET);
+    if (!json.ok()) {
+        eng::Log::Error("UIGame: " + json.error());
+        return;
+    }
+    if (eng::Node* tip = BrineFramework::ViewAsset(json.value()).Instantiate(safe)) {
+        tip->SetActive(false);
+    }
+}
+
+void UIGame::HideTintDlg() {
+    if (UITipsDlg* tip = TintDlg(); tip != nullptr && !tip->IsShowing()) {
+        tip->node()->SetActive(false);
+    }
+}
+
+void UIGame::PlayShowTint(std::function<void()> afterDoFunc, bool bFromSave) {
+    UITipsDlg* tip = TintDlg();
+    if (tip == nullptr) {
+        if (afterDoFunc) {
+            afterDoFunc();
+        }
+        return;
+    }
+    tip->node()->SetActive(true);
+    tip->PlayShowTint(std::move(afterDoFunc), bFromSave);
 }
 
 void UIGame::ShowSettingsPage() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Vector.h"
@@ -12,6 +13,8 @@
 #include "game/flow/FlowPage.h"
 
 class CoinPanelBehaviour;
+class UITipsDlg;
+class UIGoldTreeGame;
 class PUUIController;
 class UILevelNumberText;
 
@@ -24,8 +27,10 @@ public:
     static constexpr const char* TYPE_NAME = "UIGame";
     static constexpr const char* CONTENT = "Assets/GameRes/Prefabs/Game/UIGame.json";
     static constexpr const char* COIN_PANEL_ASSET = "Assets/GameRes/Prefabs/Game/CoinPanel.json";
+    static constexpr const char* TIP_ASSET = "Assets/GameRes/Prefabs/Game/UITipsDlg.json";
     // Paths below the page's node.
     static constexpr const char* SAFE_AREA = "SafeArea";
+    static constexpr const char* TOP_BAR = "SafeArea/TopBar";
     static constexpr const char* LEVEL_LABEL = "SafeArea/TopBar/Level";
     static constexpr const char* EXIT_BUTTON = "SafeArea/TopBar/ExitBtn";
     static constexpr const char* SETTING_BUTTON = "SafeArea/TopBar/SettingBtn";
@@ -104,6 +109,8 @@ public:
     [[nodiscard]] UILevelNumberText* LevelNumberText() const;
     /// The coin panel made in the top bar at initialise.
     [[nodiscard]] CoinPanelBehaviour* CoinsPanel() const;
+    /// The level-entry tip, made from its asset over the page content at initialise.
+    [[nodiscard]] UITipsDlg* TintDlg() const;
     [[nodiscard]] bool IsGuideShown() const { return m_guideShown; }
     [[nodiscard]] bool CanCancelGuide() const { return m_canCancelGuide; }
     [[nodiscard]] bool IsAdEffectShown() const;
@@ -135,6 +142,8 @@ private:
 
     // Neighbours' parts; each does nothing until its class is in.
     void InitCoinPanel();
+    void InitTintDlg();
+    void InitGoldTreeGameUI();
     void ActivateCoinPanel();
     void HideCoinPanel();
     void HideTintDlg();
@@ -148,6 +157,7 @@ private:
     eng::Tween m_curAct4; ///< the count-down bar's fill
     eng::Tween m_guideUnlock;
     eng::Tween m_guidePop;
+    std::shared_ptr<UIGoldTreeGame> m_goldTreeGameUI; ///< the gold-tree counter in the top bar
     std::string m_characterAnim;
     bool m_guideShown = false;
     bool m_canCancelGuide = false;
