@@ -18,11 +18,6 @@ namespace {
 constexpr const char* TITLE = "Frame/Title";
 constexpr const char* LEVEL_LABEL = "Frame/Level";
 
-int NextLevelIndex() {
-    return GameData::BFromStartScene() ? GPUserDataManager::Instance()->GetFinalLevelNum()
-                                       : LevelController::DisplayedLevelIndex();
-}
-
 void SetLabel(eng::Text* label, const std::string& text) {
     if (label != nullptr) {
         label->SetText(text);
