@@ -25,6 +25,7 @@
 #include "game/GameComponents.h"
 #include "game/app/Gallery.h"
 #include "game/flow/AutoPlayer.h"
+#include "game/flow/AutoPlayerShots.h"
 #include "game/sdk/FakeSdk.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/ShortcutHandler.h"
@@ -73,7 +74,9 @@ std::unique_ptr<eng::Platform> MakePlatform(const eng::RunOptions& options, std:
 int main(int argc, char** argv) {
     std::string galleryDir;
     std::string galleryError;
-    const eng::RunOptionsParse parsed = eng::ParseRunOptions(Gallery::TakeFlag(argc, argv, galleryDir, galleryError));
+    std::string shotsDir;
+    const eng::RunOptionsParse parsed = eng::ParseRunOptions(
+        AutoPlayerShots::TakeFlag(Gallery::TakeFlag(argc, argv, galleryDir, galleryError), shotsDir, galleryError));
     if (!parsed.ok() || !galleryError.empty()) {
         const std::string& why = galleryError.empty() ? parsed.error : galleryError;
         std::fprintf(stderr, "mahjong: %s\n%s", why.c_str(), eng::RunOptionsUsage("mahjong").c_str());
@@ -127,6 +130,11 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
+    std::unique_ptr<AutoPlayerShots> shots =
+        shotsDir.empty() ? nullptr
+                         : std::make_unique<AutoPlayerShots>(shotsDir, [&platform](const std::string& f, std::string& e) {
+                               return platform->SaveScreenshot(f, e);
+                           });
     int status = 0;
     int galleryFailures = 0;
     const std::int64_t frames = galleryDir.empty() ? engine.Run(*platform, {options.seconds, options.frames})
@@ -137,6 +145,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot, error)) {
         status = Fail("screenshot: " + error);
     }
+    shots.reset();
     bot.reset();
     engine.Shutdown();
     if (!eng::PlayerPrefs::Save()) {

@@ -13,6 +13,7 @@
 #include "game/app/data/GameData.h"
 #include "game/flow/CompleteGallery.h"
 #include "game/flow/MainMenuGallery.h"
+#include "game/flow/LevelPagesGallery.h"
 #include "game/meta/MetaGallery.h"
 #include "game/flow/SettingsGallery.h"
 
@@ -66,6 +67,7 @@ void Gallery::RegisterAll() {
     SettingsGallery::Register();
     CompleteGallery::Register();
     MainMenuGallery::Register();
+    LevelPagesGallery::Register();
 }
 
 std::vector<std::string_view> Gallery::TakeFlag(int argc, const char* const* argv, std::string& dir,

@@ -19,6 +19,7 @@
 #include "game/board/RaycastController.h"
 #include "game/board/TileViewFactory.h"
 #include "game/board/effects/EffectFactory.h"
+#include "game/flow/PUController.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
@@ -175,6 +176,7 @@ void LevelController::UnloadLevel() {
     if (DockBehavior* d = Dock.Get()) {
         d->HideSlots();
     }
+    PUController::ResetBehaviors();
 }
 
 void LevelController::HookGenerator(::LevelGenFunc& generator) {

@@ -16,6 +16,9 @@
 #include "game/board/RaycastController.h"
 #include "game/board/effects/EffectFactory.h"
 #include "game/flow/GameController.h"
+#include "game/flow/PUUIController.h"
+#include "game/flow/UIGame.h"
+#include "kit/ui/PageManager.h"
 #include "game/sdk/GameBAData.h"
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
@@ -47,10 +50,26 @@ board::LevelGenEnv MakeEnv(int levelIndex, bool inGoldenActivity) {
     return env;
 }
 
-/// The tint dialog of the in-level page is not part of this scene: its continuation runs at once.
-void ShowLevelTintDlg(const std::function<void()>& continuation, bool /*bFromSave*/) {
-    if (continuation) {
+/// The in-level page's level-entry tip; without the page its continuation runs at once.
+void ShowLevelTintDlg(const std::function<void()>& continuation, bool bFromSave) {
+    if (UIGame* page = kit::PageManager::GetPage<UIGame>()) {
+        page->ShowLevelTintDlg(continuation, bFromSave);
+    } else if (continuation) {
         continuation();
+    }
+}
+
+/// The in-level page hears of the level built or resumed: its labels and the power-up bar.
+void TellInLevelPage(int levelIndex) {
+    UIGame* page = kit::PageManager::GetPage<UIGame>();
+    if (page == nullptr) {
+        return;
+    }
+    GPUserDataManager* manager = GameData::BFromStartScene() ? GPUserDataManager::Instance() : nullptr;
+    page->UpdateLevelNumber(manager != nullptr ? manager->GetShowLevelNum() + 1 : levelIndex + 1);
+    page->UpdateDebugLevel(levelIndex + 1);
+    if (PUUIController* bar = page->PowerUpsUIController()) {
+        bar->OnLevelStarted(levelIndex);
     }
 }
 
@@ -76,6 +95,7 @@ void LevelController::MakeBoard(int levelIndex) {
     LevelGenFunc = std::make_shared<::LevelGenFunc>(*level, layersParentObject.Get(), *database,
                                                     MakeEnv(levelIndex, BInGoldenActivity));
     HookGenerator(*LevelGenFunc);
+    TellInLevelPage(levelIndex);
 }
 
 bool LevelController::BeginLoad(int levelIndex, int layoutIndex, const char* what) {

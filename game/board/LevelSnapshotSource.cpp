@@ -67,7 +67,9 @@ eng::Result<RecoverLevelData> TakeLevelSnapshot() {
 namespace board {
 
 void InstallLevelSnapshotSource() {
-    RecoverLevelData::SetSnapshotSource({[] { return GameController::isGameActive; }, &TakeLevelSnapshot});
+    // A won level waiting for its win step has nothing left to resume: its empty board is never written.
+    RecoverLevelData::SetSnapshotSource(
+        {[] { return GameController::isGameActive && !GameController::IsWinPending(); }, &TakeLevelSnapshot});
 }
 
 } // namespace board

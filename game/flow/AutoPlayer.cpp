@@ -15,7 +15,12 @@
 #include "game/board/PebblorBehavior.h"
 #include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
+#include "game/app/data/GameData.h"
 #include "game/flow/GamePages.h"
+#include "game/flow/PUBehavior.h"
+#include "game/flow/PUController.h"
+#include "game/flow/PUUIBehavior.h"
+#include "game/flow/PUUIController.h"
 #include "game/flow/UISettings.h"
 #include "game/meta/UIPrivacyDlg.h"
 #include "kit/ui/PageManager.h"
@@ -58,6 +63,51 @@ bool BoardTakesTaps() {
     return GameController::isGameActive && !GameController::IsWinPending() && RaycastController::isActive &&
            LevelController::IsLevelLoaded() && !LevelController::IsBusy() && LevelController::SubmitIsAllowed() &&
            (dock == nullptr || dock->IsSettled());
+}
+
+/// Two free slots or fewer and no free tile completes a triple in the dock.
+bool Stuck() {
+    const DockBehavior* dock = LevelController::Dock.Get();
+    if (dock == nullptr || dock->GetSlotsAvailable() > 2) {
+        return false;
+    }
+    std::map<const TileData*, int> inDock;
+    for (const PebblorBehavior* tile : dock->GetOccupiedTileIndices()) {
+        ++inDock[tile->tileData.get()];
+    }
+    for (const PebblorBehavior* tile : LevelController::GetClickableTiles()) {
+        if (auto it = inDock.find(tile->tileData.get()); it != inDock.end() && it->second % 3 == 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The first power-up button a player would press when stuck: shuffle, hint, then undo, open, free and owned
+/// (or, in the full game, affordable with coins).
+const PUUIBehavior* PowerUpToPress() {
+    const PUUIController* bar = PUController::PowerUpsUIController();
+    if (bar == nullptr) {
+        return nullptr;
+    }
+    for (PUType type : {PUType::Shuffle, PUType::Hint, PUType::Undo}) {
+        const PUUIBehavior* button = bar->GetPanel(type);
+        if (button == nullptr || !button->IsActive() || button->BtnState() != enBtnState::Default ||
+            button->Behavior() == nullptr || button->Behavior()->IsBusy()) {
+            continue;
+        }
+        if (button->GetAmount() > 0 || (GameData::BFromStartScene() && button->BuyOrWatchAd())) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+/// What the board looks like now, so one stuck position gets one power-up press.
+int BoardState() {
+    const DockBehavior* dock = LevelController::Dock.Get();
+    const int docked = dock != nullptr ? static_cast<int>(dock->GetOccupiedTileIndices().size()) : 0;
+    return docked * 10000 + static_cast<int>(LevelController::GetActiveTiles(false).size());
 }
 
 } // namespace
@@ -121,6 +171,12 @@ std::optional<eng::Vec2> AutoPlayer::NextTarget() {
     }
     if (!BoardTakesTaps()) {
         return std::nullopt;
+    }
+    if (const PUUIBehavior* button = Stuck() ? PowerUpToPress() : nullptr) {
+        if (BoardState() != s_poweredState) {
+            s_poweredState = BoardState();
+            return CentreOf(button->node()->GetComponent<eng::Button>());
+        }
     }
     const PebblorBehavior* tile = PickTile();
     const eng::Camera* camera = eng::Camera::main();

@@ -29,12 +29,15 @@ public:
     /// The free tile the bot takes next: one that completes a triple, then one of a kind in the dock, then one
     /// of a kind with three (or two) free; none when no tile can be taken.
     [[nodiscard]] static PebblorBehavior* PickTile();
-    /// The screen point of the next tap, or none when there is nothing to tap.
+    /// The screen point of the next tap, or none when there is nothing to tap. Stuck (two free slots or fewer
+    /// and no triple to complete), it presses a power-up button once per position.
     [[nodiscard]] static std::optional<eng::Vec2> NextTarget();
 
 private:
     void OnFrame();
     void Report();
+
+    static inline int s_poweredState = -1; ///< the board state of the last power-up press
 
     Reporter m_reporter;
     eng::PhaseHookHandle m_hook{};

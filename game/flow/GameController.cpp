@@ -27,6 +27,7 @@
 #include "game/board/LevelDatabase.h"
 #include "game/flow/AdsPlayStrategy.h"
 #include "game/flow/GamePages.h"
+#include "game/flow/PUController.h"
 #include "game/flow/PUUIController.h"
 #include "game/flow/TileHint.h"
 #include "game/sdk/GPSDKMgr.h"
@@ -175,6 +176,8 @@ void GameController::SetUpScene() {
     if (s_floatingText.Get() != nullptr) {
         s_floatingText.Get()->Init();
     }
+    PUController* powerUps = node()->GetComponent<PUController>();
+    (powerUps != nullptr ? powerUps : node()->AddComponent<PUController>())->Init();
     auto loaded = board::LevelDatabase::Load();
     if (!loaded.ok()) {
         eng::Log::Error("GameController: " + loaded.error());

@@ -56,8 +56,9 @@ void GrantItem() {
 
 void GrantFreeHint() {
     GameBAData::ExcuteStageEvent(8, 0);
-    (void)PUController::UsePowerUp(PUType::Hint, nullptr);
-    GameBAData::ExcuteStageEvent(2, PUController::ToolId(PUType::Hint));
+    if (PUController::GrantFreeHint()) {
+        GameBAData::ExcuteStageEvent(2, PUController::ToolId(PUType::Hint));
+    }
 }
 
 } // namespace

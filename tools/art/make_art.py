@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backgrounds  # noqa: E402
 import complete  # noqa: E402
 import effects  # noqa: E402
+import ingame  # noqa: E402
 import levelend  # noqa: E402
 import login  # noqa: E402
 import menu  # noqa: E402
@@ -145,6 +146,14 @@ def write_ui(out, config_dir):
     return sprites
 
 
+def write_ingame(out):
+    sprites = []
+    for name, image in ingame.sprites():
+        out.png(f"Sprites/UI/Game/{name}.png", image)
+        sprites.append(image)
+    return sprites
+
+
 def write_meta(out):
     sprites = []
     for name, image in meta.sprites():
@@ -184,7 +193,7 @@ def main():
     config_dir = out.path("Configs")
     faces = write_tiles(out)
     pictures = write_backgrounds(out, config_dir)
-    sprites = write_ui(out, config_dir) + write_meta(out)
+    sprites = write_ui(out, config_dir) + write_meta(out) + write_ingame(out)
     sprites += login.write(out)
     sprites += settings.write(out)
     sprites += write_levelend(out)

@@ -15,7 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIModule.h"
+#include "game/board/RaycastController.h"
 #include "game/flow/AutoPlayer.h"
+#include "game/flow/UIGame.h"
 #include "game/flow/GMLevelChooseUI.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/UISettingsButtons.h"
@@ -250,9 +252,11 @@ TEST_F(UISettingsTest, ThePointerAndTheEscapeKeyCloseThePageThroughTheRealInputP
         UISettings* page = ShowSettings();
         Step(2);
         ASSERT_TRUE(page->IsOpened());
+        const auto panels = BrineFramework::GameModule::UI()->Panels().Size();
         c.close(*page);
         EXPECT_FALSE(page->IsOpened());
         EXPECT_TRUE(Shown<UIMainMenu>()) << "the screen below stays";
+        EXPECT_EQ(BrineFramework::GameModule::UI()->Panels().Size(), panels) << "nothing below took the tap";
     }
     // A tap inside the panel (away from its buttons) keeps the page open.
     UISettings* page = ShowSettings();
@@ -270,4 +274,21 @@ TEST_F(UISettingsTest, TheBotGetsPastAnOpenSettingsPage) {
         Step();
     }
     EXPECT_FALSE(page->IsOpened());
+}
+
+TEST_F(UISettingsTest, TheInLevelSettingsButtonOpensThePageOverTheLevelAndItsCloseButtonReturnsToIt) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    auto* game = kit::PageManager::GetPage<UIGame>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->IsPageDisplayed());
+    eng::Button* gear = game->FindButton(UIGame::SETTING_BUTTON);
+    ASSERT_NE(gear, nullptr);
+    Tap(ScreenPoint(gear));
+    UISettings* page = Page();
+    ASSERT_TRUE(page->IsOpened());
+    EXPECT_FALSE(RaycastController::IsPickingOpen()) << "the board takes no taps under the page";
+    Tap(ScreenPoint(page->View()->CloseButton()));
+    EXPECT_FALSE(page->IsOpened());
+    EXPECT_TRUE(game->IsPageDisplayed());
 }

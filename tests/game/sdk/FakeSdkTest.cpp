@@ -26,10 +26,6 @@ protected:
         Listen(static_cast<int>(EventNameDef::PUUIAdGetItem), EventHandler::Of<int>([this](int) { ++events[1000024]; }));
         Listen(static_cast<int>(EventNameDef::BuyProductSuccess),
                EventHandler::Of<std::string>([this](const std::string&) { ++events[1000022]; }));
-        PUController::Register(PUType::Hint, [this](std::function<void()>) {
-            ++hintsUsed;
-            return true;
-        });
     }
     void TearDown() override {
         for (const auto& [id, handler] : m_listeners) {
@@ -56,7 +52,6 @@ protected:
         Step(3);
     }
     std::map<int, int> events;
-    int hintsUsed = 0;
 };
 
 } // namespace
@@ -69,6 +64,7 @@ TEST_F(FakeSdkSession, ARewardedAdGrantsEachRewardCodeOnce) {
     ASSERT_TRUE(mgr.RewardAdLoaded());
     GPUserDataManager::Instance()->SetAdAddItemId(GPUserDataManager::ITEM_SHUFFLE);
     const int shuffles = GPUserDataManager::Instance()->GetShuffleItemCount();
+    const int hints = GPUserDataManager::Instance()->GetHintItemCount();
     eng::LogCapture log;
     for (int code = 1; code <= 6; ++code) {
         SCOPED_TRACE(code);
@@ -79,7 +75,8 @@ TEST_F(FakeSdkSession, ARewardedAdGrantsEachRewardCodeOnce) {
     EXPECT_EQ(GPUserDataManager::Instance()->GetShuffleItemCount(), shuffles + 1);
     EXPECT_EQ(events[1000024], 1);
     EXPECT_EQ(events[1000023], 1);
-    EXPECT_EQ(hintsUsed, 1);
+    EXPECT_EQ(GPUserDataManager::Instance()->GetHintItemCount(), hints + 1)
+        << "with no level to use it in, the free hint is kept for later";
     EXPECT_EQ(events[1000025], 1);
     EXPECT_EQ(events[1000026], 1);
     // A repeated viewed message, and one the host sends, grant nothing more.

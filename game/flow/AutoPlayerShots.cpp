@@ -1,0 +1,99 @@
+// The bot's screenshots.
+#include "game/flow/AutoPlayerShots.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "framework/modules/GameModule.h"
+#include "framework/ui/UIModule.h"
+#include "framework/ui/UIPanel.h"
+#include "kit/ui/PageManager.h"
+
+AutoPlayerShots::AutoPlayerShots(std::filesystem::path dir, Saver saver)
+    : m_dir(std::move(dir)), m_saver(std::move(saver)) {
+    std::error_code ec;
+    std::filesystem::create_directories(m_dir, ec);
+    if (ec) {
+        eng::Log::Error("screenshot-dir: cannot make " + m_dir.string() + ": " + ec.message());
+    }
+    m_hook = eng::Engine::Main().ConnectPhaseHook(eng::Phase::EndOfFrame, [this] { OnFrame(); });
+    m_pageOpened = kit::PageManager::PageOpened.Connect([this](kit::UIPage* page) {
+        if (page != nullptr && page->node() != nullptr) {
+            Notice(page->node()->name());
+        }
+    });
+}
+
+AutoPlayerShots::~AutoPlayerShots() = default;
+
+void AutoPlayerShots::Notice(const std::string& name) {
+    if (name.empty() || !m_seen.insert(name).second) {
+        return;
+    }
+    m_pending.push_back({name, eng::Time::frameCount() + SETTLE_FRAMES});
+}
+
+std::string AutoPlayerShots::PanelClass(const std::string& panelId) {
+    std::size_t end = panelId.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(panelId[end - 1])) != 0) {
+        --end;
+    }
+    return end == 0 ? panelId : panelId.substr(0, end);
+}
+
+void AutoPlayerShots::PollPanels() {
+    const BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    if (ui == nullptr) {
+        return;
+    }
+    for (const auto& [id, panel] : ui->Panels()) {
+        if (panel != nullptr && panel->showState() == BrineFramework::UIPanelShowState::Idle) {
+            Notice(PanelClass(id));
+        }
+    }
+}
+
+void AutoPlayerShots::OnFrame() {
+    PollPanels();
+    const std::int64_t now = eng::Time::frameCount();
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->dueFrame > now) {
+            ++it;
+            continue;
+        }
+        const std::filesystem::path file = m_dir / (it->name + ".png");
+        std::string error;
+        if (m_saver && m_saver(file.string(), error)) {
+            m_saved.push_back(it->name);
+        } else {
+            eng::Log::Error("screenshot-dir: " + it->name + ": " + error);
+        }
+        it = m_pending.erase(it);
+    }
+}
+
+std::vector<std::string_view> AutoPlayerShots::TakeFlag(const std::vector<std::string_view>& args, std::string& dir,
+                                                        std::string& error) {
+    std::vector<std::string_view> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--screenshot-dir") {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                error = "--screenshot-dir needs a folder";
+                return rest;
+            }
+            dir = std::string(args[++i]);
+        } else if (arg.starts_with("--screenshot-dir=")) {
+            dir = std::string(arg.substr(17));
+            if (dir.empty()) {
+                error = "--screenshot-dir needs a folder";
+            }
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    return rest;
+}

@@ -1,0 +1,55 @@
+// The bot's screenshots: one PNG the first time each page or panel is fully shown, named after its class.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Event.h"
+
+class AutoPlayerShots {
+public:
+    /// Saves the last drawn frame to a file; false with the reason when it cannot.
+    using Saver = std::function<bool(const std::string& file, std::string& error)>;
+
+    static constexpr int SETTLE_FRAMES = 2; ///< frames from the notice to the picture, so it shows drawn
+
+    /// Hooks into the main engine's frame and the page manager's opened notice.
+    AutoPlayerShots(std::filesystem::path dir, Saver saver);
+    ~AutoPlayerShots();
+    AutoPlayerShots(const AutoPlayerShots&) = delete;
+    AutoPlayerShots& operator=(const AutoPlayerShots&) = delete;
+
+    /// A view named name is fully shown: its picture is taken a few frames later, once per name.
+    void Notice(const std::string& name);
+    /// Names whose picture was saved, in order.
+    [[nodiscard]] const std::vector<std::string>& Saved() const { return m_saved; }
+
+    /// Removes "--screenshot-dir DIR" (or "--screenshot-dir=DIR") from the arguments and answers the rest; dir
+    /// is the folder given, and error says what was wrong.
+    [[nodiscard]] static std::vector<std::string_view> TakeFlag(const std::vector<std::string_view>& args,
+                                                                std::string& dir, std::string& error);
+    /// A panel's class from its id: a panel opened more than once carries a running index after its class.
+    [[nodiscard]] static std::string PanelClass(const std::string& panelId);
+
+private:
+    struct Pending {
+        std::string name;
+        std::int64_t dueFrame = 0;
+    };
+
+    void OnFrame();
+    void PollPanels();
+
+    std::filesystem::path m_dir;
+    Saver m_saver;
+    std::set<std::string> m_seen;
+    std::vector<Pending> m_pending;
+    std::vector<std::string> m_saved;
+    eng::Connection m_hook;
+    eng::Connection m_pageOpened;
+};

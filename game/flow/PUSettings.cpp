@@ -1,0 +1,61 @@
+// The power-up settings and the shipped database.
+#include "game/flow/PUSettings.h"
+
+#include "engine/core/Log.h"
+#include "kit/save/SaveStore.h"
+
+namespace {
+
+constexpr const char* ICON_FOLDER = "Assets/GameRes/Sprites/UI/";
+
+template <class T> std::shared_ptr<T> Make(PUType type, const char* name, int requiredLevel, int defaultAmount) {
+    auto settings = std::make_shared<T>();
+    settings->type = type;
+    settings->icon = std::string(ICON_FOLDER) + "powerup_" + name + ".png";
+    settings->efficon = std::string(ICON_FOLDER) + "powerup_" + name + ".png";
+    settings->requiredLevel = requiredLevel;
+    settings->defaultAmount = defaultAmount;
+    settings->price = 200 - 50 * static_cast<int>(type);
+    settings->purchaseAmount = 1;
+    settings->title = std::string("PU_") + name;
+    settings->description = std::string("PU_") + name + "_Desc";
+    return settings;
+}
+
+} // namespace
+
+const char* PUTypeName(PUType type) {
+    switch (type) {
+    case PUType::Hint:
+        return "Hint";
+    case PUType::Shuffle:
+        return "Shuffle";
+    case PUType::Undo:
+        return "Undo";
+    case PUType::ExtraSlot:
+        return "ExtraSlot";
+    }
+    return "Unknown";
+}
+
+void PUSettings::InitialiseSave() {
+    save = kit::SaveStore::GetSaveObject<PUSave>(std::string("powerUp_") + PUTypeName(type));
+    if (save == nullptr) {
+        eng::Log::Error(std::string("[Power Ups]: no stored amount for ") + PUTypeName(type));
+        return;
+    }
+    if (save->Amount == -1) {
+        save->Amount = defaultAmount;
+    }
+}
+
+PUDatabase PUDatabase::Shipped(bool fullGame) {
+    PUDatabase database;
+    database.powerUps.push_back(Make<PUUndoSettings>(PUType::Undo, "undo", 0, 3));
+    database.powerUps.push_back(Make<PUShuffleSettings>(PUType::Shuffle, "shuffle", 0, 3));
+    database.powerUps.push_back(Make<PUHintSettings>(PUType::Hint, "hint", 0, 3));
+    if (!fullGame) {
+        database.powerUps.push_back(Make<PUExtraSlotSettings>(PUType::ExtraSlot, "extra_slot", 0, 3));
+    }
+    return database;
+}

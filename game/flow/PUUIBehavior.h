@@ -1,0 +1,122 @@
+// One power-up button of the in-level bar: its count, lock, grey cover, coin price or ad mark, its press
+// (use, buy with coins, or a rewarded ad whose grant presses it again) and its idle highlight.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
+#include "framework/core/EventHandler.h"
+#include "game/flow/PUSettings.h"
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+} // namespace eng
+
+class PUBehavior;
+
+enum class enBtnState : int { Default = 0, NotOpen = 1, NotEnough = 2, CantRelease = 3 };
+
+class PUUIBehavior : public eng::Component {
+public:
+    static constexpr const char* TYPE_NAME = "PUUIBehavior";
+    static constexpr int DEFAULT_PRICE = 160;
+    /// Child paths below the button's root.
+    static constexpr const char* BACKGROUND = "Bg";
+    static constexpr const char* ICON = "Icon";
+    static constexpr const char* EFF_ICON = "EffIcon";
+    static constexpr const char* EFFECT = "Effect";
+    static constexpr const char* AMOUNT = "Amount";
+    static constexpr const char* AMOUNT_TEXT = "Amount/AmountText";
+    static constexpr const char* PURCHASE = "Purchase";
+    static constexpr const char* AD_MARK = "Purchase/Ad";
+    static constexpr const char* COIN_MARK = "Purchase/Coin";
+    static constexpr const char* COIN_TEXT = "Purchase/Coin/PriceText";
+    static constexpr const char* LOCK = "Lock";
+    static constexpr const char* GRAY = "Gray";
+
+    PUUIBehavior() = default;
+    /// A copy binds its own parts and listeners when it wakes.
+    PUUIBehavior(const PUUIBehavior& other) : eng::Component(other) {}
+    PUUIBehavior& operator=(const PUUIBehavior&) = delete;
+
+    void Init(PUBehavior* behaviour);
+    void InitPrice();
+    virtual void ApplyVisuals();
+    void Redraw();
+    void SetBtnState(enBtnState state);
+    void UpdateBtnStateShow() { SetBtnState(m_btnState); }
+    void RefreshBtnState();
+    void Activate();
+    void Disable();
+    void ShowOrHideEffect(bool show);
+    [[nodiscard]] int GetAmount() const;
+    [[nodiscard]] int GetUseId() const { return static_cast<int>(Type()) + 1; }
+    [[nodiscard]] std::string GetAdKey() const { return "BuyItem" + std::to_string(GetUseId()); }
+    /// The level index from which the button may be used.
+    [[nodiscard]] int UnlockLevelIndex() const;
+    void OnButtonClicked();
+    void BeforeUsePowerUpFunc(int id);
+    void CheckNeedAddByAds(int id);
+    void ReportAdImpress();
+    /// The ad grant of an item: the button of that item is pressed again, so the item is used at once.
+    void CbAddItemByAd(int id);
+
+    [[nodiscard]] PUBehavior* Behavior() const;
+    [[nodiscard]] const std::shared_ptr<PUSettings>& Settings() const { return m_settings; }
+    [[nodiscard]] PUType Type() const { return m_settings ? m_settings->type : PUType::Hint; }
+    [[nodiscard]] bool IsActive() const { return m_isActive; }
+    [[nodiscard]] enBtnState BtnState() const { return m_btnState; }
+    [[nodiscard]] bool BuyOrWatchAd() const { return m_buyOrWatchAd; }
+    [[nodiscard]] int PriceCoin() const { return m_priceCoin; }
+    [[nodiscard]] bool IsEffectShown() const { return m_effectShown; }
+    /// Whether the part at the path is shown (tests, bots).
+    [[nodiscard]] bool IsPartShown(const char* path) const;
+    [[nodiscard]] std::string AmountLabel() const;
+
+    static void Register();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    [[nodiscard]] eng::Node* Part(const char* path) const;
+
+private:
+    void Use();
+    /// Buys one item with coins (full game); true when one was bought.
+    bool BuyWithCoins();
+    static void SetShown(eng::Node* part, bool shown);
+
+    eng::Ref<PUBehavior> m_behavior;
+    std::shared_ptr<PUSettings> m_settings;
+    bool m_buyOrWatchAd = true;
+    int m_priceCoin = DEFAULT_PRICE;
+    bool m_isActive = false;
+    enBtnState m_btnState = enBtnState::Default;
+    std::string m_alertStr;
+    bool m_effectShown = false;
+    eng::Vec3 m_initBgScale{1.0f, 1.0f, 1.0f};
+    eng::Vec3 m_initIconRot{};
+    eng::Vec3 m_initIconScal{1.0f, 1.0f, 1.0f};
+    eng::Tween m_showTween;
+    eng::Tween m_effectTween;
+    eng::Tween m_bounceTween;
+    std::vector<eng::Connection> m_connections;
+    BrineFramework::EventHandler m_adGetItem;
+    bool m_listening = false;
+};
+
+/// A button that also writes the power-up's title.
+class PUCustomUIBehavior final : public PUUIBehavior {
+public:
+    static constexpr const char* TITLE = "Title";
+    void ApplyVisuals() override;
+    static void Register();
+};

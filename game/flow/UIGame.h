@@ -1,0 +1,157 @@
+// The in-level page: the level label, the coin panel, the power-up bar, the exit and settings buttons, the
+// level-entry tip, the first-play guide, the side offer of a free hint for a rewarded ad and the debug controls.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Vector.h"
+#include "engine/scene/Ref.h"
+#include "engine/task/TaskGroup.h"
+#include "engine/tween/Tween.h"
+#include "game/flow/FlowPage.h"
+
+class CoinPanelBehaviour;
+class PUUIController;
+class UILevelNumberText;
+
+namespace eng {
+class Image;
+}
+
+class UIGame : public FlowPage {
+public:
+    static constexpr const char* TYPE_NAME = "UIGame";
+    static constexpr const char* CONTENT = "Assets/GameRes/Prefabs/Game/UIGame.json";
+    static constexpr const char* COIN_PANEL_ASSET = "Assets/GameRes/Prefabs/Game/CoinPanel.json";
+    // Paths below the page's node.
+    static constexpr const char* SAFE_AREA = "SafeArea";
+    static constexpr const char* LEVEL_LABEL = "SafeArea/TopBar/Level";
+    static constexpr const char* EXIT_BUTTON = "SafeArea/TopBar/ExitBtn";
+    static constexpr const char* SETTING_BUTTON = "SafeArea/TopBar/SettingBtn";
+    static constexpr const char* COINS_PANEL = "SafeArea/TopBar/Coins";
+    static constexpr const char* POWER_UPS = "SafeArea/PowerUps";
+    static constexpr const char* CELL_COUNT = "SafeArea/CellCount";
+    static constexpr const char* DEBUG_LEVEL = "SafeArea/Debug/DebugLevel";
+    static constexpr const char* DEBUG_NEXT = "SafeArea/Debug/DebugNextBtn";
+    static constexpr const char* DEBUG_COMPLETE = "SafeArea/Debug/DebugCompleteBtn";
+    static constexpr const char* DEBUG_PREV = "SafeArea/Debug/DebugPrevBtn";
+    static constexpr const char* DEBUG_RELOAD = "SafeArea/Debug/DebugReloadBtn";
+    static constexpr const char* AD_EFFECT = "SafeArea/AdEffect";
+    static constexpr const char* AD_BUTTON = "SafeArea/AdEffect/OfferBtn";
+    static constexpr const char* AD_BAR = "SafeArea/AdEffect/Bar/AdBarFill";
+    static constexpr const char* AD_CHARACTER = "SafeArea/AdEffect/Character";
+    static constexpr const char* GUIDE = "Guide";
+    static constexpr const char* GUIDE_BUTTON = "Guide/OkBtn";
+    static constexpr const char* AD_PLACE = "SideBuyItem1";
+    static constexpr int AD_TYPE_FREE_HINT = 4;
+
+    static constexpr float GUIDE_LOCK = 1.0f;        ///< unscaled seconds before the guide may be closed
+    static constexpr float OFFER_SHIFT = 400.0f;     ///< units left of rest while the offer is out
+    static constexpr float OFFER_SLIDE = 1.0f;       ///< seconds, scaled
+    static constexpr float OFFER_COUNTDOWN = 10.0f;  ///< seconds, scaled
+    static constexpr float OFFER_IDLE_AT = 1.8f;     ///< unscaled seconds from the start to the idle loop
+    static constexpr float OFFER_HIDE_DELAY = 0.1f;  ///< unscaled seconds before the slide out
+    static constexpr float COMPLETE_DEV_STEP = 0.2f; ///< scaled seconds between two debug hints
+
+    UIGame() = default;
+    UIGame(const UIGame& other) : FlowPage(other) {}
+    UIGame& operator=(const UIGame&) = delete;
+
+    void Init() override;
+    void PlayShowAnimation() override;
+    void PlayHideAnimation() override;
+    void Unload() override;
+    /// The back key leaves the level as the exit button does; the key is taken.
+    [[nodiscard]] bool OnEscButtonPressed() override;
+
+    /// The level-entry tip (full game); afterDoFunc runs when it is done, at once in a development run.
+    void ShowLevelTintDlg(std::function<void()> afterDoFunc, bool bFromSave);
+    void UpdateLevelNumber(int levelNumber);
+    void UpdateDebugLevel(int levelNumber);
+    void ShowOrHideGoldTree(bool bShow);
+    /// The side offer: b shows it (sliding in), else it slides out, or hides at once with bForce.
+    void ShowOrHideAdEffect(bool b, bool bForce);
+    /// The first-play guide, once per player, when the dock holds five tiles and no three alike: shows the
+    /// overlay and stores that it was shown; true when it showed.
+    bool CheckShowGuide();
+    /// The guide's button: once the guide may close, it hides and tap input comes back.
+    void GuideButtonCallback();
+    void OnAdButtonClick();
+    /// Leaves the level for the menu (no confirmation); ignored while a dock tile still moves.
+    void ShowExitPopUp();
+    void ExitPopUpConfirmExitButton();
+    void ExitPopCloseButton() {}
+    void ShowUISettings();
+    void ShowOrHideGuide(bool b);
+    void StopAdShowAnim();
+    void RefreshLevelCellCntLb();
+    void RefreshUnlcokUI();
+    void RefreshGoldTreeUI();
+
+    // Debug controls.
+    void ReloadDev();
+    /// A typed level number: taken when it reads as a number, clamped into the level database.
+    void OnLevelInputUpdatedDev(const std::string& newLevel);
+    void PrevLevelDev();
+    void NextLevelDev();
+    void CompleteDev();
+
+    /// The bar, in the page's content (made on first need).
+    [[nodiscard]] PUUIController* PowerUpsUIController();
+    /// The page's content from its view asset, once.
+    void EnsureContent();
+    [[nodiscard]] UILevelNumberText* LevelNumberText() const;
+    /// The coin panel made in the top bar at initialise.
+    [[nodiscard]] CoinPanelBehaviour* CoinsPanel() const;
+    [[nodiscard]] bool IsGuideShown() const { return m_guideShown; }
+    [[nodiscard]] bool CanCancelGuide() const { return m_canCancelGuide; }
+    [[nodiscard]] bool IsAdEffectShown() const;
+    /// The offer panel's offset from its rest position (x), and its bar's fill.
+    [[nodiscard]] float AdEffectOffset() const;
+    [[nodiscard]] float AdEffectFill() const;
+    [[nodiscard]] const std::string& CharacterAnimation() const { return m_characterAnim; }
+    [[nodiscard]] eng::Node* Part(const char* path) const;
+
+    static void Register();
+
+protected:
+    void Awake() override;
+    void OnEnable() override { StopAdShowAnim(); }
+    void OnDisable() override { StopAdShowAnim(); }
+    /// A board left locked for a guide that never showed gets its input back.
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void BindButtons();
+    void PlayAdShow();
+    void PlayAdHide();
+    void SetAdOffset(float dx);
+    void PlayCharacter(const char* animation, bool loop);
+    eng::Image* AdBar() const;
+    /// The level record's displayed and real index set (clamped into the database), then a reload.
+    void JumpToLevel(int levelIndex);
+
+    // Neighbours' parts; each does nothing until its class is in.
+    void InitCoinPanel();
+    void ActivateCoinPanel();
+    void HideCoinPanel();
+    void HideTintDlg();
+    void PlayShowTint(std::function<void()> afterDoFunc, bool bFromSave);
+    void ShowSettingsPage();
+
+    eng::Vec2 m_initAdEffPos{};
+    eng::Tween m_curAct1; ///< the offer's slide
+    eng::Tween m_curAct2; ///< the delay before the slide out
+    eng::Tween m_curAct3; ///< the delay before the character's idle loop
+    eng::Tween m_curAct4; ///< the count-down bar's fill
+    eng::Tween m_guideUnlock;
+    eng::Tween m_guidePop;
+    std::string m_characterAnim;
+    bool m_guideShown = false;
+    bool m_canCancelGuide = false;
+    bool m_buttonsBound = false;
+    bool m_contentMade = false;
+    eng::TaskGroup m_tasks;
+};

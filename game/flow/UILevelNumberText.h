@@ -1,0 +1,30 @@
+// The in-level page's level label: the translated word for a level and the level's number.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+class Text;
+}
+
+class UILevelNumberText : public eng::Component {
+public:
+    static constexpr const char* TYPE_NAME = "UILevelNumberText";
+
+    static inline eng::Ref<UILevelNumberText> instance;
+
+    /// "LevelName" translated, trailing blanks removed, one blank, then the number.
+    void UpdateLevelNumber(int levelNumber);
+    [[nodiscard]] static std::string LevelText(int levelNumber);
+    void Show() {}
+    void Hide() {}
+
+    bool IsDisplayed = false; ///< read by nothing
+
+    static void Register();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

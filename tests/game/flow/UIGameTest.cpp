@@ -1,0 +1,165 @@
+// The in-level page in the shipped game scene: its label, the exit, the side offer and the debug level jump.
+#include "game/flow/UIGame.h"
+
+#include "engine/time/Time.h"
+#include "framework/localization/LocalizationStore.h"
+#include "framework/localization/LocalizeMgr.h"
+#include "game/app/RecoverLevelData.h"
+#include "game/board/DockBehavior.h"
+#include "game/board/LevelDatabase.h"
+#include "game/flow/CoinPanelBehaviour.h"
+#include "game/flow/GameFlowFixture.h"
+#include "game/flow/UILevelNumberText.h"
+#include "game/flow/UISettings.h"
+#include "kit/save/LevelSave.h"
+
+namespace {
+
+class UIGameTest : public flowtest::GameFlowFixture {
+protected:
+    static UIGame* Page() { return kit::PageManager::GetPage<UIGame>(); }
+};
+
+} // namespace
+
+TEST_F(UIGameTest, TheLevelLabelHasOneBlankBeforeItsNumber) {
+    Boot(true, 0);
+    BrineFramework::LocalizationStore::Initialize();
+    BrineFramework::LocalizeMgr::Instance()->UpdateSources();
+    BrineFramework::LocalizationStore::SetCurrentLanguage("English");
+    EXPECT_EQ(UILevelNumberText::LevelText(12), "Level 12");
+    BrineFramework::LocalizationStore::SetCurrentLanguage("Simplified Chinese");
+    EXPECT_EQ(UILevelNumberText::LevelText(12), "关卡 12");
+    BrineFramework::LocalizationStore::Reset();
+    EXPECT_EQ(UILevelNumberText::LevelText(3), "LevelName 3") << "an untranslated term stands as it is";
+}
+
+TEST_F(UIGameTest, OnTheFirstLevelTheButtonsHideYetTheBackKeyLeaves) {
+    Boot(true, 0);
+    ASSERT_TRUE(WaitPlayable());
+    EXPECT_FALSE(Page()->Part(UIGame::EXIT_BUTTON)->activeSelf());
+    EXPECT_FALSE(Page()->Part(UIGame::SETTING_BUTTON)->activeSelf());
+    ASSERT_NE(Page()->CoinsPanel(), nullptr);
+    EXPECT_TRUE(Page()->CoinsPanel()->BInGame()) << "the shop it opens knows it was opened in a level";
+    EXPECT_TRUE(Page()->OnEscButtonPressed());
+    Step(2);
+    EXPECT_FALSE(Shown<UIGame>());
+    EXPECT_TRUE(Shown<UIMainMenu>());
+    EXPECT_FALSE(GameController::isGameActive);
+}
+
+TEST_F(UIGameTest, TheSideOfferSlidesInCountsDownAndSlidesOut) {
+    Boot(true, 9);
+    ASSERT_TRUE(WaitPlayable());
+    UIGame* page = Page();
+    page->ShowOrHideAdEffect(true, true);
+    EXPECT_TRUE(page->IsAdEffectShown());
+    EXPECT_FLOAT_EQ(page->AdEffectOffset(), -UIGame::OFFER_SHIFT);
+    StepTime(1.05);
+    EXPECT_NEAR(page->AdEffectOffset(), 0.0f, 0.5f);
+    EXPECT_EQ(page->CharacterAnimation(), "open");
+    StepTime(1.0);
+    EXPECT_EQ(page->CharacterAnimation(), "idle") << "the idle loop from 1.8 s";
+    EXPECT_GT(page->AdEffectFill(), 0.0f);
+    page->ShowOrHideAdEffect(true, true);
+    EXPECT_FLOAT_EQ(page->AdEffectOffset(), -UIGame::OFFER_SHIFT) << "a second show restarts it";
+    EXPECT_FLOAT_EQ(page->AdEffectFill(), 0.0f);
+    StepTime(1.0 + 10.0 + 0.1 + 1.1);
+    EXPECT_NEAR(page->AdEffectOffset(), -UIGame::OFFER_SHIFT, 0.5f) << "out again when the bar is full";
+    EXPECT_TRUE(page->IsAdEffectShown()) << "it stays active out of sight";
+}
+
+TEST_F(UIGameTest, ADevelopmentRunNeverShowsTheSideOffer) {
+    Boot(false);
+    ASSERT_TRUE(WaitPlayable());
+    Page()->ShowOrHideAdEffect(true, true);
+    EXPECT_FALSE(Page()->IsAdEffectShown());
+    EXPECT_TRUE(Page()->Part(UIGame::CELL_COUNT)->activeSelf()) << "the debug count label shows";
+}
+
+TEST_F(UIGameTest, ATypedLevelOutsideTheDatabaseIsClamped) {
+    Boot(false);
+    ASSERT_TRUE(WaitPlayable());
+    const int count = LevelController::Database()->AmountOfLevels();
+    struct Case {
+        std::string typed;
+        int index;
+    };
+    for (const Case& c : {Case{"999999", count - 1}, Case{"-4", 0}, Case{"3", 2}}) {
+        SCOPED_TRACE(c.typed);
+        Page()->OnLevelInputUpdatedDev(c.typed);
+        EXPECT_EQ(LevelController::levelSave->DisplayLevelIndex, c.index);
+        ASSERT_TRUE(WaitPlayable());
+    }
+    const int before = LevelController::levelSave->DisplayLevelIndex;
+    Page()->OnLevelInputUpdatedDev("4x");
+    EXPECT_EQ(LevelController::levelSave->DisplayLevelIndex, before) << "text that is no number is ignored";
+}
+
+TEST_F(UIGameTest, ExitWhileATileFliesIntoTheDockDoesNothing) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    const std::vector<PebblorBehavior*> free = LevelController::GetClickableTiles();
+    ASSERT_FALSE(free.empty());
+    ASSERT_TRUE(LevelController::SubmitElement(*free.front()));
+    ASSERT_TRUE(LevelController::Dock.Get()->HasActiveSlotMotion());
+    Page()->ShowExitPopUp();
+    Step(2);
+    EXPECT_TRUE(Shown<UIGame>());
+    EXPECT_TRUE(GameController::isGameActive);
+    StepTime(1.0);
+    Page()->ShowExitPopUp();
+    Step(2);
+    EXPECT_FALSE(Shown<UIGame>()) << "once the tile has landed the exit leaves";
+    EXPECT_TRUE(Shown<UIMainMenu>());
+    EXPECT_TRUE(RecoverLevelData::GetCurrentLevelData().has_value()) << "the level waits for the next entry";
+}
+
+TEST_F(UIGameTest, TheGuideUnlocksAfterASecondOfUnscaledTimeEvenWhileTheGameIsPaused) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    GameController::SetHasShowGuide(false);
+    ASSERT_TRUE(Page()->CheckShowGuide());
+    EXPECT_FALSE(Page()->CanCancelGuide());
+    eng::Time::SetTimeScale(0.0f);
+    StepTime(0.9);
+    Page()->GuideButtonCallback();
+    EXPECT_TRUE(Page()->IsGuideShown()) << "locked for its first second";
+    StepTime(0.2);
+    eng::Time::SetTimeScale(1.0f);
+    RaycastController::Disable();
+    Page()->GuideButtonCallback();
+    EXPECT_FALSE(Page()->IsGuideShown());
+    EXPECT_TRUE(RaycastController::isActive) << "the board takes taps again";
+}
+
+TEST_F(UIGameTest, TheOfferWithNoAdReadyKeepsCountingDown) {
+    Boot(true, 9);
+    ASSERT_TRUE(WaitPlayable());
+    Page()->ShowOrHideAdEffect(true, true);
+    StepTime(3.0);
+    const float fill = Page()->AdEffectFill();
+    Page()->OnAdButtonClick(); // off the device no rewarded ad is ever loaded
+    StepTime(1.0);
+    EXPECT_GT(Page()->AdEffectFill(), fill);
+    EXPECT_NEAR(Page()->AdEffectOffset(), 0.0f, 0.5f) << "still in place";
+}
+
+TEST_F(UIGameTest, TheDebugCompletionUsesHintsUntilTheLevelEnds) {
+    Boot(false);
+    ASSERT_TRUE(WaitPlayable());
+    GameController::SetHasShowGuide(true);
+    Page()->CompleteDev();
+    StepTime(30.0);
+    EXPECT_EQ(GameController::lastOutcome, GameController::LevelOutcome::Completed);
+    EXPECT_FALSE(GameController::isGameActive) << "and it stopped with the level";
+}
+
+TEST_F(UIGameTest, TheSettingsButtonShowsTheSettingsPage) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    Page()->ShowUISettings();
+    Step(2);
+    EXPECT_TRUE(Shown<UISettings>());
+    EXPECT_TRUE(Shown<UIGame>()) << "the level stays under it";
+}
