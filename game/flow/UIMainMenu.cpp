@@ -11,6 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/task/Delay.h"
+#include "engine/ui/Canvas.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/GameEvent.h"
@@ -179,6 +180,10 @@ void UIMainMenu::BuildView() {
         return;
     }
     view->viewNode()->SetName(VIEW_ID);
+    // A panel's own canvas sorts by itself; this view belongs to the page's canvas and its order among pages.
+    if (auto* canvas = view->viewNode()->GetComponent<eng::Canvas>()) {
+        canvas->SetOverrideSorting(false);
+    }
     m_view = std::move(view);
     auto* skeleton = node()->GetComponent<UIMainMenuSkeleton>();
     if (skeleton == nullptr) {
