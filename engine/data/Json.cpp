@@ -192,6 +192,9 @@ std::string WithoutExceptionTag(const char* what) {
 /// copies its earlier members whole on every growth (its keys are const, so the pairs cannot move).
 /// The result is the document nlohmann's own builder makes, a repeated key keeping its first place and
 /// its last value.
+// Only the implicit destructor is flagged, for the documents it frees; nlohmann's destructor is noexcept,
+// which the check cannot tell from a throwing one.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 class DocumentBuilder {
 public:
     bool null() { return Put(Json(nullptr)); }
@@ -211,9 +214,13 @@ public:
         Json object = Json::object();
         auto& members = object.get_ref<Json::object_t&>();
         members.reserve(level.members.size());
-        for (auto& [key, value] : level.members) {
-            if (auto [at, added] = members.emplace(std::move(key), std::move(value)); !added) {
-                at->second = std::move(value); // emplace leaves the value alone when the key is there
+        for (auto& member : level.members) {
+            const auto at = std::find_if(members.begin(), members.end(),
+                                         [&](const auto& m) { return m.first == member.first; });
+            if (at != members.end()) {
+                at->second = std::move(member.second);
+            } else {
+                members.emplace_back(std::move(member.first), std::move(member.second));
             }
         }
         level.members.clear();

@@ -56,7 +56,7 @@ std::string ReadList(const Json& document, const char* key, std::vector<T>& out,
         }
         T item;
         if (const std::string field = read(entry, item); !field.empty()) {
-            return where + ": field " + field + " is not an integer";
+            return std::string(where).append(": field ").append(field).append(" is not an integer");
         }
         out.push_back(std::move(item));
     }

@@ -62,7 +62,7 @@ void OneShot(Slot& slot, Event& event, Handler handler, A&&... args) {
 /// One slot of a success and failure pair: take its callback, reset the pair (reset disarms both), then call.
 template <typename Slot, typename... A>
 void AnswerOnce(const Slot& slot, void (*reset)(), A&&... args) {
-    const Slot callback = slot;
+    const Slot callback = slot; // NOLINT(performance-unnecessary-copy-initialization): reset clears the slot
     reset();
     CallIfSet(callback, std::forward<A>(args)...);
 }
