@@ -27,6 +27,8 @@
 #include "kit/ui/PageManager.h"
 #include "game/meta/UIGameFunc.h"
 #include "kit/KitComponents.h"
+#include "game/flow/CoinPanelBehaviour.h"
+#include "game/flow/DifficultyShow.h"
 
 namespace GameComponents {
 
@@ -57,6 +59,8 @@ void Register() {
     SimpleSpawnAnimation::Register();
     UIGameFunc::ConnectDataRequests();
     board::InstallLevelSnapshotSource();
+    CoinPanelBehaviour::Register();
+    DifficultyShow::Register();
 }
 
 } // namespace GameComponents

@@ -20,6 +20,7 @@ public:
     static constexpr float REFRESH_DELAY = 0.1f; ///< seconds, scaled
 
     void SetBInGame(bool inGame) { mBInGame = inGame; }
+    [[nodiscard]] bool BInGame() const { return mBInGame; }
     /// Header counts, the whole list, then the next restored purchase.
     void RefreshUI();
     /// The show-more tap: the whole list from its start.

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
 import effects  # noqa: E402
+import levelend  # noqa: E402
 import login  # noqa: E402
 import meta  # noqa: E402
 import tiles  # noqa: E402
@@ -152,6 +153,14 @@ def write_meta(out):
     return sprites
 
 
+def write_levelend(out):
+    sprites = []
+    for name, image in levelend.sprites():
+        out.png(f"{levelend.FOLDER}{name}.png", image)
+        sprites.append(image)
+    return sprites
+
+
 def contact_sheet(images, path, columns=10, cell=(140, 172)):
     rows = (len(images) + columns - 1) // columns
     sheet = Image.new("RGBA", (columns * cell[0], rows * cell[1]), (64, 104, 86, 255))
@@ -174,6 +183,7 @@ def main():
     pictures = write_backgrounds(out, config_dir)
     sprites = write_ui(out, config_dir) + write_meta(out)
     sprites += login.write(out)
+    sprites += write_levelend(out)
     print(f"{out.count} files, {out.bytes / 1024:.0f} KiB")
     if args.sheet:
         contact_sheet(faces + sprites + pictures, args.sheet)
