@@ -18,7 +18,7 @@ class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
 
-    static constexpr std::size_t MAX_BODY_BYTES = 16u * 1024u * 1024u;
+    static constexpr std::size_t MAX_BODY_BYTES = std::size_t{16} * 1024 * 1024;
     static constexpr long MAX_CONNECTIONS = 8; ///< transfers beyond this wait their turn
     static constexpr long MAX_REDIRECTS = 5;
 
