@@ -21,6 +21,7 @@
 #include "game/flow/GamePages.h"
 #include "game/flow/NetDetectController.h"
 #include "game/flow/UIAdsLoading.h"
+#include "game/flow/UISettings.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "kit/effects/FloatingTextController.h"
 #include "kit/effects/ParticlesController.h"
@@ -59,6 +60,7 @@ void Register() {
     SimpleSpawnAnimation::Register();
     UIGameFunc::ConnectDataRequests();
     board::InstallLevelSnapshotSource();
+    SettingsPage::Register();
     CoinPanelBehaviour::Register();
     DifficultyShow::Register();
 }

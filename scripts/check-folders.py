@@ -19,10 +19,11 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 
 # Folder edges that may close a cycle for now. The game's areas call the SDK manager (game/sdk), which
 # grants rewards back into them, and GameController (game/flow) reaches the level controller for
-# revives and level loads while the board (game/board) reports wins and losses to it; the gallery (game/app/Gallery) opens every page of game/meta. A facade,
+# revives and level loads while the board (game/board) reports wins and losses to it; the gallery (game/app/Gallery) opens every page of game/meta and game/flow. A facade,
 # an event or a move to the game's root would remove them.
 KNOWN_CYCLE_EDGES = {
     ("game/app", "game/meta"),
+    ("game/app", "game/flow"),  # the gallery opens the game's pages; GameApp builds the debug dialog
     ("game/app", "game/sdk"),
     ("game/board", "game/sdk"),
     ("game/meta", "game/sdk"),

@@ -11,7 +11,10 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/ConfigHelper.h"
 #include "game/app/data/GameData.h"
+#include "game/flow/CompleteGallery.h"
+#include "game/flow/MainMenuGallery.h"
 #include "game/meta/MetaGallery.h"
+#include "game/flow/SettingsGallery.h"
 
 namespace {
 
@@ -60,6 +63,9 @@ const std::vector<Gallery::Entry>& Gallery::Entries() {
 
 void Gallery::RegisterAll() {
     MetaGallery::Register();
+    SettingsGallery::Register();
+    CompleteGallery::Register();
+    MainMenuGallery::Register();
 }
 
 std::vector<std::string_view> Gallery::TakeFlag(int argc, const char* const* argv, std::string& dir,

@@ -22,6 +22,7 @@
 #include "game/app/MainBehaviour.h"
 #include "game/app/GameSceneName.h"
 #include "game/app/data/GameData.h"
+#include "game/flow/GMDlg.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
@@ -151,7 +152,33 @@ bool GameApp::HadLocalSave() {
     return s_hadLocalSave.has_value() ? *s_hadLocalSave : GPUserDataManager::HasLocalData();
 }
 
+std::shared_ptr<GMDlg> GameApp::InitGMView() {
+    UIModule* ui = GameModule::UI();
+    if (ui == nullptr) {
+        eng::Log::Error("GameApp: no UI module for the debug dialog");
+        return nullptr;
+    }
+    if (s_gmDlg != nullptr) {
+        s_gmDlg->Destroy();
+        s_gmDlg.reset();
+    }
+    auto dlg = std::make_shared<GMDlg>();
+    dlg->SetLayer(BrineFramework::PanelLayer::GM);
+    if (!dlg->Create("gmDlg", ui->GetLayerRect(BrineFramework::PanelLayer::GM))) {
+        eng::Log::Error("GameApp: the debug dialog could not be built");
+        return nullptr;
+    }
+    dlg->SetSortingOrder(ui->GetIncrementedSortingOrder(BrineFramework::PanelLayer::GM).value_or(0));
+    dlg->Open();
+    s_gmDlg = dlg;
+    return dlg;
+}
+
 void GameApp::Reset() {
+    if (s_gmDlg != nullptr) {
+        s_gmDlg->Destroy();
+        s_gmDlg.reset();
+    }
     s_lastStep = 0;
     s_hadLocalSave.reset();
 }

@@ -2,10 +2,13 @@
 // login screen.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/task/Task.h"
 #include "framework/core/Singleton.h"
+
+class GMDlg;
 
 class GameApp : public BrineFramework::Singleton<GameApp> {
 public:
@@ -27,6 +30,9 @@ public:
     void StartGameLogic();
     /// Back to the login scene with fresh data (nothing calls it).
     static void ReLogin();
+    /// Builds and opens the debug dialog on the GM layer by hand, outside the panel table (nothing calls it).
+    /// A second call replaces the dialog the first one opened. Answers the dialog, or nullptr (logged).
+    static std::shared_ptr<GMDlg> InitGMView();
 
     /// Whether a local save existed when the entrance ran (or now, when it has not run).
     [[nodiscard]] static bool HadLocalSave();
@@ -45,4 +51,5 @@ private:
 
     static inline int s_lastStep = 0;
     static inline std::optional<bool> s_hadLocalSave;
+    static inline std::shared_ptr<GMDlg> s_gmDlg; ///< kept alive here: the panel table does not hold it
 };

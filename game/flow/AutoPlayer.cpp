@@ -16,6 +16,7 @@
 #include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GamePages.h"
+#include "game/flow/UISettings.h"
 #include "game/meta/UIPrivacyDlg.h"
 #include "kit/ui/PageManager.h"
 
@@ -44,6 +45,12 @@ template <class Page> std::optional<eng::Vec2> PageButton(const char* path) {
         return std::nullopt;
     }
     return CentreOf(page->FindButton(path));
+}
+
+/// The complete page's next button, once the page shows it.
+std::optional<eng::Vec2> CompleteNextButton() {
+    const UIComplete* page = kit::PageManager::GetPage<UIComplete>();
+    return page != nullptr && page->IsPageDisplayed() ? CentreOf(page->NextButton()) : std::nullopt;
 }
 
 bool BoardTakesTaps() {
@@ -101,7 +108,11 @@ std::optional<eng::Vec2> AutoPlayer::NextTarget() {
         (void)privacy->FindComponent("okBtn", ok);
         return CentreOf(ok);
     }
-    for (const auto& target : {PageButton<UIGame>(UIGame::GUIDE_BUTTON), PageButton<UIComplete>(UIComplete::NEXT_BUTTON),
+    if (const UISettings* settings = kit::PageManager::GetPage<UISettings>();
+        settings != nullptr && settings->IsOpened() && settings->View() != nullptr) {
+        return CentreOf(settings->View()->CloseButton());
+    }
+    for (const auto& target : {PageButton<UIGame>(UIGame::GUIDE_BUTTON), CompleteNextButton(),
                                PageButton<UIGameOver>(UIGameOver::REPLAY_BUTTON),
                                PageButton<UIMainMenu>(UIMainMenu::PLAY_BUTTON)}) {
         if (target) {

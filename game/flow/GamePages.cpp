@@ -34,7 +34,7 @@ void SetLabel(eng::Text* label, const std::string& text) {
 namespace GamePages {
 
 void Register() {
-    eng::RegisterComponent<UIMainMenu>("UIMainMenu");
+    UIMainMenu::Register();
     eng::RegisterComponent<UIGame>("UIGame");
     eng::RegisterComponent<UIComplete>("UIComplete");
     eng::RegisterComponent<UIGameOver>("UIGameOver");
@@ -45,15 +45,6 @@ std::string LevelTitle(int levelIndex) {
 }
 
 } // namespace GamePages
-
-void UIMainMenu::Init() {
-    OnButton(PLAY_BUTTON, [] { GameController::LoadNextLevel(nullptr); });
-}
-
-void UIMainMenu::PlayShowAnimation() {
-    SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(NextLevelIndex()));
-    FlowPage::PlayShowAnimation();
-}
 
 void UIGame::Init() {
     ShowOrHideGuide(false);
@@ -127,20 +118,6 @@ bool UIGame::OnEscButtonPressed() {
 
 void UIGame::ShowOrHideAdEffect(bool b, bool /*bForce*/) {
     m_adEffectShown = b;
-}
-
-void UIComplete::Init() {
-    OnButton(NEXT_BUTTON, [this] { OnNext(); });
-}
-
-void UIComplete::PlayShowAnimation() {
-    SetLabel(FindText(LEVEL_LABEL), GamePages::LevelTitle(NextLevelIndex() - 1));
-    FlowPage::PlayShowAnimation();
-}
-
-void UIComplete::OnNext() {
-    AdsPlayStrategy::SetBTodayFirstChapin();
-    kit::PageManager::HidePage(this, [] { GameController::LoadNextLevel(nullptr); });
 }
 
 void UIGameOver::Init() {

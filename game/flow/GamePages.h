@@ -1,19 +1,11 @@
-// The game scene's pages: the main menu, the in-level page, the level-complete and level-failed pages.
+// The game scene's pages (the main menu has files of its own): the in-level page, the level-complete and level-failed pages.
 #pragma once
 
 #include <string>
 
 #include "game/flow/FlowPage.h"
-
-/// The main menu: the next level's number and a play button that enters it.
-class UIMainMenu : public FlowPage {
-public:
-    static constexpr const char* PLAY_BUTTON = "Frame/PlayBtn";
-    void Init() override;
-    void PlayShowAnimation() override;
-    /// The back key is taken; the quit prompt comes with the system prompts.
-    [[nodiscard]] bool OnEscButtonPressed() override { return true; }
-};
+#include "game/flow/UIComplete.h"
+#include "game/flow/UIMainMenu.h"
 
 /// The in-level page: the level's number and the first-play guide; the back key leaves the level for the menu.
 class UIGame : public FlowPage {
@@ -47,15 +39,6 @@ private:
     bool m_adEffectShown = false;
     bool m_guideShown = false;
     float m_guideOpenedAt = 0.0f; ///< unscaled seconds
-};
-
-/// The level-complete page: the next button moves on to the next level.
-class UIComplete : public FlowPage {
-public:
-    static constexpr const char* NEXT_BUTTON = "Frame/NextBtn";
-    void Init() override;
-    void PlayShowAnimation() override;
-    void OnNext();
 };
 
 /// The level-failed page: the replay button plays the level again.

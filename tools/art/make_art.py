@@ -16,10 +16,13 @@ sys.dont_write_bytecode = True  # keep the tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
+import complete  # noqa: E402
 import effects  # noqa: E402
 import levelend  # noqa: E402
 import login  # noqa: E402
+import menu  # noqa: E402
 import meta  # noqa: E402
+import settings  # noqa: E402
 import tiles  # noqa: E402
 import ui  # noqa: E402
 from artlib import save_jpg, save_png  # noqa: E402
@@ -183,7 +186,10 @@ def main():
     pictures = write_backgrounds(out, config_dir)
     sprites = write_ui(out, config_dir) + write_meta(out)
     sprites += login.write(out)
+    sprites += settings.write(out)
     sprites += write_levelend(out)
+    sprites += complete.write(out)
+    sprites += menu.write(out)
     print(f"{out.count} files, {out.bytes / 1024:.0f} KiB")
     if args.sheet:
         contact_sheet(faces + sprites + pictures, args.sheet)

@@ -10,6 +10,7 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/BootFixture.h"
 #include "game/app/LoginUI.h"
+#include "game/flow/GMDlg.h"
 #include "game/app/MainBehaviour.h"
 #include "game/app/data/GameData.h"
 
@@ -66,4 +67,21 @@ TEST_F(GameAppTest, TheEntranceMakesSureTheHubExistsAndItsPauseListenerDoesNothi
     engine().SetPaused(false);
     Step(12);
     EXPECT_EQ(GameApp::LastStep(), 9);
+}
+
+TEST_F(GameAppTest, TheDebugViewOpensOnTheGmLayerOutsideThePanelTableAndASecondCallReplacesIt) {
+    CopyShipped("Prefabs/GM/GMDlg.json");
+    const std::shared_ptr<GMDlg> first = GameApp::InitGMView();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Layer(), BrineFramework::PanelLayer::GM);
+    EXPECT_EQ(first->panelId(), "gmDlg");
+    EXPECT_EQ(first->viewNode()->parent(), UI().GetLayerRect(BrineFramework::PanelLayer::GM)->node());
+    EXPECT_EQ(UI().GetPanel("gmDlg"), nullptr) << "the panel table does not hold it";
+    const int order = first->sortingOrder();
+
+    const std::shared_ptr<GMDlg> second = GameApp::InitGMView();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->IsDestroyed());
+    EXPECT_EQ(second->sortingOrder(), order) << "it takes the place of the one it replaced";
+    EXPECT_FALSE(second->IsDestroyed());
 }

@@ -1,0 +1,9 @@
+// The level-complete page's entry of the gallery run.
+#pragma once
+
+namespace CompleteGallery {
+
+/// Adds the level-complete page, shown with its coins, level pass and reel, to the gallery.
+void Register();
+
+} // namespace CompleteGallery

@@ -1,0 +1,17 @@
+#include "game/flow/GMDlg.h"
+
+#include "engine/ui/Text.h"
+
+void GMCell::UpdateUI(const std::string& text, int value) {
+    index = value;
+    if (eng::Text* label = descText.Get()) {
+        label->SetText(text);
+    }
+}
+
+void GMCell::OnClicked(eng::Button* button) {
+    GMCellBase::OnClicked(button);
+    if (button == this->button.Get() && callBack) {
+        callBack(index);
+    }
+}

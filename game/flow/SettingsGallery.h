@@ -1,0 +1,7 @@
+// The gallery entries of the settings page and the debug panel.
+#pragma once
+
+namespace SettingsGallery {
+/// Registers UISettings and GMLevelChooseUI with the gallery.
+void Register();
+} // namespace SettingsGallery
