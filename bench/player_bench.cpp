@@ -105,8 +105,8 @@ void BM_SnapshotWriteSync(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotWriteSync)->Arg(144)->Unit(benchmark::kMicrosecond);
 
-/// The main thread's share of a background save: snapshot, JSON and the writer's start, once the previous
-/// writer has ended.
+/// The main thread's share of a background save: the snapshot handed to the writer thread, once the previous
+/// write has ended.
 void BM_SnapshotWriteBackgroundMainThread(benchmark::State& state) {
     StartLevel(static_cast<int>(state.range(0)));
     for (auto _ : state) {

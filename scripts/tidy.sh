@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# clang-tidy with the repository's .clang-tidy over the sources changed since main (default) or all
-# of them (--all). Needs the default build's compile_commands.json; fails when a check warns.
-# Bounded: four files at a time, each given at most TIDY_FILE_SECONDS (default 120).
+# clang-tidy with the repository's .clang-tidy.
+#   scripts/tidy.sh          the sources changed since main (a developer's quick check)
+#   scripts/tidy.sh --ci     a fixed set, the same on a clean clone: every source under engine/ and kit/
+#   scripts/tidy.sh --all    every source of the tree
+# Needs the default build's compile_commands.json; fails when a check warns or a file cannot be checked.
+# Bounded: TIDY_JOBS files at a time (default 4), each given at most TIDY_FILE_SECONDS (default 120).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
@@ -13,9 +16,19 @@ if [ -z "$tidy" ]; then
 fi
 per_file=${TIDY_FILE_SECONDS:-120}
 
-if [ "${1:-}" = "--all" ]; then
-    mapfile -t files < <(git ls-files 'engine/*.cpp' 'kit/*.cpp' 'framework/*.cpp' 'game/*.cpp' 'main/*.cpp')
-else
+jobs=${TIDY_JOBS:-4}
+
+case "${1:-}" in
+--all)
+    mapfile -t files < <(git ls-files 'engine/*.cpp' 'kit/*.cpp' 'framework/*.cpp' 'game/*.cpp' 'main/*.cpp') ;;
+--ci)
+    mapfile -t files < <(git ls-files 'engine/*.cpp' 'kit/*.cpp') ;;
+"") ;;
+*)
+    echo "tidy: unknown option $1 (--ci, --all, or none for the sources changed since main)" >&2
+    exit 2 ;;
+esac
+if [ -z "${1:-}" ]; then
     base=$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main 2>/dev/null ||
         git rev-parse HEAD~1 2>/dev/null || git rev-parse HEAD)
     mapfile -t files < <({ git diff --name-only --diff-filter=d "$base" -- 'engine/*.cpp' 'kit/*.cpp' \
@@ -31,12 +44,21 @@ if [ ${#files[@]} -eq 0 ]; then
 fi
 echo "tidy: ${#files[@]} file(s)"
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-printf '%s\n' "${files[@]}" |
-    xargs -P 4 -I{} timeout "$per_file" "$tidy" -p "$build" --quiet {} >"$log" 2>/dev/null || true
+failed=$(mktemp)
+trap 'rm -f "$log" "$failed"' EXIT
+# A compile error is a finding; a file over the time limit fails the run too.
+printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c \
+    'timeout "$1" "$2" -p "$3" --quiet "$4" 2>/dev/null || [ $? -ne 124 ] || echo "$4" >>"$5"' \
+    sh "$per_file" "$tidy" "$build" {} "$failed" >"$log" || true
+status=0
 if grep -E '^[^ ].*: (warning|error): ' "$log" | grep -v '/build/' >/dev/null; then
     grep -E -A3 '^[^ ].*: (warning|error): ' "$log"
     echo "tidy: $(grep -cE '^[^ ].*: (warning|error): ' "$log") finding(s)" >&2
-    exit 1
+    status=1
 fi
-echo "tidy: clean"
+if [ -s "$failed" ]; then
+    echo "tidy: not checked within ${per_file} s: $(sort "$failed" | tr '\n' ' ')" >&2
+    status=1
+fi
+[ $status -eq 0 ] && echo "tidy: clean"
+exit $status

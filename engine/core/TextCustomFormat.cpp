@@ -189,9 +189,9 @@ private:
         char d = 0;
         if (m_adjust < 0) {
             ++m_adjust;
-            d = m_digPos <= m_firstZero ? '0' : 0;
+            d = m_digPos <= m_firstZero ? '0' : '\0';
         } else {
-            d = DigitsLeft() ? NextDigit() : (m_digPos > m_lastZero ? '0' : 0);
+            d = DigitsLeft() ? NextDigit() : (m_digPos > m_lastZero ? '0' : '\0');
         }
         if (d != 0) {
             Digit(d);

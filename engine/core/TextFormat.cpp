@@ -328,7 +328,7 @@ struct Item {
 
 /// Reads "{index[,alignment][:format]}" starting after the '{'; pos ends after the '}'.
 Status ReadItem(std::string_view f, std::size_t& pos, Item& item) {
-    const Status bad = Status::Fail("bad format item at offset " + std::to_string(pos - 1));
+    Status bad = Status::Fail("bad format item at offset " + std::to_string(pos - 1)); // not const: returned by move
     if (!ReadNumber(f, pos, item.index)) {
         return bad;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/data/Json.h"
 #include "engine/data/HtmlColor.h"
@@ -32,37 +33,58 @@ bool Read(const Json& j, bool& out) {
     return true;
 }
 
-bool Read(const Json& j, int& out) {
-    if (j.is_number_integer()) {
-        const auto v = j.get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) {
-            return false;
+NumberRead ReadNumber(const Json& j, int& out, Fraction fraction) {
+    if (!j.is_number()) {
+        return NumberRead::WrongKind;
+    }
+    if (j.is_number_unsigned()) {
+        // Read unsigned first: a value past the signed 64-bit range must not wrap to a small one.
+        const auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(INT32_MAX)) {
+            return NumberRead::OutOfRange;
         }
         out = static_cast<int>(v);
-        return true;
+        return NumberRead::Ok;
     }
-    if (j.is_number_float()) {
-        // A whole number written with a fraction mark ("5.0") still reads.
-        const double d = j.get<double>();
-        if (std::floor(d) != d || d < INT32_MIN || d > INT32_MAX) {
-            return false;
+    if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) {
+            return NumberRead::OutOfRange;
         }
-        out = static_cast<int>(d);
-        return true;
+        out = static_cast<int>(v);
+        return NumberRead::Ok;
     }
-    return false;
+    // A whole number written with a fraction mark ("5.0") reads either way.
+    const double d = j.get<double>();
+    const double whole = std::trunc(d);
+    if (whole != d && fraction == Fraction::Refuse) {
+        return NumberRead::WrongKind;
+    }
+    if (!(whole >= INT32_MIN && whole <= INT32_MAX)) {
+        return NumberRead::OutOfRange;
+    }
+    out = static_cast<int>(whole);
+    return NumberRead::Ok;
 }
 
-bool Read(const Json& j, float& out) {
+NumberRead ReadNumber(const Json& j, float& out) {
     if (!j.is_number()) {
-        return false;
+        return NumberRead::WrongKind;
     }
     const float v = j.get<float>();
     if (!std::isfinite(v)) {
-        return false;
+        return NumberRead::OutOfRange;
     }
     out = v;
-    return true;
+    return NumberRead::Ok;
+}
+
+bool Read(const Json& j, int& out) {
+    return ReadNumber(j, out) == NumberRead::Ok;
+}
+
+bool Read(const Json& j, float& out) {
+    return ReadNumber(j, out) == NumberRead::Ok;
 }
 
 bool Read(const Json& j, std::string& out) {

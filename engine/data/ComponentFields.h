@@ -37,6 +37,16 @@ using Json = nlohmann::ordered_json;
 template <typename E>
 concept CountedEnum = std::is_enum_v<E> && requires(E e) { { EnumCount(e) } -> std::convertible_to<int>; };
 
+/// What a number read found: a value, a member of another kind, or a number the target cannot hold.
+enum class NumberRead : int { Ok = 0, WrongKind = 1, OutOfRange = 2 };
+/// How a number with a fraction reads into an int.
+enum class Fraction : int { Refuse = 0, TowardZero = 1 };
+
+/// An int from a number within 32 bits; a fraction is refused as the wrong kind, or dropped toward zero.
+[[nodiscard]] NumberRead ReadNumber(const Json& j, int& out, Fraction fraction = Fraction::Refuse);
+/// The nearest float of a number; one beyond the float range is out of range.
+[[nodiscard]] NumberRead ReadNumber(const Json& j, float& out);
+
 // Readers answer false on a wrong kind; the caller names the field.
 bool Read(const Json& j, bool& out);
 bool Read(const Json& j, int& out);

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace eng::json {
 namespace detail {
@@ -185,6 +187,96 @@ std::string WithoutExceptionTag(const char* what) {
     return std::string(text);
 }
 
+/// Builds the document from the parser's events. Members and elements are gathered per level and each
+/// object is made once at its end with room for all of them: an ordered object grown member by member
+/// copies its earlier members whole on every growth (its keys are const, so the pairs cannot move).
+/// The result is the document nlohmann's own builder makes, a repeated key keeping its first place and
+/// its last value.
+// Only the implicit destructor is flagged, for the documents it frees; nlohmann's destructor is noexcept,
+// which the check cannot tell from a throwing one.
+// NOLINTNEXTLINE(bugprone-exception-escape)
+class DocumentBuilder {
+public:
+    bool null() { return Put(Json(nullptr)); }
+    bool boolean(bool value) { return Put(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return Put(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t& /*text*/) { return Put(Json(value)); }
+    bool string(Json::string_t& value) { return Put(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+    bool start_object(std::size_t /*size*/) { return Open(true); }
+    bool key(Json::string_t& key) {
+        m_levels[m_depth - 1].key = std::move(key);
+        return true;
+    }
+    bool end_object() {
+        Level& level = m_levels[--m_depth];
+        Json object = Json::object();
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(level.members.size());
+        for (auto& member : level.members) {
+            const auto at = std::find_if(members.begin(), members.end(),
+                                         [&](const auto& m) { return m.first == member.first; });
+            if (at != members.end()) {
+                at->second = std::move(member.second);
+            } else {
+                members.emplace_back(std::move(member.first), std::move(member.second));
+            }
+        }
+        level.members.clear();
+        return Put(std::move(object));
+    }
+    bool start_array(std::size_t /*size*/) { return Open(false); }
+    bool end_array() {
+        Level& level = m_levels[--m_depth];
+        Json array = Json::array();
+        array.get_ref<Json::array_t&>() = std::move(level.elements);
+        level.elements = {};
+        return Put(std::move(array));
+    }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const nlohmann::detail::exception& e) {
+        m_error = WithoutExceptionTag(e.what());
+        return false;
+    }
+
+    [[nodiscard]] const std::string& error() const { return m_error; }
+    [[nodiscard]] Json& root() { return m_root; }
+
+private:
+    struct Level {
+        bool object = false;
+        std::string key;
+        std::vector<std::pair<std::string, Json>> members;
+        Json::array_t elements;
+    };
+
+    bool Open(bool object) {
+        if (m_depth == m_levels.size()) {
+            m_levels.emplace_back();
+        }
+        m_levels[m_depth++].object = object;
+        return true;
+    }
+    bool Put(Json value) {
+        if (m_depth == 0) {
+            m_root = std::move(value);
+            return true;
+        }
+        Level& level = m_levels[m_depth - 1];
+        if (level.object) {
+            level.members.emplace_back(std::move(level.key), std::move(value));
+        } else {
+            level.elements.push_back(std::move(value));
+        }
+        return true;
+    }
+
+    Json m_root;
+    std::vector<Level> m_levels; ///< kept across levels of the same depth, so their buffers are reused
+    std::size_t m_depth = 0;
+    std::string m_error;
+};
+
 } // namespace
 
 Result<Json> Parse(std::string_view text) {
@@ -193,7 +285,11 @@ Result<Json> Parse(std::string_view text) {
         return Result<Json>::Fail("nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");
     }
     try {
-        return Result<Json>::Ok(Json::parse(text.begin(), text.end()));
+        DocumentBuilder builder;
+        if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+            return Result<Json>::Fail(builder.error());
+        }
+        return Result<Json>::Ok(std::move(builder.root()));
     } catch (const Json::exception& e) {
         return Result<Json>::Fail(WithoutExceptionTag(e.what()));
     }

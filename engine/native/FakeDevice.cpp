@@ -2,6 +2,7 @@
 #include "engine/native/FakeDevice.h"
 
 #include <cstdlib>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -83,7 +84,7 @@ void FakeDevice::SetRule(const std::string& method, CallRule rule) {
 }
 
 void FakeDevice::SetResult(const std::string& method, Value result) {
-    m_rules[method] = [result](const NativeCall&) { return result; };
+    m_rules[method] = [result = std::move(result)](const NativeCall&) { return result; };
 }
 
 void FakeDevice::FailNextCall(const std::string& method, const std::string& message) {

@@ -31,7 +31,7 @@ float ColumnFactor(TextAnchor a) {
     return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
 }
 float RowFactor(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; // NOLINT(bugprone-integer-division): the row, 0 to 2
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 namespace eng {
 
 /// A scene file's contents and the name used for it in error messages.
+// Only the implicit destructor is flagged, for the document it frees; nlohmann's destructor is noexcept,
+// which the check cannot tell from a throwing one.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct SceneDocument {
     std::string file;
     nlohmann::ordered_json json;

@@ -31,6 +31,8 @@ public:
     using ChangeMarks = eng::OrderedMap<std::string, std::uint64_t>;
     static constexpr int CIRCLE_AWARD_SLOTS = 6;
     static constexpr int GOLDEN_TREE_RANK_CAP = 30;
+    static constexpr int START_COINS = 300;    ///< coins of a new player
+    static constexpr int START_POWER_UPS = 3;  ///< hints, shuffles and undos each, of a new player
 
     GPUserData();
 
@@ -224,14 +226,14 @@ private:
 
     int _levelNum = 0;
     int _infinitLevelNum = -1;
-    int _coin = 300;
+    int _coin = START_COINS;
     int _time = 0;
     int _userABState = 0;
     int _forceSetABState = -1;
     int _version = 0;
-    int _inGameItemHintCnt = 3;
-    int _inGameItemShuffleCnt = 3;
-    int _inGameItemUndoCnt = 3;
+    int _inGameItemHintCnt = START_POWER_UPS;
+    int _inGameItemShuffleCnt = START_POWER_UPS;
+    int _inGameItemUndoCnt = START_POWER_UPS;
     int _continusWinCnt = 0;
     int _continusFailCnt = 0;
     int _levelPassActivityStage = 1;

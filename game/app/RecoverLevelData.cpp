@@ -8,6 +8,9 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+#include <pthread.h>
 
 #include "engine/core/Log.h"
 #include "engine/data/Files.h"
@@ -20,33 +23,59 @@ namespace {
 using eng::Log;
 namespace files = eng::files;
 
-/// Shared with the writer threads; never destroyed, so a writer still running at exit finds it whole.
+/// A snapshot waiting for the writer, with where it goes and its place in the order of saves.
+struct WriteJob {
+    RecoverLevelData data;
+    std::filesystem::path path;
+    std::uint64_t sequence = 0;
+};
+
+/// Shared with the writer thread; never destroyed, so a writer still running at exit finds it whole.
 struct WriterState {
     std::mutex saveLock;         ///< every write, delete and read of the file
     std::uint64_t committed = 0; ///< sequence of the newest snapshot written or cleared; under saveLock
     std::atomic<std::uint64_t> nextSequence{0};
 
     std::mutex writerMutex; ///< guards the fields below
-    std::condition_variable writerEnded;
-    bool writerRunning = false; ///< the last writer thread has not ended yet
-    std::thread writer;         ///< the last writer, joined before the next starts and at shutdown
-    std::chrono::milliseconds waitLimit = RecoverLevelData::WRITER_WAIT_LIMIT;
+    std::condition_variable wake;  ///< a job came, or the writer is asked to stop
+    std::condition_variable idle;  ///< no job is waiting and none is being written
+    std::optional<WriteJob> pending; ///< only the newest: a newer snapshot replaces one not yet started
+    bool writing = false;
+    bool stop = false;
+    std::thread* writer = nullptr; ///< the one writer thread, started by the first save, stopped by a drain
     std::function<void()> beforeWrite;
+
+    [[nodiscard]] bool Idle() const { return !pending && !writing; }
 };
 
 bool s_backgroundSaves = true; ///< main thread only
 
-WriterState& State() {
+WriterState*& StatePointer() {
     static WriterState* state = new WriterState();
-    return *state;
+    return state;
+}
+
+WriterState& State() {
+    return *StatePointer();
+}
+
+/// In a forked child: the parent's state is left as it is (its locks and waits belong to threads that do
+/// not exist here) and a fresh one carries on its order of saves.
+void ForgetParentWriter() {
+    WriterState* parent = StatePointer();
+    auto* fresh = new WriterState();
+    fresh->committed = parent->committed;
+    fresh->nextSequence = parent->nextSequence.load();
+    fresh->beforeWrite = parent->beforeWrite;
+    StatePointer() = fresh;
 }
 
 void DrainAtExit() {
     (void)RecoverLevelData::DrainWriter();
 }
 
-/// A run that ends without the level controller's teardown still joins its last writer, before the
-/// statics the writer logs through are destroyed.
+/// A run that ends without the level controller's teardown still joins its writer, before the statics the
+/// writer logs through are destroyed.
 void EnsureDrainAtExit() {
     static const bool registered = [] {
         (void)Log::Enabled(); // the log's state exists first, so it outlives the handler
@@ -75,29 +104,58 @@ std::optional<std::string> WriteFile(const std::filesystem::path& path, const st
     return std::nullopt;
 }
 
-void RunWriter(const std::string& json, const std::filesystem::path& path, std::uint64_t sequence,
-               const std::function<void()>& beforeWrite) {
-    WriterState& state = State();
+/// On the writer thread: the JSON is made here, so a move costs the main thread only the snapshot.
+void WriteSnapshot(WriterState& state, const WriteJob& job, const std::function<void()>& beforeWrite) {
     try {
         if (beforeWrite) {
             beforeWrite();
         }
         std::lock_guard lock(state.saveLock);
-        if (Claim(state, sequence)) {
-            if (std::optional<std::string> error = WriteFile(path, json)) {
-                Log::Error("Failed to save RecoverLevelData to file: " + *error);
-            } else {
-                Log::Info("RecoverLevelData saved to file: " + path.string());
-            }
+        if (!Claim(state, job.sequence)) {
+            return; // a newer save, a clear or a set-aside came first
+        }
+        if (std::optional<std::string> error = WriteFile(job.path, job.data.ToJson())) {
+            Log::Error("Failed to save RecoverLevelData to file: " + *error);
+        } else {
+            Log::Info("RecoverLevelData saved to file: " + job.path.string());
         }
     } catch (const std::exception& e) {
         Log::Error(std::string("Failed to save RecoverLevelData to file: ") + e.what());
     }
-    {
-        std::lock_guard lock(state.writerMutex);
-        state.writerRunning = false;
+}
+
+void RunWriter(WriterState* writerState) {
+    WriterState& state = *writerState;
+    std::unique_lock lock(state.writerMutex);
+    while (true) {
+        state.wake.wait(lock, [&] { return state.pending.has_value() || state.stop; });
+        if (!state.pending) {
+            return; // stopped with nothing left to write
+        }
+        const WriteJob job = std::move(*state.pending);
+        state.pending.reset();
+        state.writing = true;
+        const std::function<void()> beforeWrite = state.beforeWrite;
+        lock.unlock();
+        WriteSnapshot(state, job, beforeWrite);
+        lock.lock();
+        state.writing = false;
+        if (state.Idle()) {
+            state.idle.notify_all();
+        }
     }
-    state.writerEnded.notify_all();
+}
+
+/// Under writerMutex: the writer thread of this process, started when there is none.
+void EnsureWriter(WriterState& state) {
+    if (state.writer != nullptr) {
+        return;
+    }
+    static const bool forkHandled = ::pthread_atfork(nullptr, nullptr, ForgetParentWriter) == 0;
+    (void)forkHandled;
+    EnsureDrainAtExit();
+    state.stop = false;
+    state.writer = new std::thread(RunWriter, &state);
 }
 
 /// Under saveLock: the unusable file goes aside (renamed beside itself), the reason logged.
@@ -161,24 +219,17 @@ void RecoverLevelData::SaveCurrentLevelData() {
 
 void RecoverLevelData::SaveToFileAsync(const RecoverLevelData& data) {
     WriterState& state = State();
-    std::unique_lock lock(state.writerMutex);
-    if (!state.writerEnded.wait_for(lock, state.waitLimit, [&] { return !state.writerRunning; })) {
-        return; // the previous writer is still busy: drop this one, the next move saves again
-    }
-    std::string json = data.ToJson();
-    std::filesystem::path path = GetSaveFilePath();
-    const std::uint64_t sequence = ++state.nextSequence;
-    if (state.writer.joinable()) {
-        state.writer.join(); // it has ended: only its exit is left
-    }
-    EnsureDrainAtExit();
-    state.writerRunning = true;
     try {
-        state.writer = std::thread(RunWriter, std::move(json), std::move(path), sequence, state.beforeWrite);
+        WriteJob job{data, GetSaveFilePath(), 0};
+        std::lock_guard lock(state.writerMutex);
+        job.sequence = ++state.nextSequence;
+        EnsureWriter(state);
+        state.pending = std::move(job); // one not yet started would be skipped as older anyway
     } catch (const std::exception& e) {
-        state.writerRunning = false;
         Log::Error(std::string("Failed to save RecoverLevelData to file: ") + e.what());
+        return;
     }
+    state.wake.notify_one();
 }
 
 void RecoverLevelData::SaveCurrentLevelDataSync() {
@@ -292,25 +343,31 @@ eng::Result<RecoverLevelData> RecoverLevelData::FromJson(std::string_view json) 
 bool RecoverLevelData::WaitForWriter(std::chrono::milliseconds timeout) {
     WriterState& state = State();
     std::unique_lock lock(state.writerMutex);
-    return state.writerEnded.wait_for(lock, timeout, [&] { return !state.writerRunning; });
+    if (state.writer == nullptr) {
+        return true;
+    }
+    return state.idle.wait_for(lock, timeout, [&] { return state.Idle(); });
 }
 
 bool RecoverLevelData::DrainWriter(std::chrono::milliseconds timeout) {
     WriterState& state = State();
-    std::unique_lock lock(state.writerMutex);
-    if (!state.writerEnded.wait_for(lock, timeout, [&] { return !state.writerRunning; })) {
-        Log::Warning("RecoverLevelData: the last snapshot is still being written at shutdown");
-        return false; // the state is never freed, so the writer may still finish safely
+    std::thread* writer = nullptr;
+    {
+        std::unique_lock lock(state.writerMutex);
+        if (state.writer == nullptr) {
+            return true;
+        }
+        if (!state.idle.wait_for(lock, timeout, [&] { return state.Idle(); })) {
+            Log::Warning("RecoverLevelData: the last snapshot is still being written at shutdown");
+            return false; // the state is never freed, so the writer may still finish safely
+        }
+        state.stop = true;
+        writer = std::exchange(state.writer, nullptr);
     }
-    if (state.writer.joinable()) {
-        state.writer.join();
-    }
+    state.wake.notify_all();
+    writer->join();
+    delete writer;
     return true;
-}
-
-void RecoverLevelData::SetWriterWaitLimit(std::chrono::milliseconds limit) {
-    std::lock_guard lock(State().writerMutex);
-    State().waitLimit = limit;
 }
 
 void RecoverLevelData::SetBeforeWriteHook(std::function<void()> hook) {

@@ -13,8 +13,9 @@
 #include "game/app/TileEffectType.h"
 
 /// The file "RecoverLevelData.json" in the data folder. Every access to it holds one lock; each snapshot gets
-/// a sequence number when it is saved, and a background writer whose snapshot is older than the last one
+/// a sequence number when it is saved, and a background write whose snapshot is older than the last one
 /// written or cleared writes nothing, so a newer save or a clear is never undone. Files are replaced whole.
+/// Background saves go to one writer thread that holds at most one waiting snapshot, the newest.
 class RecoverLevelData {
 public:
     struct RLATileData {
@@ -39,8 +40,6 @@ public:
     };
 
     static constexpr std::string_view saveFileName = "RecoverLevelData.json";
-    /// How long a background save waits for the previous writer before it drops its snapshot.
-    static constexpr std::chrono::milliseconds WRITER_WAIT_LIMIT{100};
     /// How long the shutdown waits for a writer still running.
     static constexpr std::chrono::milliseconds WRITER_DRAIN_LIMIT{2000};
 
@@ -62,7 +61,7 @@ public:
         v("goldTreeMaxCol", goldTreeMaxCol);
     }
 
-    /// While a level is active: snapshots it on this thread and writes it on a background thread.
+    /// While a level is active: snapshots it on this thread; the writer thread makes its JSON and writes it.
     static void SaveCurrentLevelData();
     /// Off: SaveCurrentLevelData does nothing (a bot playing thousands of levels has no use for them).
     static void SetBackgroundSavesEnabled(bool enabled);
@@ -82,17 +81,16 @@ public:
     [[nodiscard]] std::string ToJson() const;
     /// Every member must have its kind; members the record lacks are ignored.
     [[nodiscard]] static eng::Result<RecoverLevelData> FromJson(std::string_view json);
-    /// Hands a snapshot to a new background writer once the previous one has ended; when it is still
-    /// running after the wait limit, the snapshot is dropped silently.
+    /// Hands a snapshot to the writer thread without waiting; one still waiting there is replaced, as the
+    /// newer one supersedes it.
     static void SaveToFileAsync(const RecoverLevelData& data);
 
-    /// Waits up to timeout for the last background writer; true when none runs afterwards.
+    /// Waits up to timeout until no snapshot waits for the writer or is being written; true when so.
     static bool WaitForWriter(std::chrono::milliseconds timeout);
-    /// At shutdown: waits up to timeout for the last writer and joins it; false (logged) when it still runs.
+    /// At shutdown: waits up to timeout for the writer to finish and joins it; false (logged) when it is
+    /// still busy. A later save starts a new writer.
     static bool DrainWriter(std::chrono::milliseconds timeout = WRITER_DRAIN_LIMIT);
-    /// The wait limit of SaveToFileAsync (WRITER_WAIT_LIMIT unless set), for tests.
-    static void SetWriterWaitLimit(std::chrono::milliseconds limit);
-    /// Runs on each writer thread before it takes the lock, for tests; an empty function removes it.
+    /// Runs on the writer thread before each write takes the lock, for tests; an empty function removes it.
     static void SetBeforeWriteHook(std::function<void()> hook);
 
     /// Where snapshots come from, installed by the level's side (the board), so the snapshot reads no

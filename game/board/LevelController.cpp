@@ -269,7 +269,7 @@ int LevelController::MaxReachedLevelIndex() {
 }
 
 int LevelController::GetCurrentLevelReward() {
-    return level != nullptr ? level->coinsReward : 5;
+    return level != nullptr ? level->coinsReward : NoLevelCoinsReward;
 }
 
 const board::TileEffectTemplate* LevelController::GetTileEffect(TileEffectType type) {

@@ -49,6 +49,7 @@ public:
 
     static constexpr float RestoredDockTileScale = 0.84f;
     static constexpr int ReviveReturnCount = 5;
+    static constexpr int NoLevelCoinsReward = 5; ///< the win reward reported while no level is loaded
     static constexpr float ReviveShuffleDelay = 0.5f;
 
     // Scene references.

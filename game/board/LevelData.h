@@ -59,7 +59,8 @@ public:
     int bottomLayerHeight = 10; ///< authoring only
     bool useInRandomizer = false;
     int elementsPerLevel = 8; ///< default number of tile kinds
-    int coinsReward = 20;
+    static constexpr int DEFAULT_COINS_REWARD = 20; ///< coins of a win when the layout names none
+    int coinsReward = DEFAULT_COINS_REWARD;
     std::string sameColorListStr; ///< placement strategy text
     int easyHardValue = 0;        ///< 0 easy placement, else hard
     std::string editorNote;       ///< authoring only

@@ -48,9 +48,10 @@ template <class T> void ReadField(const Json& json, const char* key, T& field) {
 }
 
 LayerRow ReadRow(const Json& text, int layerIndex, int rowIndex) {
-    const std::string where = "layer " + std::to_string(layerIndex) + ", row " + std::to_string(rowIndex);
+    // Named only on a failure: a load reads tens of thousands of rows.
+    const auto where = [&] { return "layer " + std::to_string(layerIndex) + ", row " + std::to_string(rowIndex); };
     if (!text.is_string()) {
-        throw ReadError(where + ": not a text");
+        throw ReadError(where() + ": not a text");
     }
     LayerRow row;
     const std::string& cells = text.get_ref<const std::string&>();
@@ -58,7 +59,7 @@ LayerRow ReadRow(const Json& text, int layerIndex, int rowIndex) {
     for (size_t i = 0; i < cells.size(); ++i) {
         CellData cell;
         if (!LevelDataJson::ParseCell(cells[i], cell)) {
-            throw ReadError(where + ", column " + std::to_string(i) + ": unknown cell '" + std::string(1, cells[i]) +
+            throw ReadError(where() + ", column " + std::to_string(i) + ": unknown cell '" + std::string(1, cells[i]) +
                             "'");
         }
         row.cells.push_back(cell);

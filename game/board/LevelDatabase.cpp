@@ -11,6 +11,7 @@
 #include "game/board/ListRandom.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace board {
@@ -182,17 +183,35 @@ const BackgroundData* LevelDatabase::GetLastAvailableBackgroundData() const {
     return m_backgroundData.size() < 3 ? nullptr : &m_backgroundData[2];
 }
 
+namespace {
+
+/// A layout with at least minSets sets over minLayers layers draws its difficulty from [min, max].
+struct DifficultyBand {
+    int minSets;
+    int minLayers;
+    float min;
+    float max;
+};
+
+/// Hardest first; the last band takes every layout.
+constexpr DifficultyBand DIFFICULTY_BANDS[] = {
+    {40, 5, 3.0f, 4.0f},
+    {30, 4, 2.4f, 3.2f},
+    {20, 3, 2.0f, 2.4f},
+    {0, 0, 1.0f, 1.7f},
+};
+
+} // namespace
+
 float LevelDatabase::GetDifficulty(int sets, int layers) {
-    float min = 1.0f;
-    float max = 1.7f;
-    if (sets >= 40 && layers >= 5) {
-        min = 3.0f, max = 4.0f;
-    } else if (sets >= 30 && layers >= 4) {
-        min = 2.4f, max = 3.2f;
-    } else if (sets >= 20 && layers >= 3) {
-        min = 2.0f, max = 2.4f;
+    const DifficultyBand* band = &DIFFICULTY_BANDS[std::size(DIFFICULTY_BANDS) - 1];
+    for (const DifficultyBand& candidate : DIFFICULTY_BANDS) {
+        if (sets >= candidate.minSets && layers >= candidate.minLayers) {
+            band = &candidate;
+            break;
+        }
     }
-    const float draw = eng::Random::Range(min, max);
+    const float draw = eng::Random::Range(band->min, band->max);
     return static_cast<float>(eng::RoundHalfEven(static_cast<double>(draw * 10.0f)) / 10.0);
 }
 

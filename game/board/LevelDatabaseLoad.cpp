@@ -4,12 +4,21 @@
 #include "game/board/LevelDataJson.h"
 #include "game/board/LevelDatabase.h"
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <system_error>
+#include <thread>
+
 namespace board {
 
 namespace {
 
 using eng::json::Json;
 using LoadResult = eng::Result<std::unique_ptr<LevelDatabase>>;
+
+/// Threads that parse layouts at once, the loading thread included.
+constexpr std::size_t MAX_PARSE_THREADS = 4;
 
 std::string TextField(const Json& json, const char* key) {
     const auto it = json.find(key);
@@ -47,42 +56,91 @@ std::string ReadList(const Json& document, const char* key, std::vector<T>& out,
         }
         T item;
         if (const std::string field = read(entry, item); !field.empty()) {
-            return where + ": field " + field + " is not an integer";
+            return std::string(where).append(": field ").append(field).append(" is not an integer");
         }
         out.push_back(std::move(item));
     }
     return {};
 }
 
-/// The layouts the database names, in order; the first failure names its file.
+/// One layout's text to its record; the failure names the file.
+eng::Result<LevelData> ParseLevel(const std::string& levelPath, const std::string& levelText) {
+    const eng::Result<Json> levelJson = eng::json::Parse(levelText);
+    if (!levelJson.ok()) {
+        return eng::Result<LevelData>::Fail(levelPath + ": " + levelJson.error());
+    }
+    return LevelDataJson::Read(levelJson.value(), levelPath);
+}
+
+/// Parses texts[i] into results[i] on a few threads; each takes the next index until none is left.
+void ParseAll(const std::vector<std::string>& paths, const std::vector<std::string>& texts,
+              std::vector<std::optional<eng::Result<LevelData>>>& results) {
+    constexpr std::size_t LEVELS_PER_THREAD = 64; // below that a thread costs more than it saves
+    const std::size_t hardware = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min({hardware, MAX_PARSE_THREADS, texts.size() / LEVELS_PER_THREAD + 1});
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < texts.size(); i = next++) {
+            try {
+                results[i].emplace(ParseLevel(paths[i], texts[i]));
+            } catch (const std::exception& e) { // out of memory: a failure of that layout, not of the thread
+                results[i].emplace(eng::Result<LevelData>::Fail(paths[i] + ": " + e.what()));
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: fewer helpers, the same result
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
+
+/// The layouts the database names, in order; the first failure names its file. The files are read in
+/// order on this thread (the loader need not be thread-safe) and parsed on a few threads; the failure
+/// reported is the first in the database's order, as a serial load would report it.
 std::string ReadLevels(const Json& document, const LevelDatabase::TextLoader& loader, std::vector<LevelData>& levels) {
     const std::string path(LevelDatabase::DATABASE_PATH);
     const auto levelPaths = document.find("levels");
     if (levelPaths == document.end() || !levelPaths->is_array()) {
         return path + ": field levels is not a list";
     }
-    levels.reserve(levelPaths->size());
-    for (size_t i = 0; i < levelPaths->size(); ++i) {
+    std::vector<std::string> paths;
+    std::vector<std::string> texts;
+    paths.reserve(levelPaths->size());
+    texts.reserve(levelPaths->size());
+    std::string stoppedAt; ///< the first entry that cannot be read; later ones are not read
+    for (size_t i = 0; i < levelPaths->size() && stoppedAt.empty(); ++i) {
         const Json& entry = (*levelPaths)[i];
         if (!entry.is_string()) {
-            return path + ": levels[" + std::to_string(i) + "] is not a path";
+            stoppedAt = path + ": levels[" + std::to_string(i) + "] is not a path";
+            break;
         }
-        const std::string levelPath = entry.get<std::string>();
-        const std::optional<std::string> levelText = loader(levelPath);
+        std::string levelPath = entry.get<std::string>();
+        std::optional<std::string> levelText = loader(levelPath);
         if (!levelText) {
-            return levelPath + ": the file cannot be read";
+            stoppedAt = levelPath + ": the file cannot be read";
+            break;
         }
-        const eng::Result<Json> levelJson = eng::json::Parse(*levelText);
-        if (!levelJson.ok()) {
-            return levelPath + ": " + levelJson.error();
-        }
-        eng::Result<LevelData> level = LevelDataJson::Read(levelJson.value(), levelPath);
-        if (!level.ok()) {
-            return level.error();
-        }
-        levels.push_back(std::move(level).value());
+        paths.push_back(std::move(levelPath));
+        texts.push_back(std::move(*levelText));
     }
-    return {};
+    std::vector<std::optional<eng::Result<LevelData>>> results(texts.size());
+    ParseAll(paths, texts, results);
+    levels.reserve(results.size());
+    for (std::optional<eng::Result<LevelData>>& result : results) {
+        if (!result->ok()) {
+            return result->error();
+        }
+        levels.push_back(std::move(*result).value());
+    }
+    return stoppedAt;
 }
 
 } // namespace

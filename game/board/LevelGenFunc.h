@@ -175,6 +175,7 @@ private:
     LevelData* level = nullptr;
     bool mBNoNetCfg = false;
     int m_fitToClearTileCnt = 0;
+    static constexpr int GoldenTileMarkLimit = 5; ///< no gold-tree mark is added once more than this are placed
     int mgoldenTileNumber = 0;
 
     const LevelDatabase* m_database = nullptr;

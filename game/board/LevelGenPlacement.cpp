@@ -241,7 +241,7 @@ void LevelGenFunc::SpawnObjectsOld(const std::vector<const TileData*>& available
 }
 
 void LevelGenFunc::CheckSetGoldenTreeData(const TileData* tileData, TileSpawnData& spawnData) {
-    if (mgoldenTileNumber > 5) {
+    if (mgoldenTileNumber > GoldenTileMarkLimit) {
         return;
     }
     CellData& cell = *spawnData.cellData;

@@ -34,15 +34,6 @@ void Command(const char* method, const eng::native::Args& args = {}) {
     }
 }
 
-/// A one-shot slot: take the callback, clear the slot, unsubscribe the handler, then call.
-template <typename Slot, typename Event, typename Handler, typename... A>
-void OneShot(Slot& slot, Event& event, Handler handler, A&&... args) {
-    const Slot callback = slot;
-    slot = {};
-    event.Remove(handler);
-    CallIfSet(callback, std::forward<A>(args)...);
-}
-
 } // namespace
 
 void AdSdk::InitAdSDK(const std::string& rewardedAdId, const std::string& fullAdId, const std::string& bannerAdId,
@@ -79,8 +70,7 @@ std::string AdSdk::GetSignatureSHA1() {
 }
 
 void AdSdk::InitAds(None adInitializedCallback) {
-    mAdInitializedCallback = std::move(adInitializedCallback);
-    L::OnAdInitializedEvent.Add(&AdSdk::OnAdInitialized);
+    Arm(mAdInitializedCallback, std::move(adInitializedCallback), L::OnAdInitializedEvent, &AdSdk::OnAdInitialized);
     if (!OnDevice()) {
         OnAdInitialized();
         return;
@@ -93,15 +83,14 @@ void AdSdk::SetRemoveAdMode(bool needRemoveAd) { Command("setRemoveAdMode", {nee
 bool AdSdk::GetRemoveAdMode() { return Query("getRemoveAdMode"); }
 
 void AdSdk::SetAdPaidCallback(GameSdkAdPaidCallback adPaidCallback) {
-    mAdPaidCallback = std::move(adPaidCallback);
-    L::OnAdPaidEvent.Add(&AdSdk::onPaidEvent);
+    Arm(mAdPaidCallback, std::move(adPaidCallback), L::OnAdPaidEvent, &AdSdk::onPaidEvent);
 }
 
 void AdSdk::LoadRewardAd(None rewardedAdLoadCallback, Code rewardedAdLoadFailCallback) {
-    mRewardedAdLoadSuccessCallback = std::move(rewardedAdLoadCallback);
-    mRewardedAdLoadFailCallback = std::move(rewardedAdLoadFailCallback);
-    L::OnRewardAdLoadSuccessEvent.Add(&AdSdk::OnRewardAdLoaded);
-    L::OnRewardAdLoadFailEvent.Add(&AdSdk::OnRewardAdLoadFailed);
+    Arm(mRewardedAdLoadSuccessCallback, std::move(rewardedAdLoadCallback),
+        L::OnRewardAdLoadSuccessEvent, &AdSdk::OnRewardAdLoaded);
+    Arm(mRewardedAdLoadFailCallback, std::move(rewardedAdLoadFailCallback),
+        L::OnRewardAdLoadFailEvent, &AdSdk::OnRewardAdLoadFailed);
     if (!OnDevice()) {
         OnRewardAdLoaded();
         return;
@@ -112,14 +101,11 @@ void AdSdk::LoadRewardAd(None rewardedAdLoadCallback, Code rewardedAdLoadFailCal
 bool AdSdk::IsRewardAdLoaded() { return Query("isRewardAdLoaded"); }
 
 void AdSdk::ShowRewardAd(None viewed, None canceled, Text clicked, Text impression) {
-    mRewardedAdViewedCallback = std::move(viewed);
-    mRewardedAdCanceledCallback = std::move(canceled);
-    mRewardedAdClickedCallback = std::move(clicked);
-    mRewardedAdImpressionCallback = std::move(impression);
-    L::OnRewardAdViewedEvent.Add(&AdSdk::OnRewardAdViewed);
-    L::OnRewardAdCanceledEvent.Add(&AdSdk::OnRewardAdCanceled);
-    L::OnRewardAdClickedEvent.Add(&AdSdk::OnRewardAdClicked);
-    L::OnRewardAdImpressionEvent.Add(&AdSdk::OnRewardAdImpression);
+    Arm(mRewardedAdViewedCallback, std::move(viewed), L::OnRewardAdViewedEvent, &AdSdk::OnRewardAdViewed);
+    Arm(mRewardedAdCanceledCallback, std::move(canceled), L::OnRewardAdCanceledEvent, &AdSdk::OnRewardAdCanceled);
+    Arm(mRewardedAdClickedCallback, std::move(clicked), L::OnRewardAdClickedEvent, &AdSdk::OnRewardAdClicked);
+    Arm(mRewardedAdImpressionCallback, std::move(impression),
+        L::OnRewardAdImpressionEvent, &AdSdk::OnRewardAdImpression);
     if (!OnDevice()) {
         OnRewardAdViewed();
         return;
@@ -128,10 +114,10 @@ void AdSdk::ShowRewardAd(None viewed, None canceled, Text clicked, Text impressi
 }
 
 void AdSdk::LoadFullAd(None fullAdLoadSuccessCallback, Code fullAdLoadFailCallback) {
-    mFullAdLoadSuccessCallback = std::move(fullAdLoadSuccessCallback);
-    mFullAdLoadFailCallback = std::move(fullAdLoadFailCallback);
-    L::OnFullAdLoadSuccessEvent.Add(&AdSdk::OnFullAdLoaded);
-    L::OnFullAdLoadFailEvent.Add(&AdSdk::OnFullAdLoadFailed);
+    Arm(mFullAdLoadSuccessCallback, std::move(fullAdLoadSuccessCallback),
+        L::OnFullAdLoadSuccessEvent, &AdSdk::OnFullAdLoaded);
+    Arm(mFullAdLoadFailCallback, std::move(fullAdLoadFailCallback),
+        L::OnFullAdLoadFailEvent, &AdSdk::OnFullAdLoadFailed);
     if (!OnDevice()) {
         OnFullAdLoaded();
         return;
@@ -142,12 +128,9 @@ void AdSdk::LoadFullAd(None fullAdLoadSuccessCallback, Code fullAdLoadFailCallba
 bool AdSdk::IsFullAdLoaded() { return Query("isFullAdLoaded"); }
 
 void AdSdk::ShowFullAd(Code closed, Text clicked, Text impression) {
-    mFullAdClosedCallback = std::move(closed);
-    mFullAdClickedCallback = std::move(clicked);
-    mFullAdImpressionCallback = std::move(impression);
-    L::OnFullAdClosedEvent.Add(&AdSdk::OnFullAdClosed);
-    L::OnFullAdClickedEvent.Add(&AdSdk::OnFullAdClicked);
-    L::OnFullAdImpressionEvent.Add(&AdSdk::OnFullAdImpression);
+    Arm(mFullAdClosedCallback, std::move(closed), L::OnFullAdClosedEvent, &AdSdk::OnFullAdClosed);
+    Arm(mFullAdClickedCallback, std::move(clicked), L::OnFullAdClickedEvent, &AdSdk::OnFullAdClicked);
+    Arm(mFullAdImpressionCallback, std::move(impression), L::OnFullAdImpressionEvent, &AdSdk::OnFullAdImpression);
     if (!OnDevice()) {
         OnFullAdClosed(0);
         return;
@@ -156,10 +139,10 @@ void AdSdk::ShowFullAd(Code closed, Text clicked, Text impression) {
 }
 
 void AdSdk::LoadBannerAd(None bannerAdLoadSuccessCallback, Code bannerAdLoadFailCallback) {
-    mBannerAdLoadSuccessCallback = std::move(bannerAdLoadSuccessCallback);
-    mBannerAdLoadFailCallback = std::move(bannerAdLoadFailCallback);
-    L::OnBannerAdLoadSuccessEvent.Add(&AdSdk::OnBannerAdLoaded);
-    L::OnBannerAdLoadFailEvent.Add(&AdSdk::OnBannerAdLoadFailed);
+    Arm(mBannerAdLoadSuccessCallback, std::move(bannerAdLoadSuccessCallback),
+        L::OnBannerAdLoadSuccessEvent, &AdSdk::OnBannerAdLoaded);
+    Arm(mBannerAdLoadFailCallback, std::move(bannerAdLoadFailCallback),
+        L::OnBannerAdLoadFailEvent, &AdSdk::OnBannerAdLoadFailed);
     if (!OnDevice()) {
         OnBannerAdLoaded();
         return;
@@ -170,12 +153,9 @@ void AdSdk::LoadBannerAd(None bannerAdLoadSuccessCallback, Code bannerAdLoadFail
 bool AdSdk::IsBannerLoaded() { return Query("isBannerLoaded"); }
 
 void AdSdk::ShowBannerAd(bool isVisible, Text clicked, None shown, Text impression) {
-    mBannerAdClickedCallback = std::move(clicked);
-    mBannerAdShownCallback = std::move(shown);
-    mBannerAdImpressionCallback = std::move(impression);
-    L::OnBannerAdClickedEvent.Add(&AdSdk::OnBannerAdClicked);
-    L::OnBannerAdShownEvent.Add(&AdSdk::OnBannerAdShown);
-    L::OnBannerAdImpressionEvent.Add(&AdSdk::OnBannerAdImpression);
+    Arm(mBannerAdClickedCallback, std::move(clicked), L::OnBannerAdClickedEvent, &AdSdk::OnBannerAdClicked);
+    Arm(mBannerAdShownCallback, std::move(shown), L::OnBannerAdShownEvent, &AdSdk::OnBannerAdShown);
+    Arm(mBannerAdImpressionCallback, std::move(impression), L::OnBannerAdImpressionEvent, &AdSdk::OnBannerAdImpression);
     if (!OnDevice()) {
         OnBannerAdShown();
         return;
@@ -190,10 +170,9 @@ void AdSdk::SetWinWidth(int width) { Command("setWinWidth", {width}); }
 float AdSdk::GetBannerAdHeightWithScale() { return FloatQuery("getBannerAdHeightWithScale"); }
 
 void AdSdk::LoadOpenAd(None openAdLoadCallback, Code openAdLoadFailCallback) {
-    mOpenAdLoadSuccessCallback = std::move(openAdLoadCallback);
-    mOpenAdLoadFailCallback = std::move(openAdLoadFailCallback);
-    L::OnOpenAdLoadSuccessEvent.Add(&AdSdk::OnOpenAdLoaded);
-    L::OnOpenAdLoadFailEvent.Add(&AdSdk::OnOpenAdLoadFailed);
+    Arm(mOpenAdLoadSuccessCallback, std::move(openAdLoadCallback), L::OnOpenAdLoadSuccessEvent, &AdSdk::OnOpenAdLoaded);
+    Arm(mOpenAdLoadFailCallback, std::move(openAdLoadFailCallback),
+        L::OnOpenAdLoadFailEvent, &AdSdk::OnOpenAdLoadFailed);
     if (!OnDevice()) {
         OnOpenAdLoaded();
         return;
@@ -204,8 +183,7 @@ void AdSdk::LoadOpenAd(None openAdLoadCallback, Code openAdLoadFailCallback) {
 bool AdSdk::IsOpenAdLoaded() { return Query("isOpenAdLoaded"); }
 
 void AdSdk::ShowOpenAd(None openAdClosedCallback) {
-    mOpenAdClosedCallback = std::move(openAdClosedCallback);
-    L::OnOpenAdClosedEvent.Add(&AdSdk::OnOpenAdClosed);
+    Arm(mOpenAdClosedCallback, std::move(openAdClosedCallback), L::OnOpenAdClosedEvent, &AdSdk::OnOpenAdClosed);
     if (!OnDevice()) {
         OnOpenAdClosed();
         return;
@@ -216,31 +194,23 @@ void AdSdk::ShowOpenAd(None openAdClosedCallback) {
 // ---- resets ----
 
 void AdSdk::ResetRewardedAdLoadCallbacks() {
-    mRewardedAdLoadSuccessCallback = {};
-    mRewardedAdLoadFailCallback = {};
-    L::OnRewardAdLoadSuccessEvent.Remove(&AdSdk::OnRewardAdLoaded);
-    L::OnRewardAdLoadFailEvent.Remove(&AdSdk::OnRewardAdLoadFailed);
+    Disarm(mRewardedAdLoadSuccessCallback, L::OnRewardAdLoadSuccessEvent, &AdSdk::OnRewardAdLoaded);
+    Disarm(mRewardedAdLoadFailCallback, L::OnRewardAdLoadFailEvent, &AdSdk::OnRewardAdLoadFailed);
 }
 
 void AdSdk::ResetRewardedAdShowCallbacks() {
-    mRewardedAdViewedCallback = {};
-    mRewardedAdCanceledCallback = {};
-    L::OnRewardAdViewedEvent.Remove(&AdSdk::OnRewardAdViewed);
-    L::OnRewardAdCanceledEvent.Remove(&AdSdk::OnRewardAdCanceled);
+    Disarm(mRewardedAdViewedCallback, L::OnRewardAdViewedEvent, &AdSdk::OnRewardAdViewed);
+    Disarm(mRewardedAdCanceledCallback, L::OnRewardAdCanceledEvent, &AdSdk::OnRewardAdCanceled);
 }
 
 void AdSdk::ResetFullAdLoadCallbacks() {
-    mFullAdLoadSuccessCallback = {};
-    mFullAdLoadFailCallback = {};
-    L::OnFullAdLoadSuccessEvent.Remove(&AdSdk::OnFullAdLoaded);
-    L::OnFullAdLoadFailEvent.Remove(&AdSdk::OnFullAdLoadFailed);
+    Disarm(mFullAdLoadSuccessCallback, L::OnFullAdLoadSuccessEvent, &AdSdk::OnFullAdLoaded);
+    Disarm(mFullAdLoadFailCallback, L::OnFullAdLoadFailEvent, &AdSdk::OnFullAdLoadFailed);
 }
 
 void AdSdk::ResetOpenAdLoadCallbacks() {
-    mOpenAdLoadSuccessCallback = {};
-    mOpenAdLoadFailCallback = {};
-    L::OnOpenAdLoadSuccessEvent.Remove(&AdSdk::OnOpenAdLoaded);
-    L::OnOpenAdLoadFailEvent.Remove(&AdSdk::OnOpenAdLoadFailed);
+    Disarm(mOpenAdLoadSuccessCallback, L::OnOpenAdLoadSuccessEvent, &AdSdk::OnOpenAdLoaded);
+    Disarm(mOpenAdLoadFailCallback, L::OnOpenAdLoadFailEvent, &AdSdk::OnOpenAdLoadFailed);
 }
 
 void AdSdk::ResetStatics() {
@@ -275,27 +245,19 @@ void AdSdk::onPaidEvent(std::string adPlatform, std::string adId, std::string ad
 }
 
 void AdSdk::OnRewardAdLoaded() {
-    const None callback = mRewardedAdLoadSuccessCallback;
-    ResetRewardedAdLoadCallbacks();
-    CallIfSet(callback);
+    AnswerOnce(mRewardedAdLoadSuccessCallback, &ResetRewardedAdLoadCallbacks);
 }
 
 void AdSdk::OnRewardAdLoadFailed(int errorCode) {
-    const Code callback = mRewardedAdLoadFailCallback;
-    ResetRewardedAdLoadCallbacks();
-    CallIfSet(callback, errorCode);
+    AnswerOnce(mRewardedAdLoadFailCallback, &ResetRewardedAdLoadCallbacks, errorCode);
 }
 
 void AdSdk::OnRewardAdViewed() {
-    const None callback = mRewardedAdViewedCallback;
-    ResetRewardedAdShowCallbacks();
-    CallIfSet(callback);
+    AnswerOnce(mRewardedAdViewedCallback, &ResetRewardedAdShowCallbacks);
 }
 
 void AdSdk::OnRewardAdCanceled() {
-    const None callback = mRewardedAdCanceledCallback;
-    ResetRewardedAdShowCallbacks();
-    CallIfSet(callback);
+    AnswerOnce(mRewardedAdCanceledCallback, &ResetRewardedAdShowCallbacks);
 }
 
 void AdSdk::OnRewardAdClicked(std::string adSource) {
@@ -307,15 +269,11 @@ void AdSdk::OnRewardAdImpression(std::string adSource) {
 }
 
 void AdSdk::OnFullAdLoaded() {
-    const None callback = mFullAdLoadSuccessCallback;
-    ResetFullAdLoadCallbacks();
-    CallIfSet(callback);
+    AnswerOnce(mFullAdLoadSuccessCallback, &ResetFullAdLoadCallbacks);
 }
 
 void AdSdk::OnFullAdLoadFailed(int errorCode) {
-    const Code callback = mFullAdLoadFailCallback;
-    ResetFullAdLoadCallbacks();
-    CallIfSet(callback, errorCode);
+    AnswerOnce(mFullAdLoadFailCallback, &ResetFullAdLoadCallbacks, errorCode);
 }
 
 void AdSdk::OnFullAdClosed(int errorCode) {
@@ -343,15 +301,11 @@ void AdSdk::OnBannerAdImpression(std::string adSource) {
 }
 
 void AdSdk::OnOpenAdLoaded() {
-    const None callback = mOpenAdLoadSuccessCallback;
-    ResetOpenAdLoadCallbacks();
-    CallIfSet(callback);
+    AnswerOnce(mOpenAdLoadSuccessCallback, &ResetOpenAdLoadCallbacks);
 }
 
 void AdSdk::OnOpenAdLoadFailed(int errorCode) {
-    const Code callback = mOpenAdLoadFailCallback;
-    ResetOpenAdLoadCallbacks();
-    CallIfSet(callback, errorCode);
+    AnswerOnce(mOpenAdLoadFailCallback, &ResetOpenAdLoadCallbacks, errorCode);
 }
 
 void AdSdk::OnOpenAdClosed() {

@@ -33,9 +33,8 @@ public:
     }
 };
 
-class BAMainStageData final : public BARecord<BAMainStageData> {
-public:
-    static constexpr const char* key = "main_stage";
+/// The fields a level's stage records share, in their written order.
+struct BAStageFields {
     std::string stage_id;
     std::string stage_form_id;
     int round = 0;
@@ -49,17 +48,18 @@ public:
     int count = 0;
     int status = 0;
     int cost_time = 0;
-    std::vector<BAMetaData> tool_use;
+    std::vector<BaseAnaData::BAMetaData> tool_use;
     bool is_saved = false;
     bool is_nonet = false;
     int ad_num = 0;
 
-    void ClearData() override {
+    void ClearStage() {
         is_saved = false;
         ad_num = 0;
         tool_use.clear();
     }
-    template <class V> void Visit(V& v) {
+    /// toolId, when given, is written after cost_time, as a stage event has it.
+    template <class V> void VisitStage(V& v, int* toolId = nullptr) {
         v("stage_id", stage_id);
         v("stage_form_id", stage_form_id);
         v("round", round);
@@ -73,6 +73,9 @@ public:
         v("count", count);
         v("status", status);
         v("cost_time", cost_time);
+        if (toolId != nullptr) {
+            v("tool_id", *toolId);
+        }
         v("tool_use", tool_use);
         v("is_saved", is_saved);
         v("is_nonet", is_nonet);
@@ -80,53 +83,23 @@ public:
     }
 };
 
-class BAStageEventDta final : public BARecord<BAStageEventDta> {
+class BAMainStageData final : public BARecord<BAMainStageData>, public BAStageFields {
+public:
+    static constexpr const char* key = "main_stage";
+
+    void ClearData() override { ClearStage(); }
+    template <class V> void Visit(V& v) { VisitStage(v); }
+};
+
+class BAStageEventDta final : public BARecord<BAStageEventDta>, public BAStageFields {
 public:
     std::string key = "stage_event";
-    std::string stage_id;
-    std::string stage_form_id;
-    int round = 0;
-    int straight_win = 0;
-    int type = 0;
-    int tile = 0;
-    int layer = 0;
-    int tile_left = 0;
-    int layer_left = 0;
-    int temp = 0;
-    int count = 0;
-    int status = 0;
-    int cost_time = 0;
     int tool_id = 0;
-    std::vector<BAMetaData> tool_use;
-    bool is_saved = false;
-    bool is_nonet = false;
-    int ad_num = 0;
 
-    void ClearData() override {
-        is_saved = false;
-        tool_use.clear();
-        ad_num = 0;
-    }
+    void ClearData() override { ClearStage(); }
     template <class V> void Visit(V& v) {
         v("key", key);
-        v("stage_id", stage_id);
-        v("stage_form_id", stage_form_id);
-        v("round", round);
-        v("straight_win", straight_win);
-        v("type", type);
-        v("tile", tile);
-        v("layer", layer);
-        v("tile_left", tile_left);
-        v("layer_left", layer_left);
-        v("temp", temp);
-        v("count", count);
-        v("status", status);
-        v("cost_time", cost_time);
-        v("tool_id", tool_id);
-        v("tool_use", tool_use);
-        v("is_saved", is_saved);
-        v("is_nonet", is_nonet);
-        v("ad_num", ad_num);
+        VisitStage(v, &tool_id);
     }
 };
 

@@ -56,10 +56,10 @@ bool BillingSdk::IsReady() {
 }
 
 void BillingSdk::QueryDetails(const char* method, GameSdkNoneParamVoidCallback ok, GameSdkIntParamVoidCallback fail) {
-    mQueryProductDetailsSuccessCallback = std::move(ok);
-    mQueryProductDetailsFailCallback = std::move(fail);
-    L::OnQueryProductDetailsSuccessEvent.Add(&B::OnQueryProductDetailsSuccess);
-    L::OnQueryProductDetailsFailEvent.Add(&B::OnQueryProductDetailsFail);
+    Arm(mQueryProductDetailsSuccessCallback, std::move(ok),
+        L::OnQueryProductDetailsSuccessEvent, &B::OnQueryProductDetailsSuccess);
+    Arm(mQueryProductDetailsFailCallback, std::move(fail),
+        L::OnQueryProductDetailsFailEvent, &B::OnQueryProductDetailsFail);
     if (!OnDevice()) {
         OnQueryProductDetailsSuccess();
         return;
@@ -78,10 +78,8 @@ void BillingSdk::QuerySubsProductDetails(GameSdkNoneParamVoidCallback successCal
 }
 
 void BillingSdk::Restore(const char* method, PurchaseOk ok, PurchaseFail fail) {
-    mRestoreSuccessCallback = std::move(ok);
-    mRestoreFailCallback = std::move(fail);
-    L::OnRestoreSuccessEvent.Add(&B::OnHandleRestoreSuccess);
-    L::OnRestoreFailEvent.Add(&B::OnHandleRestoreFail);
+    Arm(mRestoreSuccessCallback, std::move(ok), L::OnRestoreSuccessEvent, &B::OnHandleRestoreSuccess);
+    Arm(mRestoreFailCallback, std::move(fail), L::OnRestoreFailEvent, &B::OnHandleRestoreFail);
     if (!OnDevice()) {
         OnHandleRestoreSuccess("", "", "");
         return;
@@ -98,10 +96,8 @@ void BillingSdk::RestoreSubsPurchase(PurchaseOk successCallback, PurchaseFail fa
 }
 
 void BillingSdk::Purchase(const std::string& productId, PurchaseOk successCallback, PurchaseFail failCallback) {
-    mPurchaseSuccessCallback = std::move(successCallback);
-    mPurchaseFailCallback = std::move(failCallback);
-    L::OnPurchaseSuccessEvent.Add(&B::OnHandlePurchaseSuccess);
-    L::OnPurchaseFailEvent.Add(&B::OnHandlePurchaseFail);
+    Arm(mPurchaseSuccessCallback, std::move(successCallback), L::OnPurchaseSuccessEvent, &B::OnHandlePurchaseSuccess);
+    Arm(mPurchaseFailCallback, std::move(failCallback), L::OnPurchaseFailEvent, &B::OnHandlePurchaseFail);
     if (!OnDevice()) {
         OnHandlePurchaseSuccess(productId, "", "");
         return;
@@ -111,10 +107,9 @@ void BillingSdk::Purchase(const std::string& productId, PurchaseOk successCallba
 
 void BillingSdk::Consume(const std::string& productId, GameSdkStringParamVoidCallback successCallback,
                          PurchaseFail failCallback) {
-    mConsumeSuccessCallback = std::move(successCallback);
-    mConsumeFailCallback = std::move(failCallback);
-    L::OnConsumeSuccessEvent.Add(&B::OnHandleConsumePurchaseSuccess);
-    L::OnConsumeFailEvent.Add(&B::OnHandleConsumePurchaseFail);
+    Arm(mConsumeSuccessCallback, std::move(successCallback),
+        L::OnConsumeSuccessEvent, &B::OnHandleConsumePurchaseSuccess);
+    Arm(mConsumeFailCallback, std::move(failCallback), L::OnConsumeFailEvent, &B::OnHandleConsumePurchaseFail);
     if (!OnDevice()) {
         OnHandleConsumePurchaseSuccess(productId);
         return;
@@ -143,79 +138,55 @@ std::string BillingSdk::GetCurrencyCode() {
 // ---- handlers: each calls its slot's callback and resets its pair ----
 
 void BillingSdk::OnQueryProductDetailsSuccess() {
-    const auto callback = mQueryProductDetailsSuccessCallback;
-    ResetQueryProductDetailsCallback();
-    CallIfSet(callback);
+    AnswerOnce(mQueryProductDetailsSuccessCallback, &ResetQueryProductDetailsCallback);
 }
 
 void BillingSdk::OnQueryProductDetailsFail(int errorCode) {
-    const auto callback = mQueryProductDetailsFailCallback;
-    ResetQueryProductDetailsCallback();
-    CallIfSet(callback, errorCode);
+    AnswerOnce(mQueryProductDetailsFailCallback, &ResetQueryProductDetailsCallback, errorCode);
 }
 
 void BillingSdk::OnHandlePurchaseSuccess(std::string productId, std::string orderId, std::string transactionId) {
-    const auto callback = mPurchaseSuccessCallback;
-    ResetPurchaseCallback();
-    CallIfSet(callback, productId, orderId, transactionId);
+    AnswerOnce(mPurchaseSuccessCallback, &ResetPurchaseCallback, productId, orderId, transactionId);
 }
 
 void BillingSdk::OnHandlePurchaseFail(std::string productId, int errorCode) {
-    const auto callback = mPurchaseFailCallback;
-    ResetPurchaseCallback();
-    CallIfSet(callback, productId, errorCode);
+    AnswerOnce(mPurchaseFailCallback, &ResetPurchaseCallback, productId, errorCode);
 }
 
 void BillingSdk::OnHandleRestoreSuccess(std::string productId, std::string orderId, std::string transactionId) {
-    const auto callback = mRestoreSuccessCallback;
-    ResetRestoreCallback();
-    CallIfSet(callback, productId, orderId, transactionId);
+    AnswerOnce(mRestoreSuccessCallback, &ResetRestoreCallback, productId, orderId, transactionId);
 }
 
 void BillingSdk::OnHandleRestoreFail(std::string productId, int errorCode) {
-    const auto callback = mRestoreFailCallback;
-    ResetRestoreCallback();
-    CallIfSet(callback, productId, errorCode);
+    AnswerOnce(mRestoreFailCallback, &ResetRestoreCallback, productId, errorCode);
 }
 
 void BillingSdk::OnHandleConsumePurchaseSuccess(std::string productId) {
-    const auto callback = mConsumeSuccessCallback;
-    ResetConsumeCallback();
-    CallIfSet(callback, productId);
+    AnswerOnce(mConsumeSuccessCallback, &ResetConsumeCallback, productId);
 }
 
 void BillingSdk::OnHandleConsumePurchaseFail(std::string productId, int errorCode) {
-    const auto callback = mConsumeFailCallback;
-    ResetConsumeCallback();
-    CallIfSet(callback, productId, errorCode);
+    AnswerOnce(mConsumeFailCallback, &ResetConsumeCallback, productId, errorCode);
 }
 
 void BillingSdk::ResetQueryProductDetailsCallback() {
-    mQueryProductDetailsSuccessCallback = {};
-    mQueryProductDetailsFailCallback = {};
-    L::OnQueryProductDetailsSuccessEvent.Remove(&B::OnQueryProductDetailsSuccess);
-    L::OnQueryProductDetailsFailEvent.Remove(&B::OnQueryProductDetailsFail);
+    Disarm(mQueryProductDetailsSuccessCallback, L::OnQueryProductDetailsSuccessEvent, &B::OnQueryProductDetailsSuccess);
+    Disarm(mQueryProductDetailsFailCallback, L::OnQueryProductDetailsFailEvent, &B::OnQueryProductDetailsFail);
 }
 
 void BillingSdk::ResetPurchaseCallback() {
-    mPurchaseSuccessCallback = {};
-    mPurchaseFailCallback = {};
-    L::OnPurchaseSuccessEvent.Remove(&B::OnHandlePurchaseSuccess);
-    L::OnPurchaseFailEvent.Remove(&B::OnHandlePurchaseFail);
+    Disarm(mPurchaseSuccessCallback, L::OnPurchaseSuccessEvent, &B::OnHandlePurchaseSuccess);
+    Disarm(mPurchaseFailCallback, L::OnPurchaseFailEvent, &B::OnHandlePurchaseFail);
 }
 
 void BillingSdk::ResetRestoreCallback() {
-    mRestoreSuccessCallback = {};
-    mRestoreFailCallback = {};
-    L::OnRestoreSuccessEvent.Remove(&B::OnHandleRestoreSuccess);
-    L::OnRestoreFailEvent.Remove(&B::OnHandleRestoreFail);
+    Disarm(mRestoreSuccessCallback, L::OnRestoreSuccessEvent, &B::OnHandleRestoreSuccess);
+    Disarm(mRestoreFailCallback, L::OnRestoreFailEvent, &B::OnHandleRestoreFail);
 }
 
 void BillingSdk::ResetConsumeCallback() {
-    mConsumeSuccessCallback = {};
-    mConsumeFailCallback = {};
-    L::OnConsumeSuccessEvent.Remove(&B::OnHandleConsumePurchaseSuccess);
-    L::OnConsumeFailEvent.Remove(&B::OnHandleConsumePurchaseFail);
+    Disarm(mConsumeSuccessCallback, L::OnConsumeSuccessEvent, &B::OnHandleConsumePurchaseSuccess);
+    Disarm(mConsumeFailCallback, L::OnConsumeFailEvent, &B::OnHandleConsumePurchaseFail);
 }
 
 void BillingSdk::ResetStatics() {

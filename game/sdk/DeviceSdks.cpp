@@ -61,8 +61,8 @@ void PADSdk::InitPADSdk() {
 }
 
 void PADSdk::GetAssetStatus(const std::string& assetName, GameSdkStringParamVoidCallback callback) {
-    mGetAssetStatusFailedCallback = std::move(callback);
-    L::OnGetAssetStatusFailedEvent.Add(&PADSdk::OnGetAssetStatusFailed);
+    Arm(mGetAssetStatusFailedCallback, std::move(callback),
+        L::OnGetAssetStatusFailedEvent, &PADSdk::OnGetAssetStatusFailed);
     Command(androidClassPath, "getAssetStatus", {assetName});
 }
 
@@ -73,10 +73,10 @@ void PADSdk::FetchAssets(const std::string& assetName) {
 void PADSdk::GetAssetPath(const std::string& assetName, int assetType,
                           GameSdkStringStringParamVoidCallback successCallback,
                           GameSdkStringParamVoidCallback failedCallback) {
-    mGetAssetPathSuccessCallback = std::move(successCallback);
-    mGetAssetPathFailedCallback = std::move(failedCallback);
-    L::OnGetAssetPathSuccessEvent.Add(&PADSdk::OnGetAssetPathSuccess);
-    L::OnGetAssetPathFailedEvent.Add(&PADSdk::OnGetAssetPathFailed);
+    Arm(mGetAssetPathSuccessCallback, std::move(successCallback),
+        L::OnGetAssetPathSuccessEvent, &PADSdk::OnGetAssetPathSuccess);
+    Arm(mGetAssetPathFailedCallback, std::move(failedCallback),
+        L::OnGetAssetPathFailedEvent, &PADSdk::OnGetAssetPathFailed);
     Command(androidClassPath, "getAssetPath", {assetName, assetType});
 }
 
@@ -89,8 +89,7 @@ void PADSdk::RemoveAsset(const std::string& assetName) {
 }
 
 void PADSdk::RegisterListener(GameSdkPADAssetStatusUpdatedCallback callback) {
-    mAssetStatusUpdatedCallback = std::move(callback);
-    L::OnAssetStatusUpdatedEvent.Add(&PADSdk::OnAssetStatusUpdated);
+    Arm(mAssetStatusUpdatedCallback, std::move(callback), L::OnAssetStatusUpdatedEvent, &PADSdk::OnAssetStatusUpdated);
     Command(androidClassPath, "registerListener");
 }
 
@@ -99,8 +98,7 @@ void PADSdk::UnregisterListener() {
 }
 
 void PADSdk::ResetAssetStatusUpdatedCallback() {
-    mAssetStatusUpdatedCallback = {};
-    L::OnAssetStatusUpdatedEvent.Remove(&PADSdk::OnAssetStatusUpdated);
+    Disarm(mAssetStatusUpdatedCallback, L::OnAssetStatusUpdatedEvent, &PADSdk::OnAssetStatusUpdated);
 }
 
 void PADSdk::OnAssetStatusUpdated(std::string assetName, int assetStatus, int errorCode, std::int64_t totalBytes,
@@ -110,29 +108,20 @@ void PADSdk::OnAssetStatusUpdated(std::string assetName, int assetStatus, int er
 }
 
 void PADSdk::OnGetAssetStatusFailed(std::string assetName) {
-    const auto callback = mGetAssetStatusFailedCallback;
-    mGetAssetStatusFailedCallback = {};
-    L::OnGetAssetStatusFailedEvent.Remove(&PADSdk::OnGetAssetStatusFailed);
-    CallIfSet(callback, assetName);
+    OneShot(mGetAssetStatusFailedCallback, L::OnGetAssetStatusFailedEvent, &PADSdk::OnGetAssetStatusFailed, assetName);
 }
 
 void PADSdk::OnGetAssetPathSuccess(std::string assetName, std::string assetPath) {
-    const auto callback = mGetAssetPathSuccessCallback;
-    ResetGetAssetPathCallbacks();
-    CallIfSet(callback, assetName, assetPath);
+    AnswerOnce(mGetAssetPathSuccessCallback, &ResetGetAssetPathCallbacks, assetName, assetPath);
 }
 
 void PADSdk::OnGetAssetPathFailed(std::string assetName) {
-    const auto callback = mGetAssetPathFailedCallback;
-    ResetGetAssetPathCallbacks();
-    CallIfSet(callback, assetName);
+    AnswerOnce(mGetAssetPathFailedCallback, &ResetGetAssetPathCallbacks, assetName);
 }
 
 void PADSdk::ResetGetAssetPathCallbacks() {
-    mGetAssetPathSuccessCallback = {};
-    mGetAssetPathFailedCallback = {};
-    L::OnGetAssetPathSuccessEvent.Remove(&PADSdk::OnGetAssetPathSuccess);
-    L::OnGetAssetPathFailedEvent.Remove(&PADSdk::OnGetAssetPathFailed);
+    Disarm(mGetAssetPathSuccessCallback, L::OnGetAssetPathSuccessEvent, &PADSdk::OnGetAssetPathSuccess);
+    Disarm(mGetAssetPathFailedCallback, L::OnGetAssetPathFailedEvent, &PADSdk::OnGetAssetPathFailed);
 }
 
 // ---- UtilSdk ----

@@ -72,10 +72,8 @@ std::string RemoteDataSdk::GetOpenId(int loginType) {
 
 void RemoteDataSdk::GetUserDataByUid(GameSdkNoneParamVoidCallback callback, GameSdkIntParamVoidCallback failedCallback,
                                      const std::string& uid) {
-    mGetUserDataSuccessCallback = std::move(callback);
-    mGetUserDataFailedCallback = std::move(failedCallback);
-    L::OnGetUserDataSuccessEvent.Add(&R::OnGetUserData);
-    L::OnGetUserDataFailEvent.Add(&R::OnGetUserDataFailed);
+    Arm(mGetUserDataSuccessCallback, std::move(callback), L::OnGetUserDataSuccessEvent, &R::OnGetUserData);
+    Arm(mGetUserDataFailedCallback, std::move(failedCallback), L::OnGetUserDataFailEvent, &R::OnGetUserDataFailed);
     if (OnDevice()) {
         (void)Call(androidClassPath, "getUserDataByUid", {uid});
     }
@@ -84,10 +82,8 @@ void RemoteDataSdk::GetUserDataByUid(GameSdkNoneParamVoidCallback callback, Game
 void RemoteDataSdk::GetUserDataByOpenId(GameSdkNoneParamVoidCallback callback,
                                         GameSdkIntParamVoidCallback failedCallback, int loginType,
                                         const std::string& openId) {
-    mGetUserDataSuccessCallback = std::move(callback);
-    mGetUserDataFailedCallback = std::move(failedCallback);
-    L::OnGetUserDataSuccessEvent.Add(&R::OnGetUserData);
-    L::OnGetUserDataFailEvent.Add(&R::OnGetUserDataFailed);
+    Arm(mGetUserDataSuccessCallback, std::move(callback), L::OnGetUserDataSuccessEvent, &R::OnGetUserData);
+    Arm(mGetUserDataFailedCallback, std::move(failedCallback), L::OnGetUserDataFailEvent, &R::OnGetUserDataFailed);
     if (OnDevice()) {
         (void)Call(androidClassPath, "getUserDataByOpenId", {loginType, openId});
     }
@@ -96,8 +92,7 @@ void RemoteDataSdk::GetUserDataByOpenId(GameSdkNoneParamVoidCallback callback,
 void RemoteDataSdk::PostUserData(GameSdkNoneParamVoidCallback callback, const std::string& uid,
                                  const std::string& data, const std::string& properties, const std::string& name,
                                  const std::string& avatar, const RankParams* rankparams) {
-    mPostUserDataCallback = std::move(callback);
-    L::OnPostUserDataEvent.Add(&R::OnPostUserData);
+    Arm(mPostUserDataCallback, std::move(callback), L::OnPostUserDataEvent, &R::OnPostUserData);
     const std::string sentData = data.empty() ? "{}" : data;
     const std::string sentProperties = properties.empty() ? "{}" : properties;
     if (!OnDevice()) {
@@ -116,68 +111,50 @@ void RemoteDataSdk::PostUserData(GameSdkNoneParamVoidCallback callback, const st
 
 void RemoteDataSdk::DeleteUserData(GameSdkNoneParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback,
                                    const std::string& uid) {
-    mDeleteUserDataSuccessCallback = std::move(callback);
-    mDeleteUserDataFailedCallback = std::move(failedcallback);
-    L::OnDeleteUserDataSuccessEvent.Add(&R::OnDeleteUserData);
-    L::OnDeleteUserDataFailEvent.Add(&R::OnDeleteUserDataFailed);
+    Arm(mDeleteUserDataSuccessCallback, std::move(callback), L::OnDeleteUserDataSuccessEvent, &R::OnDeleteUserData);
+    Arm(mDeleteUserDataFailedCallback, std::move(failedcallback),
+        L::OnDeleteUserDataFailEvent, &R::OnDeleteUserDataFailed);
     if (OnDevice()) {
         (void)Call(androidClassPath, "deleteUserData", {uid});
     }
 }
 
 void RemoteDataSdk::OnGetUserData() {
-    const auto callback = mGetUserDataSuccessCallback;
-    ResetGetUserDataCallback();
-    CallIfSet(callback);
+    AnswerOnce(mGetUserDataSuccessCallback, &ResetGetUserDataCallback);
 }
 
 void RemoteDataSdk::OnGetUserDataFailed(int responseCode) {
-    const auto callback = mGetUserDataFailedCallback;
-    ResetGetUserDataCallback();
-    CallIfSet(callback, responseCode);
+    AnswerOnce(mGetUserDataFailedCallback, &ResetGetUserDataCallback, responseCode);
 }
 
 void RemoteDataSdk::ResetGetUserDataCallback() {
-    mGetUserDataSuccessCallback = {};
-    mGetUserDataFailedCallback = {};
-    L::OnGetUserDataSuccessEvent.Remove(&R::OnGetUserData);
-    L::OnGetUserDataFailEvent.Remove(&R::OnGetUserDataFailed);
+    Disarm(mGetUserDataSuccessCallback, L::OnGetUserDataSuccessEvent, &R::OnGetUserData);
+    Disarm(mGetUserDataFailedCallback, L::OnGetUserDataFailEvent, &R::OnGetUserDataFailed);
 }
 
 void RemoteDataSdk::OnPostUserData() {
-    const auto callback = mPostUserDataCallback;
-    mPostUserDataCallback = {};
-    L::OnPostUserDataEvent.Remove(&R::OnPostUserData);
-    CallIfSet(callback);
+    OneShot(mPostUserDataCallback, L::OnPostUserDataEvent, &R::OnPostUserData);
 }
 
 void RemoteDataSdk::OnDeleteUserData() {
-    const auto callback = mDeleteUserDataSuccessCallback;
-    ResetDeleteUserDataCallback();
-    CallIfSet(callback);
+    AnswerOnce(mDeleteUserDataSuccessCallback, &ResetDeleteUserDataCallback);
 }
 
 void RemoteDataSdk::OnDeleteUserDataFailed(int responseCode) {
-    const auto callback = mDeleteUserDataFailedCallback;
-    ResetDeleteUserDataCallback();
-    CallIfSet(callback, responseCode);
+    AnswerOnce(mDeleteUserDataFailedCallback, &ResetDeleteUserDataCallback, responseCode);
 }
 
 void RemoteDataSdk::ResetDeleteUserDataCallback() {
-    mDeleteUserDataSuccessCallback = {};
-    mDeleteUserDataFailedCallback = {};
-    L::OnDeleteUserDataSuccessEvent.Remove(&R::OnDeleteUserData);
-    L::OnDeleteUserDataFailEvent.Remove(&R::OnDeleteUserDataFailed);
+    Disarm(mDeleteUserDataSuccessCallback, L::OnDeleteUserDataSuccessEvent, &R::OnDeleteUserData);
+    Disarm(mDeleteUserDataFailedCallback, L::OnDeleteUserDataFailEvent, &R::OnDeleteUserDataFailed);
 }
 
 // ---- ranks and event status ----
 
 void RemoteDataSdk::PrepareRankDataCallbacks(GameSdkStringParamVoidCallback callback,
                                              GameSdkIntParamVoidCallback failed) {
-    mGetRankDataSuccessCallback = std::move(callback);
-    mGetRankDataFailedCallback = std::move(failed);
-    L::OnGetRankDataSuccessEvent.Add(&R::OnGetRankData);
-    L::OnGetRankDataFailEvent.Add(&R::OnGetRankDataFailed);
+    Arm(mGetRankDataSuccessCallback, std::move(callback), L::OnGetRankDataSuccessEvent, &R::OnGetRankData);
+    Arm(mGetRankDataFailedCallback, std::move(failed), L::OnGetRankDataFailEvent, &R::OnGetRankDataFailed);
 }
 
 void RemoteDataSdk::GetRankData(GameSdkStringParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback,
@@ -207,51 +184,38 @@ void RemoteDataSdk::GetRankData(GameSdkStringParamVoidCallback callback, GameSdk
 }
 
 void RemoteDataSdk::OnGetRankData(std::string rankData) {
-    const auto callback = mGetRankDataSuccessCallback;
-    ResetGetRankDataCallback();
-    CallIfSet(callback, rankData);
+    AnswerOnce(mGetRankDataSuccessCallback, &ResetGetRankDataCallback, rankData);
 }
 
 void RemoteDataSdk::OnGetRankDataFailed(int responseCode) {
-    const auto callback = mGetRankDataFailedCallback;
-    ResetGetRankDataCallback();
-    CallIfSet(callback, responseCode);
+    AnswerOnce(mGetRankDataFailedCallback, &ResetGetRankDataCallback, responseCode);
 }
 
 void RemoteDataSdk::ResetGetRankDataCallback() {
-    mGetRankDataSuccessCallback = {};
-    mGetRankDataFailedCallback = {};
-    L::OnGetRankDataSuccessEvent.Remove(&R::OnGetRankData);
-    L::OnGetRankDataFailEvent.Remove(&R::OnGetRankDataFailed);
+    Disarm(mGetRankDataSuccessCallback, L::OnGetRankDataSuccessEvent, &R::OnGetRankData);
+    Disarm(mGetRankDataFailedCallback, L::OnGetRankDataFailEvent, &R::OnGetRankDataFailed);
 }
 
 void RemoteDataSdk::GetEventStatus(GameSdkStringParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback) {
-    mGetEventStatusSuccessCallback = std::move(callback);
-    mGetEventStatusFailedCallback = std::move(failedcallback);
-    L::OnGetEventStatusSuccessEvent.Add(&R::OnGetEventStatus);
-    L::OnGetEventStatusFailEvent.Add(&R::OnGetEventStatusFailed);
+    Arm(mGetEventStatusSuccessCallback, std::move(callback), L::OnGetEventStatusSuccessEvent, &R::OnGetEventStatus);
+    Arm(mGetEventStatusFailedCallback, std::move(failedcallback),
+        L::OnGetEventStatusFailEvent, &R::OnGetEventStatusFailed);
     if (OnDevice()) {
         (void)Call(androidClassPath, "getEventStatus");
     }
 }
 
 void RemoteDataSdk::OnGetEventStatus(std::string eventStatus) {
-    const auto callback = mGetEventStatusSuccessCallback;
-    ResetGetEventStatusCallback();
-    CallIfSet(callback, eventStatus);
+    AnswerOnce(mGetEventStatusSuccessCallback, &ResetGetEventStatusCallback, eventStatus);
 }
 
 void RemoteDataSdk::OnGetEventStatusFailed(int responseCode) {
-    const auto callback = mGetEventStatusFailedCallback;
-    ResetGetEventStatusCallback();
-    CallIfSet(callback, responseCode);
+    AnswerOnce(mGetEventStatusFailedCallback, &ResetGetEventStatusCallback, responseCode);
 }
 
 void RemoteDataSdk::ResetGetEventStatusCallback() {
-    mGetEventStatusSuccessCallback = {};
-    mGetEventStatusFailedCallback = {};
-    L::OnGetEventStatusSuccessEvent.Remove(&R::OnGetEventStatus);
-    L::OnGetEventStatusFailEvent.Remove(&R::OnGetEventStatusFailed);
+    Disarm(mGetEventStatusSuccessCallback, L::OnGetEventStatusSuccessEvent, &R::OnGetEventStatus);
+    Disarm(mGetEventStatusFailedCallback, L::OnGetEventStatusFailEvent, &R::OnGetEventStatusFailed);
 }
 
 // ---- open-id links ----

@@ -41,8 +41,7 @@ bool CMPSdk::IsGDPRCountry() {
 }
 
 void CMPSdk::Request(const char* method, GameSdkBoolIntParamVoidCallback callback) {
-    mCMPFinishedCallback = std::move(callback);
-    L::OnCMPFinishedEvent.Add(&CMPSdk::OnCMPFinished);
+    Arm(mCMPFinishedCallback, std::move(callback), L::OnCMPFinishedEvent, &CMPSdk::OnCMPFinished);
     if (OnDevice()) {
         (void)Call(androidClassPath, method);
     }
@@ -67,8 +66,7 @@ void CMPSdk::OnCMPFinished(bool canSet, int errorCode) {
 }
 
 void CMPSdk::ResetCMPFinishedCallbacks() {
-    mCMPFinishedCallback = {};
-    L::OnCMPFinishedEvent.Remove(&CMPSdk::OnCMPFinished);
+    Disarm(mCMPFinishedCallback, L::OnCMPFinishedEvent, &CMPSdk::OnCMPFinished);
 }
 
 void LoginSdk::InitLoginSdk(const std::string& googleClientId) {
@@ -78,8 +76,7 @@ void LoginSdk::InitLoginSdk(const std::string& googleClientId) {
 }
 
 void LoginSdk::Login(GameSdkStringIntIntParamVoidCallback callback, ThirdPartyType thirdPartyType) {
-    mLoginedCallback = std::move(callback);
-    L::OnLoginedEvent.Add(&LoginSdk::OnLogined);
+    Arm(mLoginedCallback, std::move(callback), L::OnLoginedEvent, &LoginSdk::OnLogined);
     if (!OnDevice()) {
         OnLogined("", static_cast<int>(ThirdPartyType::Unknown), static_cast<int>(ErrorType::OtherError));
         return;
@@ -106,8 +103,7 @@ void LoginSdk::Logout(ThirdPartyType thirdPartyType) {
 
 void LoginSdk::OnLogined(std::string openId, int loginType, int errorType) {
     const GameSdkStringIntIntParamVoidCallback callback = mLoginedCallback;
-    mLoginedCallback = {};
-    L::OnLoginedEvent.Remove(&LoginSdk::OnLogined);
+    Disarm(mLoginedCallback, L::OnLoginedEvent, &LoginSdk::OnLogined);
     CallIfSet(callback, openId, loginType, errorType);
 }
 

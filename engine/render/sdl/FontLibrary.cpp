@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 
@@ -35,7 +36,7 @@ bool EnsureTtf() {
 bool InkBox(const SDL_Surface* s, SDL_Rect& box) {
     int left = s->w, right = -1, top = s->h, bottom = -1;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             if ((row[x] >> 24) != 0) {
                 left = std::min(left, x);
@@ -215,8 +216,9 @@ FontLibrary::GlyphBitmap FontLibrary::Rasterize(const FontKey& font, char32_t co
     SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (cut != nullptr) {
         for (int y = 0; y < ink.h; ++y) {
-            std::memcpy(static_cast<Uint8*>(cut->pixels) + y * cut->pitch,
-                        static_cast<const Uint8*>(full->pixels) + (ink.y + y) * full->pitch + ink.x * 4,
+            std::memcpy(static_cast<Uint8*>(cut->pixels) + static_cast<std::ptrdiff_t>(y) * cut->pitch,
+                        static_cast<const Uint8*>(full->pixels) + static_cast<std::ptrdiff_t>(ink.y + y) * full->pitch +
+                            static_cast<std::ptrdiff_t>(ink.x) * 4,
                         static_cast<std::size_t>(ink.w) * 4);
         }
     }

@@ -1,52 +1,32 @@
 #include "game/app/config/RowReader.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <limits>
+
+#include "engine/data/ComponentFields.h"
 
 namespace cfg {
 namespace {
+
+namespace fields = eng::fields;
 
 std::string Field(std::string_view key) {
     return "field " + std::string(key);
 }
 
-int ToInt32(const Json& value, std::string_view key) {
-    if (!value.is_number()) {
+/// Turns the engine reader's finding into the row's error.
+void Check(fields::NumberRead found, std::string_view key, const char* range) {
+    if (found == fields::NumberRead::WrongKind) {
         throw ConfigFormatError(Field(key) + " is not a number");
     }
-    constexpr auto lo = std::numeric_limits<int32_t>::min();
-    constexpr auto hi = std::numeric_limits<int32_t>::max();
-    if (value.is_number_unsigned()) {
-        if (value.get<uint64_t>() > static_cast<uint64_t>(hi)) {
-            throw ConfigFormatError(Field(key) + " is out of the 32-bit range");
-        }
-        return static_cast<int>(value.get<uint64_t>());
+    if (found == fields::NumberRead::OutOfRange) {
+        throw ConfigFormatError(Field(key) + " is out of the " + range + " range");
     }
-    if (value.is_number_integer()) {
-        const int64_t v = value.get<int64_t>();
-        if (v < lo || v > hi) {
-            throw ConfigFormatError(Field(key) + " is out of the 32-bit range");
-        }
-        return static_cast<int>(v);
-    }
-    const double truncated = std::trunc(value.get<double>());
-    if (!(truncated >= lo && truncated <= hi)) {
-        throw ConfigFormatError(Field(key) + " is out of the 32-bit range");
-    }
-    return static_cast<int>(truncated);
 }
 
-float ToFloat(const Json& value, std::string_view key) {
-    if (!value.is_number()) {
-        throw ConfigFormatError(Field(key) + " is not a number");
-    }
-    const double v = value.get<double>();
-    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
-        throw ConfigFormatError(Field(key) + " is out of the float range");
-    }
-    return static_cast<float>(v);
+int ToInt32(const Json& value, std::string_view key) {
+    int out = 0;
+    Check(fields::ReadNumber(value, out, fields::Fraction::TowardZero), key, "32-bit");
+    return out;
 }
 
 const Json& ArrayMember(const Json& value, std::string_view key) {
@@ -58,6 +38,14 @@ const Json& ArrayMember(const Json& value, std::string_view key) {
 
 std::string ElementName(std::string_view key, size_t index) {
     return std::string(key) + "[" + std::to_string(index) + "]";
+}
+
+std::string ToString(const Json& value, std::string_view key) {
+    std::string out;
+    if (!fields::Read(value, out)) {
+        throw ConfigFormatError(Field(key) + " is not a string");
+    }
+    return out;
 }
 
 } // namespace
@@ -81,15 +69,13 @@ int RowReader::Int(std::string_view key) const {
 }
 
 float RowReader::Float(std::string_view key) const {
-    return ToFloat(Member(key), key);
+    float out = 0;
+    Check(fields::ReadNumber(Member(key), out), key, "float");
+    return out;
 }
 
 std::string RowReader::String(std::string_view key) const {
-    const Json& value = Member(key);
-    if (!value.is_string()) {
-        throw ConfigFormatError(Field(key) + " is not a string");
-    }
-    return value.get<std::string>();
+    return ToString(Member(key), key);
 }
 
 std::vector<int> RowReader::IntList(std::string_view key) const {
@@ -107,10 +93,7 @@ std::vector<std::string> RowReader::StringList(std::string_view key) const {
     std::vector<std::string> out;
     out.reserve(array.size());
     for (size_t i = 0; i < array.size(); ++i) {
-        if (!array[i].is_string()) {
-            throw ConfigFormatError(Field(ElementName(key, i)) + " is not a string");
-        }
-        out.push_back(array[i].get<std::string>());
+        out.push_back(ToString(array[i], ElementName(key, i)));
     }
     return out;
 }

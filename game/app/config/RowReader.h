@@ -9,8 +9,9 @@
 
 namespace cfg {
 
-/// Reads the fields of one row object; every read checks the JSON kind and raises
-/// ConfigFormatError naming the field. Keys match exactly; other keys are ignored.
+/// Reads the fields of one row object through the engine's field readers (engine/data/ComponentFields.h);
+/// every field is required, and a bad one raises ConfigFormatError naming it. Keys match exactly; other
+/// keys are ignored.
 class RowReader {
 public:
     /// Raises ConfigFormatError when the node is not a JSON object.

@@ -325,6 +325,31 @@ TEST(Json, ParseErrorsCarryLineAndColumn) {
     EXPECT_FALSE(eng::json::FromJsonText("{\"a\":", sample).ok());
 }
 
+TEST(Json, ParseMakesTheDocumentAndTheErrorsOfTheLibrarysOwnParser) {
+    const char* texts[] = {
+        "{}", "[]", "null", "true", "-0", "18446744073709551615", "-9223372036854775808", "1.5e300", "\"\\u00e9\"",
+        R"({"b": 1, "a": [1, {"z": [], "y": {}}, "x"], "c": {"k": null}})",
+        R"({"dup": 1, "other": 2, "dup": [3]})", // the first place, the last value
+        R"([[[]], [{}], [{"a": [{"b": [0.25, -1, "\ud83d\ude00"]}]}]])",
+        R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":10,"k11":11,"k12":12,
+            "k13":13,"k14":14,"k15":15,"k16":16,"k17":{"deep":[1,2,3]}})",
+        "{\"a\": 1,}", "[1 2]", "{\"a\" 1}", "\"\\x\"", "01", "[1, 2", "\xff",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const eng::Result<Json> parsed = eng::json::Parse(text);
+        try {
+            const Json expected = Json::parse(text);
+            ASSERT_TRUE(parsed.ok()) << parsed.error();
+            EXPECT_EQ(parsed.value(), expected);
+            EXPECT_EQ(parsed.value().dump(), expected.dump()) << "the same members in the same order";
+        } catch (const Json::exception& e) {
+            ASSERT_FALSE(parsed.ok());
+            EXPECT_NE(std::string(e.what()).find(parsed.error()), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Json, ParseRefusesDeepNesting) {
     std::string deep(eng::json::MAX_DEPTH + 1, '[');
     deep += std::string(eng::json::MAX_DEPTH + 1, ']');

@@ -3,65 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/data/TestFolder.h"
-
-extern char** environ;
-
-namespace {
+#include "game/GameProcess.h"
 
 namespace fs = std::filesystem;
-
-fs::path Binary() {
-    const char* dir = std::getenv("MAHJONG_BINARY_DIR");
-    return dir != nullptr && *dir != '\0' ? fs::path(dir) / "main" / "mahjong"
-                                          : fs::path(MAHJONG_SOURCE_DIR) / "build" / "main" / "mahjong";
-}
-
-int RunGame(const std::vector<std::string>& args, const fs::path& log) {
-    std::vector<std::string> argv{Binary().string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv) {
-        cargv.push_back(a.data());
-    }
-    cargv.push_back(nullptr);
-    std::vector<std::string> env{"MAHJONG_ASSETS=" + (fs::path(MAHJONG_SOURCE_DIR) / "assets").string(),
-                                 "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (!std::string(*e).starts_with("MAHJONG_ASSETS=")) {
-            env.emplace_back(*e);
-        }
-    }
-    std::vector<char*> cenv;
-    for (std::string& e : env) {
-        cenv.push_back(e.data());
-    }
-    cenv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
-} // namespace
 
 TEST(Gallery, TheFlagIsTakenOutOfTheArgumentsInBothForms) {
     struct Case {
@@ -91,11 +41,14 @@ TEST(Gallery, TheFlagIsTakenOutOfTheArgumentsInBothForms) {
 }
 
 TEST(Gallery, ARunLeavesOnePictureOfEveryRegisteredView) {
-    ASSERT_TRUE(fs::exists(Binary())) << Binary();
+    const std::optional<fs::path> binary = gametest::FindGame();
+    ASSERT_TRUE(binary) << "the mahjong binary is not built";
     eng::test::TestFolder folder;
     const fs::path shots = folder.Path() / "gallery";
-    ASSERT_EQ(RunGame({"--headless", "--gallery", shots.string(), "--data-dir", (folder.Path() / "data").string()},
-                  folder.Path() / "log.txt"),
+    ASSERT_EQ(gametest::RunGame(*binary,
+                                {.args = {"--headless", "--gallery", shots.string(), "--data-dir",
+                                          (folder.Path() / "data").string()}},
+                                folder.Path() / "log.txt"),
               0);
     Gallery::RegisterAll();
     ASSERT_GE(Gallery::Entries().size(), 20U);

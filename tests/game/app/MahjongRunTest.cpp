@@ -1,15 +1,8 @@
 // Runs the built game headless as a player's machine would, and checks what it leaves behind.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,95 +11,25 @@
 #include "engine/data/Files.h"
 #include "engine/data/Json.h"
 #include "engine/data/TestFolder.h"
-
-extern char** environ;
+#include "game/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string SourceDir() {
-    const char* source = std::getenv("MAHJONG_SOURCE_DIR");
-    return source != nullptr ? source : MAHJONG_SOURCE_DIR;
-}
+using gametest::FindGame;
 
-/// MAHJONG_BINARY_DIR (the build folder, or the folder of the binary) when set, else the default build.
-std::optional<fs::path> FindBinary() {
-    std::vector<fs::path> candidates;
-    if (const char* dir = std::getenv("MAHJONG_BINARY_DIR"); dir != nullptr && *dir != '\0') {
-        candidates.push_back(fs::path(dir) / "main" / "mahjong");
-        candidates.push_back(fs::path(dir) / "mahjong");
-    } else {
-        candidates.push_back(fs::path(SourceDir()) / "build" / "main" / "mahjong");
-    }
-    for (const fs::path& candidate : candidates) {
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
-}
-
-/// Runs the program with the arguments, its output going to logFile; the exit status, or -1.
-/// dummyVideo: SDL's video and audio run on their dummy drivers; otherwise no video driver is named.
-/// killAfter: the process is killed that long after it started (0: it runs to its end).
-int RunProgram(const fs::path& binary, const std::vector<std::string>& args, const fs::path& logFile,
+/// Runs the game headless (or, without dummyVideo, with no video driver named) and returns its exit status.
+int RunProgram(const fs::path& binary, std::vector<std::string> args, const fs::path& logFile,
                bool dummyVideo = true, std::chrono::milliseconds killAfter = std::chrono::milliseconds(0)) {
-    std::vector<std::string> argv{binary.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& arg : argv) {
-        cargv.push_back(arg.data());
-    }
-    cargv.push_back(nullptr);
-    std::vector<std::string> env{"MAHJONG_ASSETS=" + (fs::path(SourceDir()) / "assets").string(),
-                                 "SDL_AUDIODRIVER=dummy"};
-    if (dummyVideo) {
-        env.emplace_back("SDL_VIDEODRIVER=dummy");
-    }
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        const bool display = entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=");
-        if (!entry.starts_with("MAHJONG_ASSETS=") && !entry.starts_with("SDL_VIDEODRIVER=") &&
-            !entry.starts_with("SDL_AUDIODRIVER=") && !(display && !dummyVideo)) {
-            env.push_back(entry);
-        }
-    }
-    std::vector<char*> cenv;
-    for (std::string& entry : env) {
-        cenv.push_back(entry.data());
-    }
-    cenv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, cargv.data(), cenv.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    if (killAfter.count() > 0) {
-        std::this_thread::sleep_for(killAfter);
-        ::kill(pid, SIGKILL);
-        int ignored = 0;
-        (void)::waitpid(pid, &ignored, 0);
-        return 0;
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+    return gametest::RunGame(binary, {.args = std::move(args), .dummyVideo = dummyVideo, .killAfter = killAfter},
+                             logFile);
 }
 
 } // namespace
 
 TEST(MahjongRun, FiveHeadlessSecondsExitCleanlyAndLeaveTheVersionsInThePreferences) {
-    const std::optional<fs::path> binary = FindBinary();
+    const std::optional<fs::path> binary = FindGame();
     if (!binary) {
         GTEST_SKIP() << "the mahjong binary is not built";
     }
@@ -163,7 +86,7 @@ int LevelNum(const fs::path& data) {
 } // namespace
 
 TEST(MahjongRun, AutoplayBootsIntoTheGameWinsLevelsInTurnAndASecondRunGoesOnFromThere) {
-    const std::optional<fs::path> binary = FindBinary();
+    const std::optional<fs::path> binary = FindGame();
     if (!binary) {
         GTEST_SKIP() << "the mahjong binary is not built";
     }
@@ -201,7 +124,7 @@ TEST(MahjongRun, AutoplayBootsIntoTheGameWinsLevelsInTurnAndASecondRunGoesOnFrom
 }
 
 TEST(MahjongRun, TheWindowModeWithoutADisplayStopsAtOnceNamingHeadless) {
-    const std::optional<fs::path> binary = FindBinary();
+    const std::optional<fs::path> binary = FindGame();
     if (!binary) {
         GTEST_SKIP() << "the mahjong binary is not built";
     }
@@ -213,7 +136,7 @@ TEST(MahjongRun, TheWindowModeWithoutADisplayStopsAtOnceNamingHeadless) {
 }
 
 TEST(MahjongRun, ARunKilledMidPlayLeavesWholeFilesAndTheNextRunGoesOnWithTheLevelItWasIn) {
-    const std::optional<fs::path> binary = FindBinary();
+    const std::optional<fs::path> binary = FindGame();
     if (!binary) {
         GTEST_SKIP() << "the mahjong binary is not built";
     }

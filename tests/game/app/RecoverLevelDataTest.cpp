@@ -33,7 +33,6 @@ class RecoverLevelDataTest : public apptest::SaveFixture {
 protected:
     void SetUp() override {
         SaveFixture::SetUp();
-        RecoverLevelData::SetWriterWaitLimit(LONG_WAIT);
         m_kinds = {std::make_shared<TileData>(TileData{0, 4}), std::make_shared<TileData>(TileData{0, 9})};
         LevelController::LevelGenFunc = std::make_shared<LevelGenFunc>();
         LevelController::LevelGenFunc->m_dynamicCfgStr = "easy";
@@ -45,7 +44,6 @@ protected:
         Release();
         EXPECT_TRUE(RecoverLevelData::WaitForWriter(LONG_WAIT));
         RecoverLevelData::SetBeforeWriteHook({});
-        RecoverLevelData::SetWriterWaitLimit(RecoverLevelData::WRITER_WAIT_LIMIT);
         LevelController::LevelGenFunc.reset();
         LevelController::GoldenTreeData.reset();
         LevelController::Dock.Reset();
@@ -232,27 +230,31 @@ TEST_F(RecoverLevelDataTest, BackgroundSavesLandInTheOrderTheyWereMade) {
     eng::LogCapture log;
     RecoverLevelData::SaveCurrentLevelData();
     LevelController::LoadedLevelIndex = 13;
-    RecoverLevelData::SaveCurrentLevelData(); // waits for the first writer, then writes
+    RecoverLevelData::SaveCurrentLevelData(); // written after the first, or in its place when it had not started
     ASSERT_TRUE(RecoverLevelData::WaitForWriter(LONG_WAIT));
     EXPECT_EQ(StoredLevelIndex(), 13);
-    EXPECT_EQ(log.Count(eng::LogLevel::Info, "RecoverLevelData saved to file: "), 2);
+    const int written = log.Count(eng::LogLevel::Info, "RecoverLevelData saved to file: ");
+    EXPECT_GE(written, 1);
+    EXPECT_LE(written, 2);
 }
 
-TEST_F(RecoverLevelDataTest, ASaveIsDroppedSilentlyWhileThePreviousWriterIsStillBusy) {
+TEST_F(RecoverLevelDataTest, SavesWhileTheWriterIsBusyNeverWaitAndOnlyTheNewestIsWrittenAfterIt) {
     FillBoard(3);
     RecoverLevelData::SaveCurrentLevelDataSync(); // level 12 on disk
     HoldWriters();
-    RecoverLevelData::SetWriterWaitLimit(std::chrono::milliseconds(0));
-    LevelController::LoadedLevelIndex = 13;
-    RecoverLevelData::SaveCurrentLevelData(); // held
-    LevelController::LoadedLevelIndex = 14;
     eng::LogCapture log;
-    RecoverLevelData::SaveCurrentLevelData(); // dropped
+    for (int level : {13, 14, 15}) {
+        LevelController::LoadedLevelIndex = level;
+        RecoverLevelData::SaveCurrentLevelData(); // returns at once though the writer is held
+    }
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(StoredLevelIndex(), 12);
+    EXPECT_FALSE(RecoverLevelData::WaitForWriter(std::chrono::milliseconds(1)));
     Release();
     ASSERT_TRUE(RecoverLevelData::WaitForWriter(LONG_WAIT));
-    EXPECT_EQ(StoredLevelIndex(), 13);
+    EXPECT_EQ(StoredLevelIndex(), 15);
+    // 13 may have been taken before the hold; 14 was always replaced while it waited.
+    EXPECT_LE(log.Count(eng::LogLevel::Info, "RecoverLevelData saved to file: "), 2);
 }
 
 TEST_F(RecoverLevelDataTest, AClearWhileAWriteIsPendingLeavesNoFile) {
@@ -310,4 +312,24 @@ TEST_F(RecoverLevelDataTest, AFailedWriteLeavesThePreviousSnapshotWhole) {
         EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write is logged";
         EXPECT_EQ(apptest::ReadText(DataFile("RecoverLevelData.json")), before);
     }
+}
+
+TEST_F(RecoverLevelDataTest, AForkedChildWritesInTheBackgroundWhileItsParentsWriterIsHeld) {
+    FillBoard(3);
+    HoldWriters();
+    RecoverLevelData::SaveCurrentLevelData(); // the parent's writer waits at the gate
+    const pid_t child = ::fork();
+    if (child == 0) {
+        RecoverLevelData::SetBeforeWriteHook({}); // the gate is the parent's
+        LevelController::LoadedLevelIndex = 21;
+        RecoverLevelData::SaveCurrentLevelData();
+        const bool written = RecoverLevelData::WaitForWriter(LONG_WAIT) && RecoverLevelData::DrainWriter();
+        ::_exit(written && StoredLevelIndex() == 21 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child has a writer of its own";
+    Release();
+    ASSERT_TRUE(RecoverLevelData::WaitForWriter(LONG_WAIT));
 }

@@ -136,8 +136,6 @@ TEST_F(LevelControllerCrash, ChildPlaysUntilKilled) {
         GTEST_SKIP() << "run by LevelControllerCrash.AKillAtAnyMomentResumesWithEveryTile";
     }
     eng::Paths::SetPersistentDataPath(data);
-    // A busy machine may hold a write past the 100 ms limit, which drops a save by design: not what is tested.
-    RecoverLevelData::SetWriterWaitLimit(std::chrono::seconds(30));
     controller->LoadLevel(0, nullptr, "", 0);
     ASSERT_EQ(BoardCount(), TOTAL_TILES);
     while (GameController::lastOutcome == GameController::LevelOutcome::None) {

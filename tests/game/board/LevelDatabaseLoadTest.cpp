@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
 
 using board::LevelDatabase;
 
@@ -86,4 +88,48 @@ TEST(LevelDatabaseLoad, ShippedDatabaseHoldsTheLevelsKindsEffectsAndBackgrounds)
         EXPECT_NE(db->GetTileEffect(static_cast<board::TileEffectType>(type)), nullptr) << type;
     }
     EXPECT_NE(db->GetLastAvailableBackgroundData(), nullptr);
+}
+
+TEST(LevelDatabaseLoad, AmongManyLayoutsTheFirstFailureInTheDatabasesOrderIsReported) {
+    // Enough layouts to be parsed on several threads; the failure reported must not depend on which ends first.
+    constexpr int COUNT = 600;
+    const auto layout = [](int i) { return "Assets/GameRes/Levels/Layouts/M" + std::to_string(i) + ".json"; };
+    std::string levels;
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < COUNT; ++i) {
+        levels += (i > 0 ? ",\"" : "\"") + layout(i) + "\"";
+        files[layout(i)] = GOOD_LAYOUT;
+    }
+    files[DB] = R"({"tiles":[],"tileEffects":[],"backgroundData":[],"levels":[)" + levels + "]}";
+    const auto good = LoadFrom(files);
+    ASSERT_TRUE(good.ok()) << good.error();
+    EXPECT_EQ(good.value()->AmountOfLevels(), COUNT);
+    EXPECT_EQ(good.value()->GetLevel(COUNT - 1)->GetAmountOfFilledCells(), 3);
+
+    struct Case {
+        const char* name;
+        std::map<int, std::optional<std::string>> changed; ///< layout index to its text; none: unreadable
+        std::string reason;
+    };
+    const std::string oneLayer = R"({"layers":[{"rows":["0"]}]})";
+    const Case cases[] = {
+        {"two bad layouts", {{70, "{"}, {590, oneLayer}}, layout(70) + ": "},
+        {"a bad layout before an unreadable one", {{300, oneLayer}, {400, std::nullopt}},
+         layout(300) + ": a layout needs at least two layers"},
+        {"an unreadable layout before a bad one", {{10, std::nullopt}, {20, "{"}}, layout(10) + ": the file cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> broken = files;
+        for (const auto& [index, text] : c.changed) {
+            if (text) {
+                broken[layout(index)] = *text;
+            } else {
+                broken.erase(layout(index));
+            }
+        }
+        const auto loaded = LoadFrom(broken);
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error().rfind(c.reason, 0), 0u) << loaded.error();
+    }
 }
