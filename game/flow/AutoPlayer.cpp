@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
@@ -32,6 +33,17 @@
 namespace {
 
 /// The screen point of a UI element's centre.
+/// The point, when a tap there reaches the control as a player's would: the topmost UI hit is the control or
+/// a part of it (none while another view covers it or it is still moving into place).
+std::optional<eng::Vec2> OnTop(const eng::Component* control, eng::Vec2 point) {
+    const eng::RaycastResult hit = eng::EventSystem::Main().RaycastTop(point);
+    const eng::Node* node = hit.node.Get();
+    if (node != nullptr && node != control->node() && !node->IsChildOf(control->node())) {
+        return std::nullopt;
+    }
+    return point;
+}
+
 std::optional<eng::Vec2> CentreOf(const eng::Component* control) {
     const eng::RectTransform* rect =
         control != nullptr ? control->node()->GetComponent<eng::RectTransform>() : nullptr;
@@ -42,10 +54,10 @@ std::optional<eng::Vec2> CentreOf(const eng::Component* control) {
     const eng::Vec3 mid{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f, corners[0].z};
     const eng::Camera* camera = rect->eventCamera();
     if (camera == nullptr) {
-        return eng::Vec2{mid.x, mid.y};
+        return OnTop(control, eng::Vec2{mid.x, mid.y});
     }
     const eng::Vec3 screen = camera->WorldToScreenPoint(mid);
-    return eng::Vec2{screen.x, screen.y};
+    return OnTop(control, eng::Vec2{screen.x, screen.y});
 }
 
 template <class Page> std::optional<eng::Vec2> PageButton(const char* path) {

@@ -242,7 +242,8 @@ void UIGame::UpdateDebugLevel(int levelNumber) {
 }
 
 void UIGame::InitGoldTreeGameUI() {
-    if (m_goldTreeGameUI == nullptr) {
+    // The event runs only in the full game; a development run has no framework resources to build it from.
+    if (m_goldTreeGameUI == nullptr && FullGame()) {
         if (eng::Node* bar = Part(TOP_BAR)) {
             m_goldTreeGameUI = UIGoldTreeGame::CreateUnder(bar);
         }
