@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SystemServices.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/native/FakeDevice.h"
@@ -102,6 +103,13 @@ int main(int argc, char** argv) {
     }
     eng::Time::SetVirtual(platform->UsesVirtualClock());
     eng::InstallAudio(!options.headless);
+    if (options.headless) {
+        // No display to show a browser on: an address the game opens is logged, not launched.
+        eng::SystemServices::SetLauncher([](const std::vector<std::string>& argv) {
+            eng::Log::Info("headless: not opening " + (argv.size() > 1 ? argv[1] : std::string()));
+            return true;
+        });
+    }
     eng::Paths::SetAssetsRoot(*assets);
     if (!options.dataDir.empty()) {
         eng::Paths::SetPersistentDataPath(options.dataDir);

@@ -1,5 +1,6 @@
 // The autoplay bot.
 #include "game/flow/AutoPlayer.h"
+#include "game/flow/AutoPlayerShots.h"
 
 #include <cstdio>
 #include <map>
@@ -240,6 +241,9 @@ void AutoPlayer::Report() {
 
 void AutoPlayer::OnFrame() {
     Report();
+    if (!m_pressed && AutoPlayerShots::AnyPending()) {
+        return; // the view stays as shown until its picture is taken
+    }
     if (m_pressed) {
         eng::Input::InjectPointerUp(*m_pressed);
         m_pressed.reset();

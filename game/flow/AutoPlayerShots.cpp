@@ -14,6 +14,7 @@
 
 AutoPlayerShots::AutoPlayerShots(std::filesystem::path dir, Saver saver)
     : m_dir(std::move(dir)), m_saver(std::move(saver)) {
+    s_current = this;
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
     if (ec) {
@@ -27,13 +28,22 @@ AutoPlayerShots::AutoPlayerShots(std::filesystem::path dir, Saver saver)
     });
 }
 
-AutoPlayerShots::~AutoPlayerShots() = default;
+AutoPlayerShots::~AutoPlayerShots() {
+    if (s_current == this) {
+        s_current = nullptr;
+    }
+}
+
+bool AutoPlayerShots::AnyPending() {
+    return s_current != nullptr && !s_current->m_pending.empty();
+}
 
 void AutoPlayerShots::Notice(const std::string& name) {
     if (name.empty() || !m_seen.insert(name).second) {
         return;
     }
-    m_pending.push_back({name, eng::Time::frameCount() + SETTLE_FRAMES});
+    m_pending.push_back({name, eng::Time::frameCount() + SETTLE_FRAMES,
+                         eng::Time::unscaledTime() + static_cast<double>(SETTLE_SECONDS)});
 }
 
 std::string AutoPlayerShots::PanelClass(const std::string& panelId) {
@@ -60,7 +70,7 @@ void AutoPlayerShots::OnFrame() {
     PollPanels();
     const std::int64_t now = eng::Time::frameCount();
     for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->dueFrame > now) {
+        if (it->dueFrame > now || it->dueTime > eng::Time::unscaledTime()) {
             ++it;
             continue;
         }

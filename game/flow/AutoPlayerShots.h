@@ -17,6 +17,7 @@ public:
     using Saver = std::function<bool(const std::string& file, std::string& error)>;
 
     static constexpr int SETTLE_FRAMES = 2; ///< frames from the notice to the picture, so it shows drawn
+    static constexpr float SETTLE_SECONDS = 0.4f; ///< unscaled time from the notice, so pop-ins have landed
 
     /// Hooks into the main engine's frame and the page manager's opened notice.
     AutoPlayerShots(std::filesystem::path dir, Saver saver);
@@ -26,6 +27,8 @@ public:
 
     /// A view named name is fully shown: its picture is taken a few frames later, once per name.
     void Notice(const std::string& name);
+    /// A picture is waiting: the bot holds its taps so the view stays as it was shown.
+    [[nodiscard]] static bool AnyPending();
     /// Names whose picture was saved, in order.
     [[nodiscard]] const std::vector<std::string>& Saved() const { return m_saved; }
 
@@ -40,10 +43,13 @@ private:
     struct Pending {
         std::string name;
         std::int64_t dueFrame = 0;
+        double dueTime = 0.0; ///< unscaled seconds
     };
 
     void OnFrame();
     void PollPanels();
+
+    static inline AutoPlayerShots* s_current = nullptr; ///< the live one, for the bot's pause
 
     std::filesystem::path m_dir;
     Saver m_saver;

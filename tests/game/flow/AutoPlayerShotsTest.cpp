@@ -50,11 +50,15 @@ TEST_F(AutoPlayerShotsTest, EachViewIsPicturedOnceAfterItHasBeenDrawn) {
                               return true;
                           });
     shots.Notice("UIGame");
-    EXPECT_TRUE(files.empty()) << "not before it has been drawn";
+    EXPECT_TRUE(AutoPlayerShots::AnyPending()) << "the bot holds its taps";
     Step(AutoPlayerShots::SETTLE_FRAMES + 1);
+    EXPECT_TRUE(files.empty()) << "not before its pop-in has landed";
+    StepTime(AutoPlayerShots::SETTLE_SECONDS);
+    EXPECT_EQ(files, (std::vector<std::string>{"UIGame.png"}));
     shots.Notice("UIGame");
     shots.Notice("UIComplete");
-    Step(AutoPlayerShots::SETTLE_FRAMES + 1);
+    StepTime(AutoPlayerShots::SETTLE_SECONDS + 0.1);
+    EXPECT_FALSE(AutoPlayerShots::AnyPending());
     EXPECT_EQ(files, (std::vector<std::string>{"UIGame.png", "UIComplete.png"}));
     EXPECT_EQ(shots.Saved(), (std::vector<std::string>{"UIGame", "UIComplete"}));
 }
