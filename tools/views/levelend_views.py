@@ -8,7 +8,6 @@ tools/art/levelend.py must exist first):
     /usr/bin/python3 tools/views/levelend_views.py
 """
 
-import json
 import os
 import sys
 
@@ -22,24 +21,7 @@ TABLES = os.path.join(meta_views.ROOT, "tools", "views", "tables", "levelend")
 
 
 def main():
-    kinds = meta_views.load_kinds()
-    tables = {}
-    for view in levelend_view_defs.views():
-        root, lines = meta_views.write_view(view, kinds)
-        folder = os.path.join(meta_views.PREFABS, view.folder)
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, view.cls + ".json"), "w", encoding="utf-8", newline="\n") as file:
-            json.dump(root, file, ensure_ascii=False, indent=1)
-            file.write("\n")
-        tables.setdefault(view.folder.replace("/", "_"), []).append(lines)
-    os.makedirs(TABLES, exist_ok=True)
-    for name, views in tables.items():
-        with open(os.path.join(TABLES, name + ".tsv"), "w", encoding="utf-8", newline="\n") as file:
-            file.write(f"# View bindings of the level-end views, folder {name}.\n")
-            file.write("# Written by tools/views/levelend_views.py from levelend_view_defs.py; edit those, not this.\n")
-            for lines in views:
-                file.write("\n" + "\n".join(lines) + "\n")
-    print(f"{sum(len(v) for v in tables.values())} views")
+    meta_views.write_views(levelend_view_defs.views(), TABLES, "the level-end views", "levelend_views.py", "levelend_view_defs.py")
 
 
 if __name__ == "__main__":

@@ -5,7 +5,6 @@ does for the dialogs. Rerun by hand after a change (the art of tools/art/menu.py
     /usr/bin/python3 tools/views/menu_views.py
 """
 
-import json
 import os
 import sys
 
@@ -13,26 +12,13 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import menu_view_defs  # noqa: E402
-from meta_views import PREFABS, ROOT, load_kinds, write_view  # noqa: E402
+import meta_views  # noqa: E402
 
-TABLES = os.path.join(ROOT, "tools", "views", "tables", "menu")
+TABLES = os.path.join(meta_views.ROOT, "tools", "views", "tables", "menu")
 
 
 def main():
-    kinds = load_kinds()
-    os.makedirs(TABLES, exist_ok=True)
-    for view in menu_view_defs.views():
-        tree, lines = write_view(view, kinds)
-        folder = os.path.join(PREFABS, view.folder)
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, view.cls + ".json"), "w", encoding="utf-8", newline="\n") as file:
-            json.dump(tree, file, ensure_ascii=False, indent=1)
-            file.write("\n")
-        with open(os.path.join(TABLES, view.folder + ".tsv"), "w", encoding="utf-8", newline="\n") as file:
-            file.write(f"# View bindings of the main menu, folder {view.folder}.\n")
-            file.write("# Written by tools/views/menu_views.py from menu_view_defs.py; edit those, not this.\n")
-            file.write("\n" + "\n".join(lines) + "\n")
-    print("menu views written")
+    meta_views.write_views(menu_view_defs.views(), TABLES, "the main menu", "menu_views.py", "menu_view_defs.py")
 
 
 if __name__ == "__main__":

@@ -65,10 +65,12 @@ def write_view(view, kinds):
     return root, lines
 
 
-def main():
+def write_views(views, tables_dir, what, script, defs):
+    """Writes each view's asset under Prefabs/ and one binding table per folder into tables_dir; what names the
+    views in the tables' first line, script and defs the tool and the description that wrote them."""
     kinds = load_kinds()
     tables = {}
-    for view in meta_view_defs.views():
+    for view in views:
         root, lines = write_view(view, kinds)
         folder = os.path.join(PREFABS, view.folder)
         os.makedirs(folder, exist_ok=True)
@@ -76,14 +78,18 @@ def main():
             json.dump(root, file, ensure_ascii=False, indent=1)
             file.write("\n")
         tables.setdefault(view.folder.replace("/", "_"), []).append(lines)
-    os.makedirs(TABLES, exist_ok=True)
-    for name, views in tables.items():
-        with open(os.path.join(TABLES, name + ".tsv"), "w", encoding="utf-8", newline="\n") as file:
-            file.write(f"# View bindings of the dialogs and meta features, folder {name}.\n")
-            file.write("# Written by tools/views/meta_views.py from meta_view_defs.py; edit those, not this.\n")
-            for lines in views:
+    os.makedirs(tables_dir, exist_ok=True)
+    for name, views_lines in tables.items():
+        with open(os.path.join(tables_dir, name + ".tsv"), "w", encoding="utf-8", newline="\n") as file:
+            file.write(f"# View bindings of {what}, folder {name}.\n")
+            file.write(f"# Written by tools/views/{script} from {defs}; edit those, not this.\n")
+            for lines in views_lines:
                 file.write("\n" + "\n".join(lines) + "\n")
     print(f"{sum(len(v) for v in tables.values())} views")
+
+
+def main():
+    write_views(meta_view_defs.views(), TABLES, "the dialogs and meta features", "meta_views.py", "meta_view_defs.py")
 
 
 if __name__ == "__main__":
