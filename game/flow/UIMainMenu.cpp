@@ -37,6 +37,7 @@
 #include "game/flow/NetDetectController.h"
 #include "game/flow/UIMainMenuSkeleton.h"
 #include "game/flow/UINoAdsPopUp.h"
+#include "game/meta/UIGoldTreeCount.h"
 #include "game/meta/AlertDlg.h"
 #include "game/meta/LocalizedText.h"
 #include "game/meta/UIApplyNotificationDlg.h"
@@ -536,4 +537,12 @@ void UIMainMenu::RefreshDifficulty(int levelIndex) {
 }
 
 // The gold-tree count-down badge comes with the gold-tree counter; until then the button shows without it.
-void UIMainMenu::CheckStartGoldTreeCount() {}
+void UIMainMenu::CheckStartGoldTreeCount() {
+    eng::Button* button = goldActivityButton.button.Get();
+    if (button == nullptr) {
+        return;
+    }
+    if (UIGoldTreeCount* badge = button->node()->GetComponentInChildren<UIGoldTreeCount>(true)) {
+        badge->CheckStartCount();
+    }
+}

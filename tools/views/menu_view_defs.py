@@ -28,6 +28,16 @@ def side_button(name, field, x, y, icon, text, term):
              bind=[(field, "button")])
 
 
+def gold_tree_count(path):
+    """The gold-tree event's count-down badge under its button: the time left, the no-network mark, a rank label."""
+    badge = {"type": "UIGoldTreeCount", "timeText": path + "/Time", "noNetSp": path + "/NoNet",
+             "rankLb": path + "/Rank"}
+    return n("goldActivityCount", 0, -100, 150, 40, [img(META + "asset_pill.png"), badge], [
+        label("Time", "", 0, 0, 140, 34, 22, WHITE, style=1),
+        n("NoNet", 62, 16, 28, 28, [img("Assets/GameRes/Sprites/LevelEnd/net_lost.png")], active=False),
+        label("Rank", "", 0, 30, 140, 30, 20, GOLD, style=1)])
+
+
 def level_node(index, x, y):
     behaviour = dict({"type": "MapLevelBehavior", "reachedSprite": MENU + "node_current.png",
                       "openedSprite": MENU + "node_done.png", "closedSprite": MENU + "node_locked.png"},
@@ -85,6 +95,7 @@ def menu_view():
     sides = [side_button("noAdsButton", "noAdsButton", -278, 380, "no_ads.png", "No Ads", "UI_NoAds"),
              side_button("dailyGiftButton", "dailyGiftButton", -278, 220, "wheel.png", "Wheel", "UI_MenuWheel"),
              side_button("goldActivityButton", "goldActivityButton", -278, 60, "gold_tree_small.png", "Gold Tree", "UI_MenuGoldTree")]
+    sides[2]["children"].append(gold_tree_count("safeArea/buttonGroup/goldActivityButton/goldActivityCount"))
     book = n("StoryBookBtn", 278, 380, 112, 112, [menu_img("side_btn.png", True), {"type": "Button", "transition": 0},
                                                  {"type": "PhotoPanelButton"}],
              [n("Icon", 0, 4, 70, 84, [img(META + "book_frame.png")]),

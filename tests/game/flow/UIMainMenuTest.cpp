@@ -20,6 +20,7 @@
 #include "game/flow/MapChunkBehavior.h"
 #include "game/flow/MapLevelBehavior.h"
 #include "game/flow/UIMainMenuSkeleton.h"
+#include "game/meta/UIGoldTreeCount.h"
 #include "game/meta/UIApplyNotificationDlg.h"
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIQuitGameDlg.h"
@@ -320,6 +321,17 @@ TEST_F(UIMainMenuTest, TheGoldTreeButtonAsksForTheBoardFirstThenOpensTheStartPan
     Menu()->GoldActivityButton();
     Step(5);
     EXPECT_TRUE(UI()->ExistPanel<UIRankView>()) << openIds();
+}
+
+TEST_F(UIMainMenuTest, TheGoldTreeButtonCarriesTheEventsCountDownBadge) {
+    BootToMenu(20);
+    const eng::Button* button = Menu()->view()->goldActivityButton.Get();
+    ASSERT_NE(button, nullptr);
+    UIGoldTreeCount* badge = button->node()->GetComponentInChildren<UIGoldTreeCount>(true);
+    ASSERT_NE(badge, nullptr) << "the menu's asset places the badge under the event's button";
+    ShowAgain();
+    Step(2);
+    EXPECT_FALSE(badge->Counting()) << "no board joined: the badge stays hidden";
 }
 
 TEST_F(UIMainMenuTest, TheProfileHeadShowsThePlayersPicture) {
