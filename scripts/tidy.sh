@@ -16,7 +16,7 @@ if [ -z "$tidy" ]; then
 fi
 per_file=${TIDY_FILE_SECONDS:-120}
 
-jobs=${TIDY_JOBS:-4}
+jobs=${TIDY_JOBS:-$(nproc)} # every core by default; set TIDY_JOBS on a shared machine
 
 case "${1:-}" in
 --all)
