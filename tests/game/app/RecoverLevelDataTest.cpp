@@ -315,6 +315,13 @@ TEST_F(RecoverLevelDataTest, AFailedWriteLeavesThePreviousSnapshotWhole) {
 }
 
 TEST_F(RecoverLevelDataTest, AForkedChildWritesInTheBackgroundWhileItsParentsWriterIsHeld) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer cannot start threads in the child of a multi-threaded fork";
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "ThreadSanitizer cannot start threads in the child of a multi-threaded fork";
+#endif
+#endif
     FillBoard(3);
     HoldWriters();
     RecoverLevelData::SaveCurrentLevelData(); // the parent's writer waits at the gate
