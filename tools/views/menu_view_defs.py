@@ -32,7 +32,7 @@ def gold_tree_count(path):
     """The gold-tree event's count-down badge under its button: the time left, the no-network mark, a rank label."""
     badge = {"type": "UIGoldTreeCount", "timeText": path + "/Time", "noNetSp": path + "/NoNet",
              "rankLb": path + "/Rank"}
-    return n("goldActivityCount", 0, -100, 150, 40, [img(META + "asset_pill.png"), badge], [
+    return n("goldActivityCount", 0, -100, 150, 40, [img(META + "asset_pill.png"), badge], active=False, children=[
         label("Time", "", 0, 0, 140, 34, 22, WHITE, style=1),
         n("NoNet", 62, 16, 28, 28, [img("Assets/GameRes/Sprites/LevelEnd/net_lost.png")], active=False),
         label("Rank", "", 0, 30, 140, 30, 20, GOLD, style=1)])
