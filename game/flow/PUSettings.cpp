@@ -18,7 +18,7 @@ template <class T> std::shared_ptr<T> Make(PUType type, const char* name, int re
     settings->efficon = std::string(ICON_FOLDER) + "powerup_" + name + ".png";
     settings->requiredLevel = requiredLevel;
     settings->defaultAmount = defaultAmount;
-    settings->price = FIRST_PRICE - PRICE_STEP * static_cast<int>(type);
+    settings->price = PUCoinPrice(type);
     settings->purchaseAmount = 1;
     settings->title = std::string("PU_") + name;
     settings->description = std::string("PU_") + name + "_Desc";
@@ -26,6 +26,10 @@ template <class T> std::shared_ptr<T> Make(PUType type, const char* name, int re
 }
 
 } // namespace
+
+int PUCoinPrice(PUType type) {
+    return FIRST_PRICE - PRICE_STEP * static_cast<int>(type);
+}
 
 const char* PUTypeName(PUType type) {
     switch (type) {
