@@ -30,6 +30,13 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+
 namespace {
 
 constexpr float SHAKE_SCALE = 1.05f;

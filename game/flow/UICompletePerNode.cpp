@@ -16,6 +16,10 @@
 #include "game/board/LevelController.h"
 #include "game/flow/UICompleteHelpers.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+using app::LevelPassData;
+
 namespace {
 
 constexpr float OPEN_HIDE_TIP_AT = 0.5f; ///< scaled seconds after the chest opens

@@ -5,6 +5,9 @@
 #include "game/app/data/GameData.h"
 #include "game/app/data/ShopData.h"
 
+using app::GameData;
+using app::ShopData;
+
 namespace meta {
 
 namespace {

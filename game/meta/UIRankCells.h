@@ -11,7 +11,7 @@ class UINormalRankCell : public UIRankCellNodeBase, public IRankCell {
 public:
     static constexpr int AWARD_PLACES = 6; ///< places with the award mark
 
-    void UpdateData(const RankData::OneUserData& data) override;
+    void UpdateData(const app::RankData::OneUserData& data) override;
     void SetBtnClickCb(std::function<void(IRankCell&)> cb) override { mBtnFunc = std::move(cb); }
     [[nodiscard]] eng::Node* GetAwardIconObj() const override;
     [[nodiscard]] AwardCfgPtr GetRankAwardData() const override;
@@ -22,19 +22,19 @@ public:
     void SetDefaultBg() override;
 
     static constexpr float ADD_EFFECT_SECONDS = 2.0f; ///< scaled
-    [[nodiscard]] const RankData::OneUserData& userData() const { return mUserData; }
+    [[nodiscard]] const app::RankData::OneUserData& userData() const { return mUserData; }
 
 protected:
     void OnClicked(eng::Button* button) override;
 
 private:
-    RankData::OneUserData mUserData;
+    app::RankData::OneUserData mUserData;
     std::function<void(IRankCell&)> mBtnFunc;
 };
 
 class UIRankTopCell : public UIRankTopCellBase, public IRankCell {
 public:
-    void UpdateData(const RankData::OneUserData& data) override;
+    void UpdateData(const app::RankData::OneUserData& data) override;
     void SetBtnClickCb(std::function<void(IRankCell&)> cb) override { mBtnFunc = std::move(cb); }
     [[nodiscard]] eng::Node* GetAwardIconObj() const override;
     [[nodiscard]] AwardCfgPtr GetRankAwardData() const override;
@@ -45,13 +45,13 @@ public:
     void SetDefaultBg() override {}
 
     static constexpr float ADD_EFFECT_SECONDS = 1.5f; ///< scaled
-    [[nodiscard]] const RankData::OneUserData& userData() const { return mUserData; }
+    [[nodiscard]] const app::RankData::OneUserData& userData() const { return mUserData; }
 
 protected:
     void OnClicked(eng::Button* button) override;
 
 private:
-    RankData::OneUserData mUserData;
+    app::RankData::OneUserData mUserData;
     std::function<void(IRankCell&)> mBtnFunc;
 };
 

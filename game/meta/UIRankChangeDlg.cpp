@@ -23,6 +23,12 @@
 #include "game/meta/UIRankCells.h"
 #include "kit/audio/AudioController.h"
 
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
+
 namespace {
 
 UIRankChangeDlg* s_instance = nullptr;

@@ -11,6 +11,9 @@
 #include "game/meta/ShopCellAnim.h"
 #include "kit/audio/AudioController.h"
 
+using app::GameData;
+using app::ShopData;
+
 namespace {
 
 constexpr int COIN_ITEM_ID = 4;
