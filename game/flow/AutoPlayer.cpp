@@ -31,6 +31,8 @@
 #include "game/meta/UIRankChangeDlg.h"
 #include "kit/ui/PageManager.h"
 
+using app::GameData;
+
 namespace {
 
 /// The screen point of a UI element's centre.

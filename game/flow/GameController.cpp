@@ -39,6 +39,15 @@
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::ConfigHelper;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::MainBehaviour;
+using app::RecoverLevelData;
+
 namespace {
 
 eng::Ref<GameController> s_controller;

@@ -24,6 +24,10 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "kit/audio/AudioController.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 class UISettingsTest : public flowtest::GameFlowFixture {
