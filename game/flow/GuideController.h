@@ -1,6 +1,9 @@
 // The guide mask: a full-screen dimming image whose hole (circle or rectangle) its shape drivers animate. The
-// mask never takes a touch. GuideManager and GuideUI hold places for the guides and carry no behaviour.
+// cover is drawn around the hole; the mask never takes a touch. GuideManager and GuideUI hold places for the
+// guides and carry no behaviour.
 #pragma once
+
+#include <array>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -15,6 +18,10 @@ class GuideController : public eng::Component, public eng::ICanvasRaycastFilter 
 public:
     static constexpr const char* INIT_ERROR = "mask初始化失败";
     static constexpr float DIM_ALPHA = 0.5f;
+    /// A square of the cover's colour with a round hole that touches its sides, laid over a circle's box.
+    static constexpr const char* ROUND_HOLE = "Assets/GameRes/Sprites/UI/Game/guide_round_hole.png";
+    /// The cover's pieces around the hole, children of the mask: above, below, left, right and the round box.
+    static constexpr std::array<const char*, 5> PIECES{"HoleTop", "HoleBottom", "HoleLeft", "HoleRight", "HoleRound"};
 
     template <class V> void VisitFields(V&) {}
     static void Register();
@@ -31,11 +38,21 @@ public:
     [[nodiscard]] eng::Image* MaskImage() const { return mMaskImg.Get(); }
     [[nodiscard]] CircleGuide* Circle() const { return mCircleGuide.Get(); }
     [[nodiscard]] RectGuide* Rect() const { return mRectGuide.Get(); }
+    /// The shape whose hole is cut out of the cover, or none while the cover is whole.
+    [[nodiscard]] GuideShape* HoleShape() const;
+    /// Lays the cover out around the present hole (run every frame; tests call it after moving things).
+    void LayOutCover();
 
 protected:
     void Awake() override;
+    void LateUpdate() override { LayOutCover(); }
 
 private:
+    /// The piece of that name under the mask, made on first need.
+    eng::Image* Piece(std::size_t index);
+    void ShowWholeCover();
+
+    GuideMaskType m_shape = GuideMaskType::None;
     eng::Ref<eng::Canvas> moduleRoot;
     eng::Ref<CircleGuide> mCircleGuide;
     eng::Ref<RectGuide> mRectGuide;

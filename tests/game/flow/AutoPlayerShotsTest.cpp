@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "game/flow/CompleteFixture.h"
+#include "game/flow/UIComplete.h"
 
 namespace {
 
@@ -61,4 +65,46 @@ TEST_F(AutoPlayerShotsTest, EachViewIsPicturedOnceAfterItHasBeenDrawn) {
     EXPECT_FALSE(AutoPlayerShots::AnyPending());
     EXPECT_EQ(files, (std::vector<std::string>{"UIGame.png", "UIComplete.png"}));
     EXPECT_EQ(shots.Saved(), (std::vector<std::string>{"UIGame", "UIComplete"}));
+}
+
+TEST_F(AutoPlayerShotsTest, TheSceneCoverIsPicturedInTheFrameItIsFirstShown) {
+    std::vector<std::string> files;
+    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_test",
+                          [&](const std::string& file, std::string&) {
+                              files.push_back(std::filesystem::path(file).filename().string());
+                              return true;
+                          });
+    shots.Notice("UIGame");
+    shots.Notice(AutoPlayerShots::SCENE_COVER);
+    Step(1);
+    EXPECT_EQ(files, (std::vector<std::string>{"LoadingUI.png"})) << "before the next scene is drawn beneath it";
+}
+
+namespace {
+
+class AutoPlayerShotsCompleteTest : public flowtest::CompleteFixture {};
+
+} // namespace
+
+TEST_F(AutoPlayerShotsCompleteTest, TheCompletePageIsPicturedOnceItsControlsAreInAndTakeTaps) {
+    double shownAt = -1.0;
+    double takenAt = -1.0;
+    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_complete",
+                          [&](const std::string& file, std::string&) {
+                              if (std::filesystem::path(file).filename() == "UIComplete.png") {
+                                  takenAt = eng::Time::time();
+                              }
+                              return true;
+                          });
+    Boot(true, 10);
+    ShowAfterWin(4);
+    shownAt = eng::Time::time();
+    Advance(UIComplete::CONTROLS_AT);
+    EXPECT_LT(takenAt, 0.0) << "not while the controls are still arriving";
+    Advance(UIComplete::PICK_COVER + AutoPlayerShots::SETTLE_SECONDS + 0.2);
+    ASSERT_GE(takenAt, 0.0);
+    EXPECT_GE(takenAt - shownAt, UIComplete::CONTROLS_AT + UIComplete::PICK_COVER);
+    ASSERT_NE(Page()->NextButton(), nullptr);
+    EXPECT_TRUE(Page()->NextButton()->node()->activeInHierarchy());
+    EXPECT_FALSE(Page()->Page()->TouchCover()->activeInHierarchy()) << "taken when the page takes taps";
 }
