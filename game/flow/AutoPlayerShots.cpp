@@ -12,12 +12,13 @@
 #include "framework/ui/UIModule.h"
 #include "framework/ui/UIPanel.h"
 #include "game/flow/UIComplete.h"
+#include "game/flow/UICompleteAdAward.h"
 #include "kit/ui/PageManager.h"
 
 namespace {
 
 /// The complete page's controls come in CONTROLS_AT after its show, under a touch cover that lifts once the
-/// reel has started: until then the page is still arriving.
+/// reel has started, and the reel spins on a little longer: until then the page is still arriving.
 bool CompleteFullyShown() {
     const UIComplete* page = kit::PageManager::GetPage<UIComplete>();
     if (page == nullptr || !page->IsPageDisplayed()) {
@@ -25,7 +26,9 @@ bool CompleteFullyShown() {
     }
     const eng::Button* next = page->NextButton();
     const eng::Node* cover = page->Page() != nullptr ? page->Page()->TouchCover() : nullptr;
-    return next != nullptr && next->node()->activeInHierarchy() && (cover == nullptr || !cover->activeInHierarchy());
+    const UICompleteAdAward* reel = page->AdAward();
+    return next != nullptr && next->node()->activeInHierarchy() && (cover == nullptr || !cover->activeInHierarchy()) &&
+           (reel == nullptr || !reel->IsAnimating());
 }
 
 } // namespace

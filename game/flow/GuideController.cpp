@@ -1,6 +1,7 @@
 #include "game/flow/GuideController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/data/ComponentFields.h"
@@ -109,13 +110,15 @@ void GuideController::LayOutCover() {
         const eng::Vec3 local = node()->transform().InverseTransformPoint(world);
         return eng::Vec2{local.x, local.y};
     };
-    const eng::Vec2 low = toMask({hole.center.x - hole.halfSize.x, hole.center.y - hole.halfSize.y});
-    const eng::Vec2 high = toMask({hole.center.x + hole.halfSize.x, hole.center.y + hole.halfSize.y});
+    // Edges on whole units, so the pieces meet without a seam.
+    const auto whole = [](eng::Vec2 p) { return eng::Vec2{std::round(p.x), std::round(p.y)}; };
+    const eng::Vec2 low = whole(toMask({hole.center.x - hole.halfSize.x, hole.center.y - hole.halfSize.y}));
+    const eng::Vec2 high = whole(toMask({hole.center.x + hole.halfSize.x, hole.center.y + hole.halfSize.y}));
     const eng::Rect area = maskRect->rect();
-    const float x0 = area.x;
-    const float y0 = area.y;
-    const float x1 = area.x + area.width;
-    const float y1 = area.y + area.height;
+    const float x0 = std::floor(area.x);
+    const float y0 = std::floor(area.y);
+    const float x1 = std::ceil(area.x + area.width);
+    const float y1 = std::ceil(area.y + area.height);
     const float hx0 = std::clamp(std::min(low.x, high.x), x0, x1);
     const float hx1 = std::clamp(std::max(low.x, high.x), x0, x1);
     const float hy0 = std::clamp(std::min(low.y, high.y), y0, y1);

@@ -11,11 +11,15 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/Gallery.h"
 #include "game/flow/GuideController.h"
+#include "game/flow/UIGame.h"
+#include "kit/ui/PageManager.h"
 
 namespace {
 
 constexpr const char* GUIDE_ASSET = "Assets/GameRes/Prefabs/Game/GuideMask.json";
 constexpr const char* GUIDE_SAMPLE = "GuideSample";
+constexpr const char* GUIDE_BACKDROP = "Assets/GameRes/Sprites/SceneBg/bg_1_1.jpg";
+constexpr const char* GUIDE_BUTTON = "Assets/GameRes/Sprites/Meta/btn_green_260x96.png";
 
 eng::RectTransform* Stretched(eng::Node* parent, const char* name) {
     eng::Node* node = parent->AddChild(eng::Node::CreateDetached(name));
@@ -25,25 +29,29 @@ eng::RectTransform* Stretched(eng::Node* parent, const char* name) {
     return rect;
 }
 
-/// A light page with a button, under the guide mask whose circle shrinks onto the button.
+/// A light screen with a button, under the guide mask whose circle has shrunk onto the button. The sample lies in
+/// the UI root's guide layer, where the mask belongs; the in-level page, drawn over that layer, steps aside.
 void OpenGuide() {
     BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
     eng::RectTransform* layer = ui != nullptr ? ui->GetLayerRect(BrineFramework::PanelLayer::Guide) : nullptr;
-    if (layer == nullptr) {
+    if (layer == nullptr || ui->UICanvas() == nullptr) {
         eng::Log::Error("gallery: no guide layer for the guide mask");
         return;
     }
+    if (kit::PageManager::IsPageDisplayed<UIGame>()) {
+        kit::PageManager::HidePage<UIGame>();
+    }
     eng::Node* sample = Stretched(layer->node(), GUIDE_SAMPLE)->node();
-    Stretched(sample, "Page")->node()->AddComponent<eng::Image>()->SetColor({0.93f, 0.89f, 0.78f, 1.0f});
+    Stretched(sample, "Page")->node()->AddComponent<eng::Image>()->SetSprite(GUIDE_BACKDROP);
     eng::Node* target = sample->AddChild(eng::Node::CreateDetached("Target"));
     auto* rect = target->AddComponent<eng::RectTransform>();
-    rect->SetSizeDelta({ScreensGallery::GUIDE_TARGET_WIDTH, ScreensGallery::GUIDE_TARGET_HEIGHT});
-    rect->SetAnchoredPosition({ScreensGallery::GUIDE_HOLE_X, ScreensGallery::GUIDE_HOLE_Y});
-    target->AddComponent<eng::Image>()->SetSprite("Assets/GameRes/Sprites/Meta/btn_green_260x96.png");
+    rect->SetSizeDelta({260.0f, 96.0f});
+    rect->SetAnchoredPosition({0.0f, -260.0f});
+    target->AddComponent<eng::Image>()->SetSprite(GUIDE_BUTTON);
     eng::Result<eng::json::Json> json = eng::Assets::LoadJson(GUIDE_ASSET);
     eng::Node* mask = json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(sample) : nullptr;
     GuideController* guide = mask != nullptr ? mask->GetComponent<GuideController>() : nullptr;
-    if (guide == nullptr || guide->Circle() == nullptr || ui->UICanvas() == nullptr) {
+    if (guide == nullptr || guide->Circle() == nullptr) {
         eng::Log::Error("gallery: the guide mask did not build");
         return;
     }

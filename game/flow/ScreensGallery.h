@@ -3,12 +3,6 @@
 
 namespace ScreensGallery {
 
-/// Where the guide sample puts its hole, in the guide layer's coordinates (tests read the picture there).
-constexpr float GUIDE_HOLE_X = 0.0f;
-constexpr float GUIDE_HOLE_Y = -200.0f;
-constexpr float GUIDE_TARGET_WIDTH = 240.0f;
-constexpr float GUIDE_TARGET_HEIGHT = 120.0f;
-
 void Register();
 
 } // namespace ScreensGallery

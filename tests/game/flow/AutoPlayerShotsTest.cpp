@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/flow/CompleteFixture.h"
 #include "game/flow/UIComplete.h"
+#include "game/flow/UICompleteAdAward.h"
 
 namespace {
 
@@ -89,10 +90,14 @@ class AutoPlayerShotsCompleteTest : public flowtest::CompleteFixture {};
 TEST_F(AutoPlayerShotsCompleteTest, TheCompletePageIsPicturedOnceItsControlsAreInAndTakeTaps) {
     double shownAt = -1.0;
     double takenAt = -1.0;
+    bool settledAtShot = false;
     AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_complete",
                           [&](const std::string& file, std::string&) {
                               if (std::filesystem::path(file).filename() == "UIComplete.png") {
                                   takenAt = eng::Time::time();
+                                  settledAtShot = Page()->NextButton()->node()->activeInHierarchy() &&
+                                                  !Page()->Page()->TouchCover()->activeInHierarchy() &&
+                                                  !Page()->AdAward()->IsAnimating();
                               }
                               return true;
                           });
@@ -101,10 +106,8 @@ TEST_F(AutoPlayerShotsCompleteTest, TheCompletePageIsPicturedOnceItsControlsAreI
     shownAt = eng::Time::time();
     Advance(UIComplete::CONTROLS_AT);
     EXPECT_LT(takenAt, 0.0) << "not while the controls are still arriving";
-    Advance(UIComplete::PICK_COVER + AutoPlayerShots::SETTLE_SECONDS + 0.2);
+    Advance(UIComplete::PICK_COVER + AutoPlayerShots::SETTLE_SECONDS + 5.0); // the reel spins some 4.5 s
     ASSERT_GE(takenAt, 0.0);
     EXPECT_GE(takenAt - shownAt, UIComplete::CONTROLS_AT + UIComplete::PICK_COVER);
-    ASSERT_NE(Page()->NextButton(), nullptr);
-    EXPECT_TRUE(Page()->NextButton()->node()->activeInHierarchy());
-    EXPECT_FALSE(Page()->Page()->TouchCover()->activeInHierarchy()) << "taken when the page takes taps";
+    EXPECT_TRUE(settledAtShot) << "the next button in, taps taken and the reel stopped on its pick";
 }

@@ -2,6 +2,7 @@
 #include "game/flow/UIGame.h"
 
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "framework/localization/LocalizationStore.h"
 #include "framework/localization/LocalizeMgr.h"
 #include "game/app/RecoverLevelData.h"
@@ -32,6 +33,25 @@ TEST_F(UIGameTest, TheLevelLabelHasOneBlankBeforeItsNumber) {
     EXPECT_EQ(UILevelNumberText::LevelText(12), "关卡 12");
     BrineFramework::LocalizationStore::Reset();
     EXPECT_EQ(UILevelNumberText::LevelText(3), "LevelName 3") << "an untranslated term stands as it is";
+}
+
+TEST_F(UIGameTest, TheLevelLabelIsWrittenAgainOnceTheTranslationsComeIn) {
+    Boot(false);
+    ASSERT_TRUE(WaitPlayable());
+    for (int i = 0; i < 300 && BrineFramework::LocalizationStore::SourceCount() == 0; ++i) {
+        Step();
+    }
+    ASSERT_GT(BrineFramework::LocalizationStore::SourceCount(), 0) << "a development run loads the translations";
+    BrineFramework::LocalizationStore::SetCurrentLanguage("English");
+    const auto label = [] { return Page()->LevelNumberText()->node()->GetComponent<eng::Text>()->text(); };
+    BrineFramework::LocalizationStore::Reset();
+    Page()->UpdateLevelNumber(7);
+    EXPECT_EQ(label(), "LevelName 7") << "written before any translation is in";
+    BrineFramework::LocalizationStore::Initialize();
+    BrineFramework::LocalizeMgr::Instance()->UpdateSources();
+    BrineFramework::LocalizationStore::SetCurrentLanguage("English");
+    Step();
+    EXPECT_EQ(label(), "Level 7");
 }
 
 TEST_F(UIGameTest, OnTheFirstLevelTheButtonsHideYetTheBackKeyLeaves) {
