@@ -30,6 +30,7 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+static_assert(UIComplete::COIN_ID == GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
 namespace {
 
 constexpr float SHAKE_SCALE = 1.05f;
