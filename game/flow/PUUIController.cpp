@@ -1,5 +1,7 @@
 // The power-up bar.
 #include "game/flow/PUUIController.h"
+#include "game/flow/PUReward.h"
+#include "game/flow/PUUIPurchasePanel.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -25,6 +27,8 @@ const eng::StaticResetEntry s_reset("PUUIController", &PUUIController::ResetStat
 } // namespace
 
 void PUUIController::Register() {
+    PUReward::Register();
+    PUUIPurchasePanel::Register();
     eng::RegisterComponent<PUUIController>(TYPE_NAME);
 }
 

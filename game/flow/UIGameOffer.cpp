@@ -50,17 +50,17 @@ eng::Tween SlideTo(eng::RectTransform* rect, eng::Vec2 end, float duration) {
 } // namespace
 
 eng::Image* UIGame::AdBar() const {
-    eng::Node* bar = Part(AD_BAR);
+    eng::Node* bar = Part(Element::AdBar);
     return bar != nullptr ? bar->GetComponent<eng::Image>() : nullptr;
 }
 
 bool UIGame::IsAdEffectShown() const {
-    const eng::Node* offer = Part(AD_EFFECT);
+    const eng::Node* offer = Part(Element::AdEffect);
     return offer != nullptr && offer->activeSelf();
 }
 
 float UIGame::AdEffectOffset() const {
-    const eng::Node* offer = Part(AD_EFFECT);
+    const eng::Node* offer = Part(Element::AdEffect);
     const auto* rect = offer != nullptr ? offer->GetComponent<eng::RectTransform>() : nullptr;
     return rect != nullptr ? rect->anchoredPosition().x - m_initAdEffPos.x : 0.0f;
 }
@@ -71,7 +71,7 @@ float UIGame::AdEffectFill() const {
 }
 
 void UIGame::SetAdOffset(float dx) {
-    if (eng::Node* offer = Part(AD_EFFECT)) {
+    if (eng::Node* offer = Part(Element::AdEffect)) {
         if (auto* rect = offer->GetComponent<eng::RectTransform>()) {
             rect->SetAnchoredPosition({m_initAdEffPos.x + dx, m_initAdEffPos.y});
         }
@@ -80,7 +80,7 @@ void UIGame::SetAdOffset(float dx) {
 
 void UIGame::PlayCharacter(const char* animation, bool loop) {
     m_characterAnim = animation;
-    eng::Node* character = Part(AD_CHARACTER);
+    eng::Node* character = Part(Element::AdCharacter);
     if (auto* skeleton = character != nullptr ? character->GetComponent<eng::SkeletonAnimation>() : nullptr) {
         (void)skeleton->SetAnimation(0, animation, loop);
     }
@@ -98,7 +98,7 @@ void UIGame::ShowOrHideAdEffect(bool b, bool bForce) {
         return;
     }
     StopAdShowAnim();
-    eng::Node* offer = Part(AD_EFFECT);
+    eng::Node* offer = Part(Element::AdEffect);
     if (b) {
         if (offer != nullptr) {
             offer->SetActive(true);
@@ -122,7 +122,7 @@ void UIGame::PlayAdShow() {
     StopAdShowAnim();
     GameBAData::ExcuteStageEvent(13, 0);
     SetAdOffset(-OFFER_SHIFT);
-    eng::Node* offer = Part(AD_EFFECT);
+    eng::Node* offer = Part(Element::AdEffect);
     auto* rect = offer != nullptr ? offer->GetComponent<eng::RectTransform>() : nullptr;
     if (rect == nullptr) {
         return;
@@ -159,7 +159,7 @@ void UIGame::PlayAdHide() {
         OFFER_HIDE_DELAY,
         [self] {
             UIGame* page = self.Get();
-            eng::Node* offer = page != nullptr ? page->Part(AD_EFFECT) : nullptr;
+            eng::Node* offer = page != nullptr ? page->Part(UIGame::Element::AdEffect) : nullptr;
             auto* rect = offer != nullptr ? offer->GetComponent<eng::RectTransform>() : nullptr;
             if (rect != nullptr) {
                 const eng::Vec2 out{page->m_initAdEffPos.x - OFFER_SHIFT, page->m_initAdEffPos.y};
@@ -224,11 +224,11 @@ void UIGame::GuideButtonCallback() {
 void UIGame::ShowOrHideGuide(bool b) {
     m_guideShown = b;
     if (!b) {
-        SetLocalX(Part(SAFE_AREA), 0.0f);
-        SetLocalX(Part(POWER_UPS), 0.0f);
+        SetLocalX(Part(Element::SafeArea), 0.0f);
+        SetLocalX(Part(Element::PowerUps), 0.0f);
     }
     m_guidePop.Kill();
-    if (eng::Node* guide = Part(GUIDE)) {
+    if (eng::Node* guide = Part(Element::Guide)) {
         guide->SetActive(b);
         guide->transform().SetLocalScale(b ? eng::Vec3::Zero() : eng::Vec3::One());
         if (b) {

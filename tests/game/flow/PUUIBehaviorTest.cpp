@@ -40,8 +40,8 @@ TEST_F(PUUIBehaviorTest, EachButtonOpensAtItsLevelAndShowsItsCountOrItsPrice) {
         PUUIBehavior* button = Button(c.type);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->BtnState(), c.state);
-        EXPECT_EQ(button->IsPartShown(PUUIBehavior::LOCK), c.state == enBtnState::NotOpen);
-        EXPECT_EQ(button->IsPartShown(PUUIBehavior::GRAY), c.state != enBtnState::Default);
+        EXPECT_EQ(button->IsPartShown(PUUIBehavior::ButtonPart::Lock), c.state == enBtnState::NotOpen);
+        EXPECT_EQ(button->IsPartShown(PUUIBehavior::ButtonPart::Gray), c.state != enBtnState::Default);
     }
     EXPECT_EQ(Button(PUType::Hint)->PriceCoin(), 200);
     EXPECT_EQ(Button(PUType::Shuffle)->PriceCoin(), 150);
@@ -58,14 +58,14 @@ TEST_F(PUUIBehaviorTest, WithNoHintsTwoHundredCoinsBuyOneAndUseItAtOnce) {
     PUUIBehavior* hint = Button(PUType::Hint);
     hint->RefreshBtnState();
     EXPECT_FALSE(hint->BuyOrWatchAd());
-    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::PURCHASE));
-    EXPECT_FALSE(hint->IsPartShown(PUUIBehavior::AMOUNT));
-    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::AD_MARK));
+    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::ButtonPart::Purchase));
+    EXPECT_FALSE(hint->IsPartShown(PUUIBehavior::ButtonPart::Amount));
+    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::ButtonPart::AdMark));
 
     Player().SetCoin(200);
     hint->UpdateBtnStateShow();
     EXPECT_TRUE(hint->BuyOrWatchAd());
-    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::COIN_MARK));
+    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::ButtonPart::CoinMark));
     const int tiles = static_cast<int>(LevelController::GetActiveTiles(false).size());
     hint->OnButtonClicked();
     EXPECT_EQ(Player().GetCoin(), 0);

@@ -57,8 +57,8 @@ TEST_F(UIGameTest, TheLevelLabelIsWrittenAgainOnceTheTranslationsComeIn) {
 TEST_F(UIGameTest, OnTheFirstLevelTheButtonsHideYetTheBackKeyLeaves) {
     Boot(true, 0);
     ASSERT_TRUE(WaitPlayable());
-    EXPECT_FALSE(Page()->Part(UIGame::EXIT_BUTTON)->activeSelf());
-    EXPECT_FALSE(Page()->Part(UIGame::SETTING_BUTTON)->activeSelf());
+    EXPECT_FALSE(Page()->Part(UIGame::Element::ExitButton)->activeSelf());
+    EXPECT_FALSE(Page()->Part(UIGame::Element::SettingButton)->activeSelf());
     ASSERT_NE(Page()->CoinsPanel(), nullptr);
     EXPECT_TRUE(Page()->CoinsPanel()->BInGame()) << "the shop it opens knows it was opened in a level";
     EXPECT_TRUE(Page()->OnEscButtonPressed());
@@ -94,7 +94,7 @@ TEST_F(UIGameTest, ADevelopmentRunNeverShowsTheSideOffer) {
     ASSERT_TRUE(WaitPlayable());
     Page()->ShowOrHideAdEffect(true, true);
     EXPECT_FALSE(Page()->IsAdEffectShown());
-    EXPECT_TRUE(Page()->Part(UIGame::CELL_COUNT)->activeSelf()) << "the debug count label shows";
+    EXPECT_TRUE(Page()->Part(UIGame::Element::CellCount)->activeSelf()) << "the debug count label shows";
 }
 
 TEST_F(UIGameTest, ATypedLevelOutsideTheDatabaseIsClamped) {
