@@ -32,7 +32,11 @@ PUReward::~PUReward() {
     }
 }
 
-void PUReward::Awake() {
+void PUReward::Bind() {
+    if (m_bound) {
+        return;
+    }
+    m_bound = true;
     if (node()->GetComponent<BrineFramework::UIViewBehaviour>() == nullptr) {
         return; // placed by hand: the entries come from its owner
     }
@@ -69,7 +73,7 @@ void PUReward::OnDestroy() {
 }
 
 PUReward::Entry* PUReward::EntryOf(PUType type) {
-    for (Entry& entry : m_entries) {
+    for (Entry& entry : Entries()) {
         if (entry.powerUpType == type) {
             return &entry;
         }
@@ -83,7 +87,7 @@ std::string PUReward::AmountLabel(const Entry& entry) {
 }
 
 void PUReward::SetUp() {
-    for (const Entry& entry : m_entries) {
+    for (const Entry& entry : Entries()) {
         const PUBehavior* behaviour = PUController::GetPowerUpBehavior(entry.powerUpType);
         if (eng::Image* icon = entry.icon.Get(); icon != nullptr && behaviour != nullptr && behaviour->Settings()) {
             icon->SetSprite(behaviour->Settings()->icon);
@@ -96,7 +100,7 @@ void PUReward::SetUp() {
 
 void PUReward::Apply() {
     std::erase_if(m_tweens, [](const eng::Tween& tween) { return !tween.IsActive(); });
-    for (Entry& entry : m_entries) {
+    for (Entry& entry : Entries()) {
         PUController::AddPowerUp(entry.powerUpType, entry.amount);
         if (entry.floatingText.Get() != nullptr) {
             Float(entry);

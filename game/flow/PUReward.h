@@ -57,7 +57,10 @@ public:
     PUReward& operator=(const PUReward&) = delete;
     ~PUReward() override;
 
-    [[nodiscard]] std::vector<Entry>& Entries() { return m_entries; }
+    /// On its view asset: binds the row and makes one entry per power-up in it (amount 1), once; the row may be
+    /// used before it wakes.
+    void Bind();
+    [[nodiscard]] std::vector<Entry>& Entries() { Bind(); return m_entries; }
     /// The entry of a power-up, or nullptr.
     [[nodiscard]] Entry* EntryOf(PUType type);
     /// Each icon takes its power-up's icon; each amount label the amount in its format.
@@ -71,8 +74,7 @@ public:
     static void Register();
 
 protected:
-    /// On its view asset: binds the row and makes one entry per power-up in it (amount 1).
-    void Awake() override;
+    void Awake() override { Bind(); }
     void OnDestroy() override;
 
 private:
@@ -81,4 +83,5 @@ private:
     std::shared_ptr<PURewardView> m_view;
     std::vector<Entry> m_entries;
     std::vector<eng::Tween> m_tweens;
+    bool m_bound = false;
 };

@@ -48,8 +48,18 @@ void PUCustomUIBehavior::Register() {
     eng::RegisterComponent<PUCustomUIBehavior>("PUCustomUIBehavior");
 }
 
+PUButtonView* PUUIBehavior::View() const {
+    if (!m_viewTried && node() != nullptr) {
+        m_viewTried = true;
+        if (node()->GetComponent<BrineFramework::UIViewBehaviour>() != nullptr) {
+            m_view = NodeView::Bind<PUButtonView>(node(), TYPE_NAME);
+        }
+    }
+    return m_view.get();
+}
+
 eng::Node* PUUIBehavior::Part(ButtonPart part) const {
-    const PUButtonView* view = m_view.get();
+    const PUButtonView* view = View();
     if (view == nullptr) {
         return nullptr;
     }
@@ -89,9 +99,7 @@ std::string PUUIBehavior::AmountLabel() const {
 }
 
 void PUUIBehavior::Awake() {
-    if (node()->GetComponent<BrineFramework::UIViewBehaviour>() != nullptr) {
-        m_view = NodeView::Bind<PUButtonView>(node(), TYPE_NAME);
-    }
+    (void)View();
     if (auto* button = node()->GetComponent<eng::Button>()) {
         m_connections.push_back(button->onClick.Connect([this] { OnButtonClicked(); }));
     }

@@ -98,8 +98,9 @@ public:
     [[nodiscard]] bool IsEffectShown() const { return m_effectShown; }
     /// Whether the part is shown (tests, bots).
     [[nodiscard]] bool IsPartShown(ButtonPart part) const;
-    /// The bound view of the button template, or none when the node was not built from it.
-    [[nodiscard]] PUButtonView* View() const { return m_view.get(); }
+    /// The bound view of the button template (bound on first need, the button may be set up before it wakes),
+    /// or none when the node was not built from it.
+    [[nodiscard]] PUButtonView* View() const;
     [[nodiscard]] std::string AmountLabel() const;
 
     static void Register();
@@ -116,7 +117,8 @@ private:
     bool BuyWithCoins();
     static void SetShown(eng::Node* part, bool shown);
 
-    std::shared_ptr<PUButtonView> m_view;
+    mutable std::shared_ptr<PUButtonView> m_view;
+    mutable bool m_viewTried = false;
     eng::Ref<PUBehavior> m_behavior;
     std::shared_ptr<PUSettings> m_settings;
     bool m_buyOrWatchAd = true;

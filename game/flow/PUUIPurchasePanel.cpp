@@ -32,7 +32,11 @@ PUUIPurchasePanel::~PUUIPurchasePanel() {
     }
 }
 
-void PUUIPurchasePanel::Awake() {
+void PUUIPurchasePanel::SetUp() {
+    if (m_setUp) {
+        return;
+    }
+    m_setUp = true;
     m_view = NodeView::Bind<PUUIPurchasePanelView>(node(), TYPE_NAME, *this);
     if (m_view != nullptr) {
         kit::SafeAreaHandler::RegisterRectTransform(m_view->SafeArea.Get());
@@ -52,6 +56,7 @@ void PUUIPurchasePanel::OnDestroy() {
 }
 
 void PUUIPurchasePanel::Show(std::shared_ptr<PUSettings> settings) {
+    SetUp();
     m_settings = std::move(settings);
     if (m_view != nullptr && m_settings != nullptr) {
         if (eng::Image* icon = m_view->Icon.Get()) {

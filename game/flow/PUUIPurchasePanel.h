@@ -46,6 +46,9 @@ public:
     PUUIPurchasePanel& operator=(const PUUIPurchasePanel&) = delete;
     ~PUUIPurchasePanel() override;
 
+    /// Binds the view and registers the safe area with the notch handling, once (the panel starts hidden, so it
+    /// may be set up before it wakes).
+    void SetUp();
     /// Fills the panel from the settings (preview, description, price, amount) and shows it as an open pop-up.
     void Show(std::shared_ptr<PUSettings> settings);
     /// The buy button: the button sound, and the panel closes when the purchase went through.
@@ -55,17 +58,17 @@ public:
     [[nodiscard]] bool IsOpened() const override;
 
     [[nodiscard]] const std::shared_ptr<PUSettings>& Settings() const { return m_settings; }
-    [[nodiscard]] PUUIPurchasePanelView* View() const { return m_view.get(); }
+    [[nodiscard]] PUUIPurchasePanelView* View() { SetUp(); return m_view.get(); }
 
     static void Register();
 
 protected:
-    /// Binds the view and registers the safe area with the notch handling.
-    void Awake() override;
+    void Awake() override { SetUp(); }
     void OnDestroy() override;
 
 private:
     std::shared_ptr<PUUIPurchasePanelView> m_view;
     std::shared_ptr<PUSettings> m_settings;
     bool m_reportedOpen = false;
+    bool m_setUp = false;
 };

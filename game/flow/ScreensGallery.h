@@ -1,4 +1,4 @@
-// The gallery's entries of the guide mask and the power-up purchase panel.
+// The gallery's entries of the guide mask, the power-up purchase panel and the power-up reward.
 #pragma once
 
 namespace ScreensGallery {

@@ -210,7 +210,11 @@ void UIGame::InitPurchasePanel() {
         eng::Log::Error("UIGame: " + json.error());
         return;
     }
-    (void)BrineFramework::ViewAsset(json.value()).Instantiate(safe->parent());
+    if (eng::Node* made = BrineFramework::ViewAsset(json.value()).Instantiate(safe->parent())) {
+        if (auto* panel = made->GetComponent<PUUIPurchasePanel>()) {
+            panel->SetUp();
+        }
+    }
 }
 
 void UIGame::OnDestroy() {

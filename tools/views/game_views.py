@@ -147,7 +147,7 @@ def ui_game():
 def purchase_panel():
     """A pop-up over a dark backdrop (a tap on it closes): the power-up's preview, description, amount and price."""
     frame = node("Frame", [rect((0, 40), (620, 640)), image(META + "frame_620x640.png")], [
-        node("Title", [rect((0, 262), (520, 70)), text("Get More", 46, "#5A3A1AFF"),
+        node("Title", [rect((0, 262), (520, 70)), text("Get More", 46),
                        {"type": "LocalizedText", "term": "PU_PurchaseTitle"}]),
         node("Preview", [rect((0, 110), (220, 220)), image(GAME + "pu_preview_plate.png")], [
             node("Icon", [rect((0, 4), (150, 150)), image(UI + "powerup_hint.png", preserveAspect=True)]),
@@ -177,6 +177,7 @@ def reward_entry(name, x, sprite):
 def pu_reward():
     """A row of the three owned power-ups, each with its icon, amount and a floating "+n" for a grant."""
     return node("PUReward", [rect((0, 0), (560, 200)), {"type": "PUReward"}], [
+        node("Bg", [rect((0, -10), (580, 230)), image(META + "toast_box.png")]),
         reward_entry("Hint", -180, UI + "powerup_hint.png"),
         reward_entry("Shuffle", 0, UI + "powerup_shuffle.png"),
         reward_entry("Undo", 180, UI + "powerup_undo.png"),

@@ -2,6 +2,9 @@
 #include "game/flow/PUUIBehavior.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/core/GameEvent.h"
 #include "framework/localization/LocalizeMgr.h"
 #include "game/app/EventNameDef.h"
@@ -128,5 +131,27 @@ TEST_F(PUUIBehaviorTest, ALockedOrUnusableButtonOnlyShowsItsToast) {
         EXPECT_TRUE(log.Contains(BrineFramework::LocalizeMgr::GetString(c.term)));
         EXPECT_EQ(Player().GetUndoItemCount(), 2) << "nothing used";
         EXPECT_FALSE(PUController::GetPowerUpBehavior(PUType::Undo)->IsBusy());
+    }
+}
+
+TEST_F(PUUIBehaviorTest, EachButtonBindsEveryPartOfItsTemplateAndShowsItsOwnIcon) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    for (const PUType type : {PUType::Hint, PUType::Shuffle, PUType::Undo}) {
+        SCOPED_TRACE(PUTypeName(type));
+        PUUIBehavior* button = Button(type);
+        ASSERT_NE(button, nullptr);
+        const PUButtonView* view = button->View();
+        ASSERT_NE(view, nullptr) << "bound through its view";
+        const eng::Component* parts[] = {view->Bg.Get(),     view->Icon.Get(),      view->EffIcon.Get(),
+                                         view->Effect.Get(), view->Gray.Get(),      view->Lock.Get(),
+                                         view->Amount.Get(), view->AmountText.Get(), view->Purchase.Get(),
+                                         view->Coin.Get(),   view->PriceText.Get(), view->Ad.Get()};
+        for (const eng::Component* part : parts) {
+            ASSERT_NE(part, nullptr) << "a part the template no longer names";
+            EXPECT_TRUE(part->node()->IsChildOf(button->node())) << "the button's own part, not another copy's";
+        }
+        EXPECT_EQ(view->Icon->sprite(), button->Settings()->icon);
+        EXPECT_EQ(button->AmountLabel(), std::to_string(button->GetAmount()));
     }
 }

@@ -54,6 +54,23 @@ TEST_F(UIGameTest, TheLevelLabelIsWrittenAgainOnceTheTranslationsComeIn) {
     EXPECT_EQ(label(), "Level 7");
 }
 
+TEST_F(UIGameTest, EveryPartIsFoundThroughThePagesViewAndItsButtonsReachThePage) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    ASSERT_NE(Page()->View(), nullptr);
+    for (int e = 0; e <= static_cast<int>(UIGame::Element::GuideButton); ++e) {
+        SCOPED_TRACE(e);
+        const eng::Node* part = Page()->Part(static_cast<UIGame::Element>(e));
+        ASSERT_NE(part, nullptr) << "an element the content asset no longer names";
+        EXPECT_TRUE(part->IsChildOf(Page()->node()));
+    }
+    EXPECT_NE(Page()->PowerUpsUIController(), nullptr);
+    EXPECT_NE(Page()->LevelNumberText(), nullptr);
+    EXPECT_NE(Page()->PurchasePanel(), nullptr);
+    Page()->View()->SettingBtn->Press();
+    EXPECT_TRUE(kit::PageManager::IsPageDisplayed<UISettings>()) << "the bound button calls the page";
+}
+
 TEST_F(UIGameTest, OnTheFirstLevelTheButtonsHideYetTheBackKeyLeaves) {
     Boot(true, 0);
     ASSERT_TRUE(WaitPlayable());
