@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/time/Time.h"
 #include "framework/modules/GameModule.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/UIPanel.h"
 #include "game/flow/UIComplete.h"
 #include "game/flow/UICompleteAdAward.h"
+#include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
 namespace {
@@ -29,6 +31,12 @@ bool CompleteFullyShown() {
     const UICompleteAdAward* reel = page->AdAward();
     return next != nullptr && next->node()->activeInHierarchy() && (cover == nullptr || !cover->activeInHierarchy()) &&
            (reel == nullptr || !reel->IsAnimating());
+}
+
+bool GuideFullyShown() {
+    const UIGame* page = kit::PageManager::GetPage<UIGame>();
+    const eng::Node* guide = page != nullptr ? page->Part(UIGame::Element::Guide) : nullptr;
+    return guide == nullptr || !guide->activeInHierarchy() || guide->transform().localScale().x >= 0.999f;
 }
 
 } // namespace
@@ -72,6 +80,9 @@ void AutoPlayerShots::Notice(const std::string& name) {
 }
 
 bool AutoPlayerShots::FullyShown(const std::string& name) {
+    if (name == GUIDE_SHOT) {
+        return GuideFullyShown();
+    }
     return name != "UIComplete" || CompleteFullyShown();
 }
 
@@ -84,6 +95,10 @@ std::string AutoPlayerShots::PanelClass(const std::string& panelId) {
 }
 
 void AutoPlayerShots::PollPanels() {
+    if (const UIGame* page = kit::PageManager::GetPage<UIGame>();
+        page != nullptr && page->IsPageDisplayed() && page->IsGuideShown()) {
+        Notice(GUIDE_SHOT);
+    }
     const BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
     if (ui == nullptr) {
         return;

@@ -21,6 +21,8 @@ public:
     /// The loading cover of a scene switch is pictured in the frame it is first shown, over the scene it hides,
     /// before the next scene is drawn beneath it.
     static constexpr const char* SCENE_COVER = "LoadingUI";
+    /// The in-level page's first-play guide, pictured once it has popped in.
+    static constexpr const char* GUIDE_SHOT = "UIGameGuide";
 
     /// Hooks into the main engine's frame and the page manager's opened notice.
     AutoPlayerShots(std::filesystem::path dir, Saver saver);
@@ -32,7 +34,8 @@ public:
     /// a page that brings its controls in later, once they are in), once per name.
     void Notice(const std::string& name);
     /// Whether the view of that name has finished showing: the level-complete page once its controls are in
-    /// and take taps; any other view (or a page that is not there) at once.
+    /// and take taps, the first-play guide once it has popped in; any other view (or a page that is not there)
+    /// at once.
     [[nodiscard]] static bool FullyShown(const std::string& name);
     /// A picture is waiting: the bot holds its taps so the view stays as it was shown.
     [[nodiscard]] static bool AnyPending();

@@ -3,8 +3,6 @@
 // guides and carry no behaviour.
 #pragma once
 
-#include <array>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/CanvasRaycastFilter.h"
@@ -18,10 +16,6 @@ class GuideController : public eng::Component, public eng::ICanvasRaycastFilter 
 public:
     static constexpr const char* INIT_ERROR = "mask初始化失败";
     static constexpr float DIM_ALPHA = 0.5f;
-    /// A square of the cover's colour with a round hole that touches its sides, laid over a circle's box.
-    static constexpr const char* ROUND_HOLE = "Assets/GameRes/Sprites/UI/Game/guide_round_hole.png";
-    /// The cover's pieces around the hole, children of the mask: above, below, left, right and the round box.
-    static constexpr std::array<const char*, 5> PIECES{"HoleTop", "HoleBottom", "HoleLeft", "HoleRight", "HoleRound"};
 
     template <class V> void VisitFields(V&) {}
     static void Register();
@@ -48,10 +42,6 @@ protected:
     void LateUpdate() override { LayOutCover(); }
 
 private:
-    /// The piece of that name under the mask, made on first need.
-    eng::Image* Piece(std::size_t index);
-    void ShowWholeCover();
-
     GuideMaskType m_shape = GuideMaskType::None;
     eng::Ref<eng::Canvas> moduleRoot;
     eng::Ref<CircleGuide> mCircleGuide;

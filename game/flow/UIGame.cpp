@@ -130,6 +130,7 @@ eng::Node* UIGame::Part(Element element) const {
     case Element::AdCharacter: return NodeOf(v->Character);
     case Element::Guide: return NodeOf(v->Guide);
     case Element::GuideButton: return NodeOf(v->OkBtn);
+    case Element::GuideShade: return NodeOf(v->Shade);
     }
     return nullptr;
 }
@@ -178,6 +179,10 @@ void UIGame::EnsureContent() {
     }
     if (const auto* rect = m_view->AdEffect.Get()) {
         m_initAdEffPos = rect->anchoredPosition();
+    }
+    if (PUUIController* bar = NodeOf(m_view->PowerUps) != nullptr ? m_view->PowerUps->node()->GetComponent<PUUIController>()
+                                                                 : nullptr) {
+        bar->SetParts(m_view->Container.Get(), m_view->FloatingText.Get());
     }
     Show(Part(Element::Guide), false);
 }

@@ -35,12 +35,14 @@ public:
     using UIGameBase::CellCount;
     using UIGameBase::Character;
     using UIGameBase::Coins;
+    using UIGameBase::Container;
     using UIGameBase::DebugCompleteBtn;
     using UIGameBase::DebugLevel;
     using UIGameBase::DebugNextBtn;
     using UIGameBase::DebugPrevBtn;
     using UIGameBase::DebugReloadBtn;
     using UIGameBase::ExitBtn;
+    using UIGameBase::FloatingText;
     using UIGameBase::Guide;
     using UIGameBase::Level;
     using UIGameBase::OfferBtn;
@@ -48,6 +50,7 @@ public:
     using UIGameBase::PowerUps;
     using UIGameBase::SafeArea;
     using UIGameBase::SettingBtn;
+    using UIGameBase::Shade;
     using UIGameBase::TopBar;
 
 protected:
@@ -80,6 +83,7 @@ public:
         AdCharacter = 16,
         Guide = 17,
         GuideButton = 18,
+        GuideShade = 19,
     };
 
     static constexpr const char* TYPE_NAME = "UIGame";
@@ -91,6 +95,7 @@ public:
     static constexpr const char* AD_PLACE = "SideBuyItem1";
     static constexpr int AD_TYPE_FREE_HINT = 4;
 
+    static constexpr float GUIDE_DOCK_MARGIN = 12.0f; ///< layout units of clear space around the dock
     static constexpr float GUIDE_LOCK = 1.0f;        ///< unscaled seconds before the guide may be closed
     static constexpr float OFFER_SHIFT = 400.0f;     ///< units left of rest while the offer is out
     static constexpr float OFFER_SLIDE = 1.0f;       ///< seconds, scaled
@@ -175,6 +180,8 @@ protected:
     void OnDisable() override { StopAdShowAnim(); }
     /// A board left locked for a guide that never showed gets its input back.
     void Update() override;
+    /// The guide's shade keeps the dock clear: it stays live in front of the dimmed page.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

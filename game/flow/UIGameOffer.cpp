@@ -1,5 +1,10 @@
 // The in-level page's side offer (a free hint for a rewarded ad) and its first-play guide.
+#include <algorithm>
+#include <optional>
+
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/NodeTweens.h"
@@ -12,6 +17,7 @@
 #include "game/board/RaycastController.h"
 #include "game/flow/AdsPlayStrategy.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GuideCover.h"
 #include "game/flow/UIAdsLoading.h"
 #include "game/flow/UIGame.h"
 #include "game/sdk/GPSDKMgr.h"
@@ -192,6 +198,56 @@ void UIGame::Update() {
     }
 }
 
+namespace {
+
+/// The dock's bar in the shade's own space, or nothing without a dock or a camera.
+std::optional<eng::Rect> DockBoxIn(const eng::RectTransform& shade) {
+    const DockBehavior* dock = LevelController::Dock.Get();
+    const eng::Node* bar = dock != nullptr ? dock->node()->Find("Background") : nullptr;
+    const auto* sprite = bar != nullptr ? bar->GetComponent<eng::SpriteRenderer>() : nullptr;
+    const eng::Camera* camera = eng::Camera::main();
+    if (sprite == nullptr || camera == nullptr) {
+        return std::nullopt;
+    }
+    const eng::Vec2 half = sprite->DrawnSize() * 0.5f;
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    bool first = true;
+    for (const eng::Vec2 corner : {eng::Vec2{-half.x, -half.y}, eng::Vec2{half.x, half.y}}) {
+        const eng::Vec3 world = bar->transform().TransformPoint({corner.x, corner.y, 0.0f});
+        const eng::Vec3 screen = camera->WorldToScreenPoint(world);
+        eng::Vec2 local;
+        if (!shade.ScreenPointToLocalPoint({screen.x, screen.y}, shade.eventCamera(), local)) {
+            return std::nullopt;
+        }
+        x0 = first ? local.x : std::min(x0, local.x);
+        y0 = first ? local.y : std::min(y0, local.y);
+        x1 = first ? local.x : std::max(x1, local.x);
+        y1 = first ? local.y : std::max(y1, local.y);
+        first = false;
+    }
+    const float m = UIGame::GUIDE_DOCK_MARGIN;
+    return eng::Rect::MinMax(x0 - m, y0 - m, x1 + m, y1 + m);
+}
+
+} // namespace
+
+void UIGame::LateUpdate() {
+    eng::Node* shadeNode = Part(Element::GuideShade);
+    auto* shade = shadeNode != nullptr ? shadeNode->GetComponent<eng::Image>() : nullptr;
+    const auto* rect = shadeNode != nullptr ? shadeNode->GetComponent<eng::RectTransform>() : nullptr;
+    if (shade == nullptr || rect == nullptr || !m_guideShown) {
+        return;
+    }
+    if (const std::optional<eng::Rect> box = DockBoxIn(*rect)) {
+        GuideCover::CutOut(*shadeNode, *shade, *box, false);
+    } else {
+        GuideCover::Whole(*shadeNode, shade);
+    }
+}
+
 bool UIGame::CheckShowGuide() {
     const DockBehavior* dock = LevelController::Dock.Get();
     if (GameController::GetHasShowGuide() || (dock != nullptr && dock->GetHasThreeSameTypeOccupiedSlot())) {
@@ -224,6 +280,9 @@ void UIGame::GuideButtonCallback() {
 void UIGame::ShowOrHideGuide(bool b) {
     m_guideShown = b;
     if (!b) {
+        if (eng::Node* shade = Part(Element::GuideShade)) {
+            GuideCover::Whole(*shade, shade->GetComponent<eng::Image>());
+        }
         SetLocalX(Part(Element::SafeArea), 0.0f);
         SetLocalX(Part(Element::PowerUps), 0.0f);
     }

@@ -194,7 +194,8 @@ UI_GAME_ELEMENTS = [
     ("SafeArea/Debug/DebugPrevBtn", "plain-button"), ("SafeArea/Debug/DebugReloadBtn", "plain-button"), ("SafeArea/AdEffect", "layout-node"),
     ("SafeArea/AdEffect/OfferBtn", "plain-button"), ("SafeArea/AdEffect/Bar/AdBarFill", "image"),
     ("SafeArea/AdEffect/Character", "image"), ("Guide", "layout-node"), ("Guide/OkBtn", "plain-button"),
-    ("SafeArea/TopBar", "layout-node"),
+    ("SafeArea/TopBar", "layout-node"), ("Guide/Shade", "image"), ("SafeArea/PowerUps/Container", "layout-node"),
+    ("SafeArea/PowerUps/FloatingText", "text"),
 ]
 PU_BUTTON_ELEMENTS = [
     ("Bg", "image"), ("Icon", "image"), ("EffIcon", "image"), ("Effect", "image"), ("Gray", "image"),

@@ -7,7 +7,11 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/flow/CompleteFixture.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameFlowFixture.h"
 #include "game/flow/UIComplete.h"
+#include "game/flow/UIGame.h"
+#include "engine/scene/Transform.h"
 #include "game/flow/UICompleteAdAward.h"
 
 namespace {
@@ -110,4 +114,37 @@ TEST_F(AutoPlayerShotsCompleteTest, TheCompletePageIsPicturedOnceItsControlsAreI
     ASSERT_GE(takenAt, 0.0);
     EXPECT_GE(takenAt - shownAt, UIComplete::CONTROLS_AT + UIComplete::PICK_COVER);
     EXPECT_TRUE(settledAtShot) << "the next button in, taps taken and the reel stopped on its pick";
+}
+
+namespace {
+
+class AutoPlayerShotsGuideTest : public flowtest::GameFlowFixture {};
+
+} // namespace
+
+TEST_F(AutoPlayerShotsGuideTest, TheFirstPlayGuideIsPicturedOnceItHasPoppedIn) {
+    double takenAt = -1.0;
+    float scaleAtShot = 0.0f;
+    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_guide",
+                          [&](const std::string& file, std::string&) {
+                              if (std::filesystem::path(file).filename() == "UIGameGuide.png") {
+                                  takenAt = eng::Time::time();
+                                  const eng::Node* guide =
+                                      kit::PageManager::GetPage<UIGame>()->Part(UIGame::Element::Guide);
+                                  scaleAtShot = guide->transform().localScale().x;
+                              }
+                              return true;
+                          });
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    GameController::SetHasShowGuide(false);
+    UIGame* page = kit::PageManager::GetPage<UIGame>();
+    ASSERT_TRUE(page->CheckShowGuide());
+    const double shownAt = eng::Time::time();
+    StepTime(0.3);
+    EXPECT_LT(takenAt, 0.0) << "not while it pops in";
+    StepTime(1.2);
+    ASSERT_GE(takenAt, 0.0);
+    EXPECT_GE(takenAt - shownAt, 0.6);
+    EXPECT_FLOAT_EQ(scaleAtShot, 1.0f);
 }

@@ -1,7 +1,16 @@
 // The in-level page in the shipped game scene: its label, the exit, the side offer and the debug level jump.
 #include "game/flow/UIGame.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
 #include "engine/time/Time.h"
+#include "engine/platform/sdl/OffscreenPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationStore.h"
 #include "framework/localization/LocalizeMgr.h"
@@ -199,4 +208,55 @@ TEST_F(UIGameTest, TheSettingsButtonShowsTheSettingsPage) {
     Step(2);
     EXPECT_TRUE(Shown<UISettings>());
     EXPECT_TRUE(Shown<UIGame>()) << "the level stays under it";
+}
+
+namespace {
+
+/// The brightness of the drawn screen at world points (through the main camera), read from an offscreen PNG.
+std::vector<int> DrawnAt(const std::vector<eng::Vec3>& points) {
+    eng::OffscreenPlatform platform;
+    const std::string file = (std::filesystem::temp_directory_path() / "uigame_guide_test.png").string();
+    std::string error;
+    EXPECT_TRUE(platform.SaveScreenshot(file, error)) << error;
+    std::vector<int> bright;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr) {
+        ADD_FAILURE() << IMG_GetError();
+        return bright;
+    }
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const eng::Camera* camera = eng::Camera::main();
+    for (const eng::Vec3& world : points) {
+        const eng::Vec3 screen = camera->WorldToScreenPoint(world);
+        const int px = static_cast<int>(screen.x * static_cast<float>(image->w) / static_cast<float>(eng::Screen::width()));
+        const int py = image->h - 1 -
+                       static_cast<int>(screen.y * static_cast<float>(image->h) / static_cast<float>(eng::Screen::height()));
+        const auto* at = static_cast<const std::uint8_t*>(image->pixels) + py * image->pitch + 4 * px;
+        bright.push_back((at[0] + at[1] + at[2]) / 3);
+    }
+    SDL_FreeSurface(image);
+    return bright;
+}
+
+} // namespace
+
+TEST_F(UIGameTest, TheFirstPlayGuideDimsThePageButLeavesTheDockClear) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    const DockBehavior* dock = LevelController::Dock.Get();
+    ASSERT_NE(dock, nullptr);
+    const eng::Vec3 dockAt = dock->node()->transform().position();
+    const eng::Vec3 aboveDock{dockAt.x, dockAt.y + 2.5f, dockAt.z};
+    const std::vector<int> before = DrawnAt({dockAt, aboveDock});
+    GameController::SetHasShowGuide(false);
+    ASSERT_TRUE(Page()->CheckShowGuide());
+    StepTime(0.8); // the overlay has popped in
+    const std::vector<int> during = DrawnAt({dockAt, aboveDock});
+    ASSERT_EQ(during.size(), 2U);
+    EXPECT_NEAR(during[0], before[0], 6) << "the dock stays live in front of the shade";
+    EXPECT_LT(during[1], before[1] * 3 / 4) << "the page above it is dimmed";
+    Page()->ShowOrHideGuide(false);
+    Step();
+    EXPECT_NEAR(DrawnAt({aboveDock})[0], before[1], 6) << "nothing dimmed once the guide is gone";
 }
