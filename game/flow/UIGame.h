@@ -95,7 +95,7 @@ public:
     static constexpr const char* AD_PLACE = "SideBuyItem1";
     static constexpr int AD_TYPE_FREE_HINT = 4;
 
-    static constexpr float GUIDE_DOCK_MARGIN = 12.0f; ///< layout units of clear space around the dock
+    static constexpr float GUIDE_DOCK_MARGIN = 4.0f;  ///< layout units of clear space around the dock
     static constexpr float GUIDE_LOCK = 1.0f;        ///< unscaled seconds before the guide may be closed
     static constexpr float OFFER_SHIFT = 400.0f;     ///< units left of rest while the offer is out
     static constexpr float OFFER_SLIDE = 1.0f;       ///< seconds, scaled

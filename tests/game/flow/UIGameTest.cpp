@@ -214,8 +214,10 @@ namespace {
 
 /// The brightness of the drawn screen at world points (through the main camera), read from an offscreen PNG.
 std::vector<int> DrawnAt(const std::vector<eng::Vec3>& points) {
+    static int shot = 0; // one file per picture, so each can be looked at
     eng::OffscreenPlatform platform;
-    const std::string file = (std::filesystem::temp_directory_path() / "uigame_guide_test.png").string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("uigame_guide_test_" + std::to_string(shot++ % 3) + ".png")).string();
     std::string error;
     EXPECT_TRUE(platform.SaveScreenshot(file, error)) << error;
     std::vector<int> bright;
