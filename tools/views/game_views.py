@@ -151,7 +151,7 @@ def purchase_panel():
                        {"type": "LocalizedText", "term": "PU_PurchaseTitle"}]),
         node("Preview", [rect((0, 110), (220, 220)), image(GAME + "pu_preview_plate.png")], [
             node("Icon", [rect((0, 4), (150, 150)), image(UI + "powerup_hint.png", preserveAspect=True)]),
-            node("Amount", [rect((74, -78), (110, 56)), text("x1", 40, "#FFFFFFFF")]),
+            node("Amount", [rect((74, -78), (110, 56)), text("x1", 40, "#7A3E10FF")]),
         ]),
         node("Description", [rect((0, -70), (540, 110)), text("", 32, "#5A3A1AFF", bold=False)]),
         button("BuyBtn", (0, -210), (320, 104), META + "btn_green_320x104.png", [
