@@ -19,6 +19,8 @@
 #include "game/flow/ScreensGallery.h"
 #include "game/flow/SettingsGallery.h"
 
+namespace app {
+
 namespace {
 
 constexpr float FRAME_SECONDS = 1.0f / 60.0f;
@@ -143,3 +145,5 @@ std::int64_t Gallery::Run(eng::Engine& engine, eng::Platform& platform, const st
     }
     return frames;
 }
+
+} // namespace app

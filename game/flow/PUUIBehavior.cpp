@@ -29,6 +29,12 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/audio/AudioController.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 constexpr int AD_TYPE_ITEM = 2;

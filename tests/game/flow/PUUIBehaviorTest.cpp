@@ -14,6 +14,9 @@
 #include "game/flow/PUUIController.h"
 #include "game/meta/AlertDlg.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+
 namespace {
 
 class PUUIBehaviorTest : public flowtest::GameFlowFixture {

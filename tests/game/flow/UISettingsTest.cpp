@@ -10,7 +10,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/native/FakeDevice.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,6 +23,10 @@
 #include "game/flow/UISettingsButtons.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "kit/audio/AudioController.h"
+
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GPUserDataManager;
+using app::GameData;
 
 namespace {
 
