@@ -33,6 +33,7 @@ public:
     static constexpr int ITEM_HINT = 1;
     static constexpr int ITEM_SHUFFLE = 2;
     static constexpr int ITEM_UNDO = 3;
+    static constexpr int ITEM_COIN = 4; ///< award rows name coins by this item id
 
     /// The manager, created (and its save loaded) on first use.
     [[nodiscard]] static GPUserDataManager* Instance();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/board/TileEffectType.h"
+#include "game/app/TileEffectType.h"
 
 class PebblorBehavior;
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/data/PlayerPrefs.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"

@@ -127,7 +127,7 @@ void PUUIBehavior::Init(PUBehavior* behaviour) {
 
 void PUUIBehavior::InitPrice() {
     if (Type() != PUType::ExtraSlot) {
-        m_priceCoin = 200 - 50 * static_cast<int>(Type());
+        m_priceCoin = PUCoinPrice(Type());
     }
 }
 

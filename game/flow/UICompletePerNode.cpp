@@ -16,10 +16,11 @@
 #include "game/board/LevelController.h"
 #include "game/flow/UICompleteHelpers.h"
 
-using app::GPUserDataManager;
 using app::GameData;
+using app::GPUserDataManager;
 using app::LevelPassData;
 
+static_assert(UICompletePerNode::COIN_ID == GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
 namespace {
 
 constexpr float OPEN_HIDE_TIP_AT = 0.5f; ///< scaled seconds after the chest opens

@@ -35,7 +35,7 @@ using app::GameData;
 
 namespace {
 
-constexpr int COIN_ITEM_ID = 4;
+constexpr int COIN_ITEM_ID = GPUserDataManager::ITEM_COIN;
 constexpr float CELL_DEGREES = 60.0f;
 constexpr float QUARTER = 90.0f;
 constexpr float CHOSEN_SECONDS = 2.0f;

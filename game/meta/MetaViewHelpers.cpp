@@ -2,8 +2,11 @@
 
 #include "engine/ui/Image.h"
 #include "framework/ui/UIView.h"
+#include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
 #include "game/app/data/ShopData.h"
+
+using app::GPUserDataManager;
 
 using app::GameData;
 using app::ShopData;
@@ -11,7 +14,7 @@ using app::ShopData;
 namespace meta {
 
 namespace {
-constexpr int COIN_ITEM_ID = 4;
+constexpr int COIN_ITEM_ID = GPUserDataManager::ITEM_COIN;
 } // namespace
 
 std::vector<std::string> Split(std::string_view text, char separator) {

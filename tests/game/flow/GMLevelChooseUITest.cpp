@@ -43,17 +43,9 @@ protected:
 } // namespace
 
 TEST_F(GMLevelChooseUITest, OpensOnlyInTheFullGameWithDebugModeOn) {
-    struct Case {
-        const char* name;
-        bool fullGame, gmMode, opens;
-    };
-    const Case cases[] = {{"full game, debug mode", true, true, true},
-                          {"debug mode off", true, false, false},
-                          {"development run", false, true, false}};
-    for (const Case& c : cases) {
+    for (const flowtest::DebugToolCase& c : flowtest::DEBUG_TOOL_CASES) {
         SCOPED_TRACE(c.name);
-        GameData::SetBFromStartScene(c.fullGame);
-        BrineFramework::GameModule::Setting()->SetGmMode(c.gmMode);
+        flowtest::ApplyDebugToolCase(c);
         EXPECT_EQ(GMLevelChooseUI::TryOpen() != nullptr, c.opens);
         EXPECT_EQ(Panel() != nullptr, c.opens);
         (void)BrineFramework::GameModule::UI()->DestroyPanel<GMLevelChooseUI>();

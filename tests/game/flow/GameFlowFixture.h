@@ -114,4 +114,19 @@ protected:
     template <class Page> static bool Shown() { return kit::PageManager::IsPageDisplayed<Page>(); }
 };
 
+/// The debug tools open only in the full game with debug mode on.
+struct DebugToolCase {
+    const char* name;
+    bool fullGame, gmMode, opens;
+};
+inline constexpr DebugToolCase DEBUG_TOOL_CASES[] = {{"full game, debug mode", true, true, true},
+                                                     {"debug mode off", true, false, false},
+                                                     {"development run", false, true, false}};
+
+/// Sets the run kind and the debug mode a case names.
+inline void ApplyDebugToolCase(const DebugToolCase& c) {
+    app::GameData::SetBFromStartScene(c.fullGame);
+    BrineFramework::GameModule::Setting()->SetGmMode(c.gmMode);
+}
+
 } // namespace flowtest
