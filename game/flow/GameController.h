@@ -11,7 +11,9 @@
 #include "engine/task/TaskGroup.h"
 #include "game/board/LevelScene.h"
 
+namespace board {
 class LevelController;
+}
 namespace app {
 class RecoverLevelData;
 }
@@ -62,7 +64,7 @@ public:
     [[nodiscard]] static GameController* Instance();
     [[nodiscard]] static kit::ParticlesController* particlesController();
     [[nodiscard]] static kit::FloatingTextController* floatingTextController();
-    [[nodiscard]] static LevelController* levelController();
+    [[nodiscard]] static board::LevelController* levelController();
     [[nodiscard]] static bool IsGameActive() { return isGameActive; }
     /// A win is waiting for its delayed step: the level still counts as active, but nothing may leave it.
     [[nodiscard]] static bool IsWinPending() { return s_winPending; }

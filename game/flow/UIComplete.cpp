@@ -30,6 +30,10 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+using board::LevelController;
+using meta::UIGameFunc;
+using meta::UIGoldTreeStart;
+
 using app::EventNameDef;
 using app::GameData;
 using app::GoldTreeActData;

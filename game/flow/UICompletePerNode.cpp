@@ -16,6 +16,8 @@
 #include "game/board/LevelController.h"
 #include "game/flow/UICompleteHelpers.h"
 
+using board::LevelController;
+
 using app::GameData;
 using app::GPUserDataManager;
 using app::LevelPassData;

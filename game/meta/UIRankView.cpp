@@ -23,6 +23,8 @@ using app::GoldTreeActData;
 using app::GPUserDataManager;
 using app::RankData;
 
+namespace meta {
+
 static_assert(UIRankView::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
 
 namespace {
@@ -224,3 +226,5 @@ void UIRankView::OnDestroyed() {
         s_instance = nullptr;
     }
 }
+
+} // namespace meta

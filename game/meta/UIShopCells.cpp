@@ -17,6 +17,8 @@ using app::GPUserDataManager;
 using app::GameData;
 using app::ShopData;
 
+namespace meta {
+
 namespace {
 
 constexpr int COIN_ITEM_ID = GPUserDataManager::ITEM_COIN;
@@ -163,3 +165,5 @@ void UIShopCellSpreadWidget::OnClicked(eng::Button* button) {
         }
     }
 }
+
+} // namespace meta

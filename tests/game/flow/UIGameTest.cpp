@@ -13,6 +13,10 @@
 #include "game/flow/UISettings.h"
 #include "kit/save/LevelSave.h"
 
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+
 using app::RecoverLevelData;
 
 namespace {
