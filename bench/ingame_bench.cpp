@@ -29,6 +29,8 @@
 #include <cstdlib>
 #include <string>
 
+using board::LevelController;
+
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;

@@ -24,6 +24,10 @@
 #include <cstdlib>
 #include <memory>
 
+using board::LevelController;
+using board::PebblorBehavior;
+using board::TileData;
+
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;

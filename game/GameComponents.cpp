@@ -37,6 +37,16 @@
 #include "game/flow/CaptureToSprite.h"
 #include "game/flow/GuideController.h"
 
+using board::BackgroundBehavior;
+using board::InputController;
+using board::InstantSpawnAnimation;
+using board::LayerSpawnAnimation;
+using board::RaycastController;
+using board::ShuffleSpawnAnimation;
+using board::SimpleSpawnAnimation;
+using meta::LocalizedText;
+using meta::UIGameFunc;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::LoginScene;
 using app::Main;

@@ -67,7 +67,7 @@ const std::vector<Gallery::Entry>& Gallery::Entries() {
 }
 
 void Gallery::RegisterAll() {
-    MetaGallery::Register();
+    meta::MetaGallery::Register();
     UIGameOverGallery::Register();
     SettingsGallery::Register();
     CompleteGallery::Register();

@@ -18,6 +18,8 @@
 using app::EventNameDef;
 using app::RecoverLevelData;
 
+namespace board {
+
 DockBehavior::DockBehavior() : m_restored(DOCK_SLOT_COUNT) {
     m_rules.SetListener(this);
 }
@@ -360,3 +362,5 @@ void DockBehavior::OnDestroy() {
     m_clearEffectEnd.Kill();
     m_goldTreeHide.Kill();
 }
+
+} // namespace board

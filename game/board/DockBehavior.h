@@ -26,6 +26,8 @@ namespace eng {
 class Node;
 }
 
+namespace board {
+
 /// The seven slots are the SlotBehavior nodes under the dock node (made in a row, spaced by the slot size,
 /// when there are none). Nodes the dock shows (background, marker, finger, state words, clear effect) are
 /// made as hidden children when not set.
@@ -233,3 +235,5 @@ private:
     eng::Tween m_goldTreeHide;
 
 };
+
+} // namespace board

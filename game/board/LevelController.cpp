@@ -28,6 +28,8 @@ using Marrowlight::GameSDK::GPSDKMgr;
 using app::GPUserDataManager;
 using app::RecoverLevelData;
 
+namespace board {
+
 namespace {
 
 // The level snapshot reads the running level through this source.
@@ -183,8 +185,8 @@ void LevelController::UnloadLevel() {
     PUController::ResetBehaviors();
 }
 
-void LevelController::HookGenerator(::LevelGenFunc& generator) {
-    ::LevelGenFunc* gen = &generator;
+void LevelController::HookGenerator(board::LevelGenFunc& generator) {
+    board::LevelGenFunc* gen = &generator;
     generator.SetTileSpawned([this, gen](board::BoardTile& model) {
         const TileData* kind = model.GetTileData();
         if (kind == nullptr) {
@@ -322,3 +324,5 @@ void LevelController::ResetStatics() {
         link.Disconnect();
     }
 }
+
+} // namespace board

@@ -31,6 +31,8 @@ using app::GameData;
 using app::GoldTreeActData;
 using app::RecoverLevelData;
 
+namespace board {
+
 namespace {
 
 /// The load state a resume reports to analytics, with the board from the snapshot or generated.
@@ -100,7 +102,7 @@ void LevelController::MakeBoard(int levelIndex) {
             parent->transform().SetPosition({scaler->LevelFieldCenter.x, scaler->LevelFieldCenter.y, 0.0f});
         }
     }
-    LevelGenFunc = std::make_shared<::LevelGenFunc>(*level, layersParentObject.Get(), *database,
+    LevelGenFunc = std::make_shared<board::LevelGenFunc>(*level, layersParentObject.Get(), *database,
                                                     MakeEnv(levelIndex, BInGoldenActivity));
     HookGenerator(*LevelGenFunc);
     TellInLevelPage(levelIndex);
@@ -266,7 +268,7 @@ void LevelController::OnSpawnAnimationDone(bool fromSave, int baLoadState, OnLev
     }
 }
 
-::LevelGenFunc* LevelController::BuildBoard(int levelIndex) {
+board::LevelGenFunc* LevelController::BuildBoard(int levelIndex) {
     if (LevelGenFunc) {
         UnloadLevel();
     }
@@ -338,3 +340,5 @@ PebblorBehavior* LevelController::SpawnDockTile(int tileIndex, const ElementPosi
     tile->SetIsClickable(true, true);
     return tile;
 }
+
+} // namespace board

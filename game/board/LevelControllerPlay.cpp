@@ -21,6 +21,8 @@ using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace board {
+
 namespace {
 
 int BoardTileCount() {
@@ -127,3 +129,5 @@ void LevelController::OnSlotsFilled() {
         kit::AudioController::PlaySound("levelFailed", 1.0f, 1.0f);
     }
 }
+
+} // namespace board

@@ -17,6 +17,8 @@
 using Marrowlight::GameSDK::GameBAData;
 using app::RecoverLevelData;
 
+namespace board {
+
 namespace {
 
 RecoverLevelData::RLATileData BoardEntry(const PebblorBehavior& tile) {
@@ -33,7 +35,7 @@ RecoverLevelData::RLATileData BoardEntry(const PebblorBehavior& tile) {
 }
 
 eng::Result<RecoverLevelData> TakeLevelSnapshot() {
-    const std::shared_ptr<::LevelGenFunc> generator = LevelController::LevelGenFunc;
+    const std::shared_ptr<board::LevelGenFunc> generator = LevelController::LevelGenFunc;
     if (generator == nullptr) {
         return eng::Result<RecoverLevelData>::Fail("no level generator");
     }
@@ -66,6 +68,8 @@ eng::Result<RecoverLevelData> TakeLevelSnapshot() {
 }
 
 } // namespace
+
+} // namespace board
 
 namespace board {
 

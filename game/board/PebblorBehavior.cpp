@@ -15,6 +15,8 @@
 #include "kit/audio/AudioController.h"
 #include "kit/pool/PoolManager.h"
 
+namespace board {
+
 void PebblorBehavior::BindParts() {
     eng::Node* n = node();
     if (n == nullptr) {
@@ -233,3 +235,5 @@ void PebblorBehavior::OnBlockedPress() {
         PlayShake();
     }
 }
+
+} // namespace board

@@ -20,6 +20,9 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
+using meta::AlertDlg;
+using meta::UIAdBreakDlg;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::GPUserData;

@@ -31,6 +31,15 @@
 #include "game/meta/UIRankChangeDlg.h"
 #include "kit/ui/PageManager.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+using board::TileData;
+using meta::UIGoldTreePerfectCollect;
+using meta::UIPrivacyDlg;
+using meta::UIRankChangeDlg;
+
 using app::GameData;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "game/app/data/GameData.h"
 #include "game/meta/UIShopMain.h"
 
+using meta::UIShopMain;
+
 using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;

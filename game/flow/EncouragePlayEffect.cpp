@@ -13,6 +13,10 @@
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using board::PebblorBehavior;
+
 namespace {
 
 /// (kind, count) in order of first appearance.

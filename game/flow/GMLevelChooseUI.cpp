@@ -25,6 +25,8 @@
 #include "game/flow/GameController.h"
 #include "game/sdk/GameBAData.h"
 
+using board::LevelController;
+
 using Marrowlight::GameSDK::GameBAData;
 using app::ConfigHelper;
 using app::GPUserData;

@@ -41,6 +41,9 @@
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
 
+using board::DockBehavior;
+using board::LevelController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::ConfigHelper;

@@ -16,7 +16,9 @@ namespace BrineFramework {
 class GameModule;
 }
 
+namespace board {
 class LevelController;
+}
 namespace app {
 class RecoverLevelData;
 }
@@ -67,7 +69,7 @@ public:
     [[nodiscard]] static GameController* Instance();
     [[nodiscard]] static kit::ParticlesController* particlesController();
     [[nodiscard]] static kit::FloatingTextController* floatingTextController();
-    [[nodiscard]] static LevelController* levelController();
+    [[nodiscard]] static board::LevelController* levelController();
     [[nodiscard]] static bool IsGameActive() { return isGameActive; }
     /// A win is waiting for its delayed step: the level still counts as active, but nothing may leave it.
     [[nodiscard]] static bool IsWinPending() { return s_winPending; }

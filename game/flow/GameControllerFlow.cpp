@@ -22,6 +22,13 @@
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
 
+using board::InGameGoldenTreeData;
+using board::LevelController;
+using board::RaycastController;
+using meta::UIGameFunc;
+using meta::UIGoldTreePerfectCollect;
+using meta::UIRankChangeDlg;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::GPUserData;

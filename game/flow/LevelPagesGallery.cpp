@@ -11,6 +11,8 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
+using board::LevelController;
+
 using app::GPUserDataManager;
 using app::Gallery;
 using app::GameData;

@@ -22,6 +22,8 @@
 #include "game/flow/MapChunkBehavior.h"
 #include "kit/ui/PageManager.h"
 
+using board::LevelController;
+
 using app::GPUserDataManager;
 using app::GameData;
 

@@ -18,6 +18,9 @@
 #include "game/flow/GameController.h"
 #include "game/meta/NoNetHintDlg.h"
 
+using board::RaycastController;
+using meta::NoNetHintDlg;
+
 using app::GPUserDataManager;
 using app::GameData;
 

@@ -29,6 +29,10 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/audio/AudioController.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using meta::AlertDlg;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;

@@ -5,6 +5,9 @@
 #include "game/board/LevelController.h"
 #include "game/sdk/GameBAData.h"
 
+using board::LevelController;
+using board::PebblorBehavior;
+
 using Marrowlight::GameSDK::GameBAData;
 
 namespace {

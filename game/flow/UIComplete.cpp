@@ -30,14 +30,18 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
-static_assert(UIComplete::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
-using Marrowlight::GameSDK::GPSDKMgr;
-using Marrowlight::GameSDK::GameBAData;
+using board::LevelController;
+using meta::UIGameFunc;
+using meta::UIGoldTreeStart;
+
 using app::EventNameDef;
-using app::GPUserDataManager;
 using app::GameData;
 using app::GoldTreeActData;
+using app::GPUserDataManager;
+using Marrowlight::GameSDK::GameBAData;
+using Marrowlight::GameSDK::GPSDKMgr;
 
+static_assert(UIComplete::COIN_ID == GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
 namespace {
 
 constexpr float SHAKE_SCALE = 1.05f;

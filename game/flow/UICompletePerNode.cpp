@@ -16,11 +16,13 @@
 #include "game/board/LevelController.h"
 #include "game/flow/UICompleteHelpers.h"
 
-static_assert(UICompletePerNode::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
-using app::GPUserDataManager;
+using board::LevelController;
+
 using app::GameData;
+using app::GPUserDataManager;
 using app::LevelPassData;
 
+static_assert(UICompletePerNode::COIN_ID == GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
 namespace {
 
 constexpr float OPEN_HIDE_TIP_AT = 0.5f; ///< scaled seconds after the chest opens

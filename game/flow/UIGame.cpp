@@ -38,6 +38,10 @@
 #include "kit/save/LevelSave.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using meta::UIGoldTreeGame;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::GameData;

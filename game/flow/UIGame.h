@@ -15,7 +15,9 @@
 
 class CoinPanelBehaviour;
 class UITipsDlg;
+namespace meta {
 class UIGoldTreeGame;
+}
 class PUUIController;
 class UILevelNumberText;
 class PUUIPurchasePanel;
@@ -211,7 +213,7 @@ private:
     eng::Tween m_curAct4; ///< the count-down bar's fill
     eng::Tween m_guideUnlock;
     eng::Tween m_guidePop;
-    std::shared_ptr<UIGoldTreeGame> m_goldTreeGameUI; ///< the gold-tree counter in the top bar
+    std::shared_ptr<meta::UIGoldTreeGame> m_goldTreeGameUI; ///< the gold-tree counter in the top bar
     std::string m_characterAnim;
     bool m_guideShown = false;
     bool m_canCancelGuide = false;

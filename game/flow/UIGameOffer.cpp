@@ -24,6 +24,10 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/tween/KitTweens.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using board::RaycastController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::GameData;

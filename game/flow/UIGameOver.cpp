@@ -28,6 +28,8 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+using board::LevelController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using Marrowlight::GameSDK::PlatformMgr;

@@ -11,6 +11,9 @@
 #include "game/board/LevelController.h"
 #include "game/board/RaycastController.h"
 
+using board::LevelController;
+using board::RaycastController;
+
 using app::ConfigHelper;
 
 namespace {

@@ -21,6 +21,8 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
+using board::LevelController;
+
 using app::ConfigHelper;
 using app::EventNameDef;
 using app::GPUserDataManager;

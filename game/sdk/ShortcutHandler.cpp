@@ -11,6 +11,8 @@
 #include "game/flow/GameController.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using board::LevelController;
+
 using app::GPUserDataManager;
 
 namespace Marrowlight::GameSDK {

@@ -18,6 +18,8 @@
 #include "game/flow/GameController.h"
 #include "kit/audio/AudioController.h"
 
+namespace board {
+
 namespace {
 
 struct LinkData {
@@ -274,3 +276,5 @@ void LinkedTileEffect::TryRestoreConnection() {
                                    })
                       .SetLink(LivenessGuard());
 }
+
+} // namespace board

@@ -17,6 +17,14 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+using board::DockBehavior;
+using board::InGameGoldenTreeData;
+using board::LevelController;
+using board::LevelGenFunc;
+using board::PebblorBehavior;
+using board::TileData;
+using board::TileEffect;
+
 using app::RecoverLevelData;
 using board::TileEffectType;
 

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+using board::LevelController;
+using board::PebblorBehavior;
+
 using app::GameData;
 using app::RecoverLevelData;
 

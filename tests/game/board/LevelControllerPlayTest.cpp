@@ -14,6 +14,12 @@
 
 #include <gtest/gtest.h>
 
+using board::DockBehavior;
+using board::LevelController;
+using board::PebblorBehavior;
+using board::TileData;
+using board::TileEffect;
+
 using app::RecoverLevelData;
 
 namespace {

@@ -10,6 +10,10 @@
 
 #include <set>
 
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+
 namespace {
 
 using boardtest::Block;

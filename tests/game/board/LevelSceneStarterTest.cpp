@@ -20,6 +20,10 @@
 #include <filesystem>
 #include <memory>
 
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+
 namespace {
 
 class LevelSceneStarterTest : public fwtest::ModuleFixture {

@@ -6,6 +6,9 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/GameFlowFixture.h"
 
+using board::LevelController;
+using board::PebblorBehavior;
+
 using app::RecoverLevelData;
 
 namespace {

@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+using board::DockBehavior;
+using board::PebblorBehavior;
+using board::SlotBehavior;
+
 namespace {
 
 using boardtest::Block;

@@ -19,6 +19,9 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIAdBreakDlg.h"
 
+using meta::AlertDlg;
+using meta::UIAdBreakDlg;
+
 using app::GPUserData;
 using app::GPUserDataManager;
 using app::GameData;

@@ -7,6 +7,10 @@
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/PUController.h"
 
+using board::LevelController;
+using board::PebblorBehavior;
+using board::TileData;
+
 namespace {
 
 class AutoPlayerTest : public flowtest::GameFlowFixture {};

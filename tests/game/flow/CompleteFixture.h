@@ -23,7 +23,7 @@ protected:
     static int Coins() { return app::GPUserDataManager::Instance()->GetCoin(); }
     /// The page shown as after a win of the level at levelIndex.
     static void ShowAfterWin(int levelIndex) {
-        LevelController::LoadedLevelIndex = levelIndex;
+        board::LevelController::LoadedLevelIndex = levelIndex;
         kit::PageManager::ShowPage<UIComplete>();
     }
     /// Steps the frame loop until the scaled clock has moved on by seconds (one frame at least).

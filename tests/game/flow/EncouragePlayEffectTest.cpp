@@ -12,6 +12,9 @@
 #include "game/board/LevelSceneFixture.h"
 #include "game/flow/GameFlowFixture.h"
 
+using board::DockBehavior;
+using board::LevelController;
+
 TEST(EncouragePlayEffect, ATripleIsUnderWayWhenOneKindHoldsThreeTiles) {
     struct Case {
         std::vector<int> dock;

@@ -16,6 +16,8 @@
 #include "game/board/LevelDatabase.h"
 #include "game/flow/GameFlowFixture.h"
 
+using board::LevelController;
+
 using app::GPUserDataManager;
 using app::GameData;
 using app::GameUtility;

@@ -10,6 +10,11 @@
 #include "game/app/SaveTestFixture.h"
 #include "game/board/LevelController.h"
 
+using board::LevelController;
+using board::LevelGenFunc;
+using board::PebblorBehavior;
+using board::TileData;
+
 using app::RecoverLevelData;
 
 namespace {
@@ -75,6 +80,9 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerListens) {
 
 using app::GPUserDataManager;
 using app::GameData;
+using board::RaycastController;
+using meta::UIGoldTreePerfectCollect;
+using meta::UIRankChangeDlg;
 
 namespace {
 

@@ -48,10 +48,10 @@ protected:
         GameController::ResetStatics();
         app::GameData::Clear();
         app::GameData::SetBFromStartScene(false);
-        LevelController::LevelGenFunc.reset();
-        LevelController::isBusy = false;
-        LevelController::isLevelLoaded = false;
-        RaycastController::isActive = true;
+        board::LevelController::LevelGenFunc.reset();
+        board::LevelController::isBusy = false;
+        board::LevelController::isLevelLoaded = false;
+        board::RaycastController::isActive = true;
         ModuleFixture::TearDown();
         BrineFramework::LocalizationStore::Reset();
     }
@@ -91,8 +91,8 @@ protected:
             if (Shown<UIMainMenu>()) {
                 GameController::LoadNextLevel(nullptr); // the menu's play button
             }
-            if (GameController::isGameActive && LevelController::IsLevelLoaded() && !LevelController::IsBusy() &&
-                RaycastController::isActive) {
+            if (GameController::isGameActive && board::LevelController::IsLevelLoaded() && !board::LevelController::IsBusy() &&
+                board::RaycastController::isActive) {
                 return true;
             }
             Step();
@@ -109,8 +109,8 @@ protected:
         }
         return text;
     }
-    static void Win() { LevelController::OnMatchCompleted(true); }
-    static void Lose() { LevelController::OnSlotsFilled(); }
+    static void Win() { board::LevelController::OnMatchCompleted(true); }
+    static void Lose() { board::LevelController::OnSlotsFilled(); }
     template <class Page> static bool Shown() { return kit::PageManager::IsPageDisplayed<Page>(); }
 };
 

@@ -11,6 +11,9 @@
 #include "game/meta/NoNetHintDlg.h"
 #include "game/board/RaycastController.h"
 
+using board::RaycastController;
+using meta::NoNetHintDlg;
+
 using app::GPUserDataManager;
 using app::GameData;
 

@@ -5,6 +5,10 @@
 #include "game/board/DockBehavior.h"
 #include "game/flow/GameFlowFixture.h"
 
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+
 using app::GPUserDataManager;
 
 namespace {

@@ -14,6 +14,9 @@
 #include "game/flow/PUUIController.h"
 #include "game/meta/AlertDlg.h"
 
+using board::LevelController;
+using meta::AlertDlg;
+
 using app::EventNameDef;
 using app::GPUserDataManager;
 

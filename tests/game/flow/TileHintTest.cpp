@@ -6,6 +6,9 @@
 
 #include "game/flow/GameFlowFixture.h"
 
+using board::LevelController;
+using board::PebblorBehavior;
+
 namespace {
 
 class TileHintTest : public flowtest::GameFlowFixture {

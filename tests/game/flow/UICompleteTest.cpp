@@ -7,6 +7,8 @@
 #include "game/app/EventNameDef.h"
 #include "game/flow/CompleteFixture.h"
 
+using board::LevelController;
+
 using app::EventNameDef;
 using app::GPUserDataManager;
 

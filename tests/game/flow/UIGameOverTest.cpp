@@ -19,6 +19,8 @@
 #include "game/sdk/GameSDKCallbackListener.h"
 #include "game/sdk/ShortcutHandler.h"
 
+using board::LevelController;
+
 using Marrowlight::GameSDK::FakeSdk;
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::PlatformMgr;

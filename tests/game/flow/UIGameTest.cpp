@@ -23,6 +23,11 @@
 #include "game/flow/UISettings.h"
 #include "kit/save/LevelSave.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+
 using app::RecoverLevelData;
 
 namespace {

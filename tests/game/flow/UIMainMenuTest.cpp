@@ -27,6 +27,13 @@
 #include "game/meta/UIRankView.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using board::LevelController;
+using meta::UIApplyNotificationDlg;
+using meta::UIGoldTreeCount;
+using meta::UIGoldTreeStart;
+using meta::UIQuitGameDlg;
+using meta::UIRankView;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::EventNameDef;
 using app::GPUserDataManager;

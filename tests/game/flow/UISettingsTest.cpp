@@ -24,6 +24,8 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "kit/audio/AudioController.h"
 
+using board::RaycastController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::GPUserDataManager;
 using app::GameData;

@@ -12,6 +12,8 @@
 #include "game/board/LevelGenFunc.h"
 #include "game/flow/GameFlowFixture.h"
 
+using board::LevelController;
+
 using app::ConfigHelper;
 using app::GPUserDataManager;
 using app::GameData;

@@ -13,6 +13,9 @@
 #include "game/board/RaycastController.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using board::LevelController;
+using board::RaycastController;
+
 using app::ConfigHelper;
 
 namespace {

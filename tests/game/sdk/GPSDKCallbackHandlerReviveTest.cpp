@@ -12,6 +12,9 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameSDKCallbackListener.h"
 
+using board::ElementPosition;
+using board::LevelController;
+
 using Marrowlight::GameSDK::FakeSdk;
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::GameData;

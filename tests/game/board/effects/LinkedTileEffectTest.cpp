@@ -10,6 +10,11 @@
 #include <functional>
 #include <string>
 
+using board::ElementPosition;
+using board::LevelController;
+using board::LinkedTileEffect;
+using board::PebblorBehavior;
+
 using board::TileEffectType;
 
 namespace {
