@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace eng {
 
 class FontLibrary;
+struct TexelRows;
 
 /// Draws with an SDL_Renderer it does not own, into a target texture (the window's frame) or, when
 /// target is nullptr, into the renderer's own output (an offscreen surface).
@@ -90,6 +92,8 @@ private:
                                           SDL_Color color);
     [[nodiscard]] SDL_Texture* Stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
                                        const SDL_Rect& part, SDL_Color color);
+    /// Hands read the texture's texels from wherever they are; false when they cannot be had.
+    bool SampleTexels(const Texture& texture, const std::function<void(const TexelRows&)>& read);
     void EvictIdleScaled(bool builtToo);
     void GrowQuadIndices(std::size_t quads);
     void EvictIdleTextures();
