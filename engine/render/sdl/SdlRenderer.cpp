@@ -226,9 +226,15 @@ SDL_Texture* SdlRenderer::Stretch(const Texture& texture, const SDL_Rect& source
         return nullptr;
     }
     // Only the part is sampled: SDL would stretch the whole copy first, overhang included.
-    const bool sampled = SampleTexels(texture, [&](const TexelRows& in) {
+    TexelRows in;
+    SDL_Texture* locked = nullptr;
+    const bool sampled = LockTexels(texture, in, locked);
+    if (sampled) {
         BilinearPart(in, source, w, h, part, color, static_cast<std::uint8_t*>(pixels), pitch);
-    });
+    }
+    if (locked != nullptr) {
+        SDL_UnlockTexture(locked);
+    }
     SDL_UnlockTexture(out);
     if (!sampled) {
         SDL_DestroyTexture(out);
@@ -238,17 +244,18 @@ SDL_Texture* SdlRenderer::Stretch(const Texture& texture, const SDL_Rect& source
     return out;
 }
 
-bool SdlRenderer::SampleTexels(const Texture& texture, const std::function<void(const TexelRows&)>& read) {
+bool SdlRenderer::LockTexels(const Texture& texture, TexelRows& out, SDL_Texture*& locked) {
     // The decoded pixels when they are in memory, else the upload (the software renderer keeps a
     // streaming texture's texels as they were written), else the texture decodes its file again.
+    locked = nullptr;
     if (!texture.pixelsResident()) {
         const auto it = m_uploads.find(texture.id());
         void* texels = nullptr;
         int pitch = 0;
         if (it != m_uploads.end() && it->second.texture != nullptr &&
             SDL_LockTexture(it->second.texture, nullptr, &texels, &pitch) == 0) {
-            read(TexelRows{static_cast<const std::uint8_t*>(texels), pitch, ARGB8888_BYTES});
-            SDL_UnlockTexture(it->second.texture);
+            locked = it->second.texture;
+            out = {static_cast<const std::uint8_t*>(texels), pitch, ARGB8888_BYTES};
             return true;
         }
     }
@@ -256,7 +263,7 @@ bool SdlRenderer::SampleTexels(const Texture& texture, const std::function<void(
     if (rgba == nullptr) {
         return false;
     }
-    read(TexelRows{static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch});
+    out = {static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, {0, 1, 2, 3}};
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -92,8 +91,9 @@ private:
                                           SDL_Color color);
     [[nodiscard]] SDL_Texture* Stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
                                        const SDL_Rect& part, SDL_Color color);
-    /// Hands read the texture's texels from wherever they are; false when they cannot be had.
-    bool SampleTexels(const Texture& texture, const std::function<void(const TexelRows&)>& read);
+    /// The texture's texels from wherever they are; locked is the upload to unlock after reading, if
+    /// any. False when they cannot be had.
+    bool LockTexels(const Texture& texture, TexelRows& out, SDL_Texture*& locked);
     void EvictIdleScaled(bool builtToo);
     void GrowQuadIndices(std::size_t quads);
     void EvictIdleTextures();
