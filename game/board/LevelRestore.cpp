@@ -8,6 +8,8 @@
 #include "game/board/TileData.h"
 #include "game/app/TileEffectType.h"
 
+using app::RecoverLevelData;
+
 namespace board {
 
 namespace {

@@ -12,6 +12,11 @@
 #include "game/app/data/GoldTreeActData.h"
 #include "game/meta/MetaViewHelpers.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
+
 namespace meta {
 
 std::string AvatarSprite(const std::string& pictureUrl) {

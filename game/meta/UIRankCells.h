@@ -16,10 +16,10 @@ public:
     void SetBtnClickCb(std::function<void(IRankCell&)> cb) override { mBtnFunc = std::move(cb); }
     [[nodiscard]] std::int64_t GetRank() const override { return mUserData.rank; }
     [[nodiscard]] eng::RectTransform* GetLayoutNode() const override { return this->viewRect(); }
-    [[nodiscard]] const RankData::OneUserData& userData() const { return mUserData; }
+    [[nodiscard]] const app::RankData::OneUserData& userData() const { return mUserData; }
 
 protected:
-    RankData::OneUserData mUserData;
+    app::RankData::OneUserData mUserData;
     std::function<void(IRankCell&)> mBtnFunc;
 };
 
@@ -28,7 +28,7 @@ public:
     static constexpr int AWARD_PLACES = 6; ///< places with the award mark
     static constexpr float ADD_EFFECT_SECONDS = 2.0f; ///< scaled
 
-    void UpdateData(const RankData::OneUserData& data) override;
+    void UpdateData(const app::RankData::OneUserData& data) override;
     [[nodiscard]] eng::Node* GetAwardIconObj() const override;
     [[nodiscard]] AwardCfgPtr GetRankAwardData() const override;
     void PlayAddTreeAnim(eng::Node* effect, int addNum, std::function<void()> action) override;
@@ -43,7 +43,7 @@ class UIRankTopCell : public RankCellOf<UIRankTopCellBase> {
 public:
     static constexpr float ADD_EFFECT_SECONDS = 1.5f; ///< scaled
 
-    void UpdateData(const RankData::OneUserData& data) override;
+    void UpdateData(const app::RankData::OneUserData& data) override;
     [[nodiscard]] eng::Node* GetAwardIconObj() const override;
     [[nodiscard]] AwardCfgPtr GetRankAwardData() const override;
     void PlayAddTreeAnim(eng::Node* effect, int addNum, std::function<void()> action) override;

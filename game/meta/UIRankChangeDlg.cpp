@@ -24,6 +24,11 @@
 #include "kit/audio/AudioController.h"
 
 static_assert(UIRankChangeDlg::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
 
 namespace {
 

@@ -19,6 +19,10 @@
 #include "game/meta/UIRankCells.h"
 
 static_assert(UIRankView::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
 
 namespace {
 

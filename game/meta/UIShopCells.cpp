@@ -12,9 +12,12 @@
 #include "kit/audio/AudioController.h"
 #include "game/app/GPUserDataManager.h"
 
+using app::GameData;
+using app::ShopData;
+
 namespace {
 
-constexpr int COIN_ITEM_ID = GPUserDataManager::ITEM_COIN;
+constexpr int COIN_ITEM_ID = app::GPUserDataManager::ITEM_COIN;
 
 void Buy(const IShopCell::Row& row) {
     if (row != nullptr && GameData::Shop() != nullptr) {

@@ -16,6 +16,10 @@
 #include "game/board/LevelDatabase.h"
 #include "game/flow/GameFlowFixture.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+using app::GameUtility;
+
 namespace {
 
 class GMLevelChooseUITest : public flowtest::GameFlowFixture {
@@ -120,7 +124,7 @@ TEST_F(GMLevelChooseUITest, TheWipeDeletesEveryPreferenceAndTheSaveAndRestoresTh
     eng::PlayerPrefs::SetString("SomeKey", "kept?");
     Data().SaveData(true);
     ASSERT_TRUE(std::filesystem::exists(GPUserDataManager::GetSaveFilePath()));
-    const int defaultCoins = ::GPUserData().coin();
+    const int defaultCoins = app::GPUserData().coin();
 
     auto panel = GMLevelChooseUI::TryOpen();
     ASSERT_NE(panel, nullptr);

@@ -46,8 +46,8 @@ protected:
         eng::SceneManager::Reset();
         eng::Tweens::Main().Reset();
         GameController::ResetStatics();
-        GameData::Clear();
-        GameData::SetBFromStartScene(false);
+        app::GameData::Clear();
+        app::GameData::SetBFromStartScene(false);
         LevelController::LevelGenFunc.reset();
         LevelController::isBusy = false;
         LevelController::isLevelLoaded = false;
@@ -60,10 +60,10 @@ protected:
     void Boot(bool fullGame, int levelNum = 0) {
         if (fullGame) {
             StartFramework();
-            ASSERT_TRUE(ConfigHelper::Initialize().ok());
-            ASSERT_TRUE(GameData::RegisterData().ok());
-            GameData::SetBFromStartScene(true);
-            GPUserDataManager::Instance()->SetLevelNum(levelNum);
+            ASSERT_TRUE(app::ConfigHelper::Initialize().ok());
+            ASSERT_TRUE(app::GameData::RegisterData().ok());
+            app::GameData::SetBFromStartScene(true);
+            app::GPUserDataManager::Instance()->SetLevelNum(levelNum);
         }
         std::string error;
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene", &error)) << error;
@@ -125,7 +125,7 @@ inline constexpr DebugToolCase DEBUG_TOOL_CASES[] = {{"full game, debug mode", t
 
 /// Sets the run kind and the debug mode a case names.
 inline void ApplyDebugToolCase(const DebugToolCase& c) {
-    GameData::SetBFromStartScene(c.fullGame);
+    app::GameData::SetBFromStartScene(c.fullGame);
     BrineFramework::GameModule::Setting()->SetGmMode(c.gmMode);
 }
 

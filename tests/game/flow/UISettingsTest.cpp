@@ -24,6 +24,10 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "kit/audio/AudioController.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 class UISettingsTest : public flowtest::GameFlowFixture {
@@ -274,7 +278,7 @@ TEST_F(UISettingsTest, TheInLevelSettingsButtonOpensThePageOverTheLevelAndItsClo
     auto* game = kit::PageManager::GetPage<UIGame>();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->IsPageDisplayed());
-    eng::Button* gear = game->FindButton(UIGame::SETTING_BUTTON);
+    eng::Button* gear = game->View()->SettingBtn.Get();
     ASSERT_NE(gear, nullptr);
     Tap(ScreenPoint(gear));
     UISettings* page = Page();

@@ -12,6 +12,11 @@
 #include "game/board/LevelGenFunc.h"
 #include "game/flow/GameFlowFixture.h"
 
+using app::ConfigHelper;
+using app::GPUserDataManager;
+using app::GameData;
+using app::RecoverLevelData;
+
 namespace {
 
 class UITestDynamicLevelTest : public flowtest::GameFlowFixture {
