@@ -14,6 +14,7 @@
 namespace eng {
 
 class FontLibrary;
+struct TexelRows;
 
 /// Draws with an SDL_Renderer it does not own, into a target texture (the window's frame) or, when
 /// target is nullptr, into the renderer's own output (an offscreen surface).
@@ -90,6 +91,9 @@ private:
                                           SDL_Color color);
     [[nodiscard]] SDL_Texture* Stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
                                        const SDL_Rect& part, SDL_Color color);
+    /// The texture's texels from wherever they are; locked is the upload to unlock after reading, if
+    /// any. False when they cannot be had.
+    bool LockTexels(const Texture& texture, TexelRows& out, SDL_Texture*& locked);
     void EvictIdleScaled(bool builtToo);
     void GrowQuadIndices(std::size_t quads);
     void EvictIdleTextures();
