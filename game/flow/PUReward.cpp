@@ -26,11 +26,8 @@ void PUReward::Register() {
     eng::RegisterComponent<PUReward>(TYPE_NAME);
 }
 
-PUReward::~PUReward() {
-    if (m_view != nullptr) {
-        m_view->Destroy();
-    }
-}
+// Destroyed without its hooks (a scene torn down at once), the node goes with it: the view is only dropped.
+PUReward::~PUReward() = default;
 
 void PUReward::Bind() {
     if (m_bound) {

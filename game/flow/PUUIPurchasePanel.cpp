@@ -26,11 +26,8 @@ void PUUIPurchasePanel::Register() {
     eng::RegisterComponent<PUUIPurchasePanel>(TYPE_NAME);
 }
 
-PUUIPurchasePanel::~PUUIPurchasePanel() {
-    if (m_view != nullptr) {
-        m_view->Destroy();
-    }
-}
+// Destroyed without its hooks (a scene torn down at once), the node goes with it: the view is only dropped.
+PUUIPurchasePanel::~PUUIPurchasePanel() = default;
 
 void PUUIPurchasePanel::SetUp() {
     if (m_setUp) {

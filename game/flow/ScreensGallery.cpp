@@ -20,6 +20,8 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
+using app::Gallery;
+
 namespace {
 
 constexpr const char* GUIDE_ASSET = "Assets/GameRes/Prefabs/Game/GuideMask.json";

@@ -156,11 +156,8 @@ UILevelNumberText* UIGame::LevelNumberText() const {
     return label != nullptr ? label->GetComponent<UILevelNumberText>() : nullptr;
 }
 
-UIGame::~UIGame() {
-    if (m_view != nullptr) {
-        m_view->Destroy();
-    }
-}
+// Destroyed without its hooks (a scene torn down at once), the node goes with it: the view is only dropped.
+UIGame::~UIGame() = default;
 
 void UIGame::Awake() {
     EnsureContent();
