@@ -67,11 +67,11 @@ const std::vector<Gallery::Entry>& Gallery::Entries() {
 
 void Gallery::RegisterAll() {
     meta::MetaGallery::Register();
-    UIGameOverGallery::Register();
-    SettingsGallery::Register();
-    CompleteGallery::Register();
-    MainMenuGallery::Register();
-    LevelPagesGallery::Register();
+    flow::UIGameOverGallery::Register();
+    flow::SettingsGallery::Register();
+    flow::CompleteGallery::Register();
+    flow::MainMenuGallery::Register();
+    flow::LevelPagesGallery::Register();
 }
 
 std::vector<std::string_view> Gallery::TakeFlag(int argc, const char* const* argv, std::string& dir,

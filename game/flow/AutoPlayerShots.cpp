@@ -12,6 +12,8 @@
 #include "framework/ui/UIPanel.h"
 #include "kit/ui/PageManager.h"
 
+namespace flow {
+
 AutoPlayerShots::AutoPlayerShots(std::filesystem::path dir, Saver saver)
     : m_dir(std::move(dir)), m_saver(std::move(saver)) {
     s_current = this;
@@ -107,3 +109,5 @@ std::vector<std::string_view> AutoPlayerShots::TakeFlag(const std::vector<std::s
     }
     return rest;
 }
+
+} // namespace flow

@@ -11,6 +11,8 @@
 
 using app::GameUtility;
 
+namespace flow {
+
 void CircleGuide::Register() {
     eng::RegisterWithFields<CircleGuide>("CircleGuide");
 }
@@ -65,3 +67,5 @@ void CircleGuide::Update() {
         }
     }
 }
+
+} // namespace flow

@@ -10,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+namespace flow {
+
 class CircleGuide : public eng::Component {
 public:
     static constexpr const char* SHADER = "Assets/GameRes/Shaders/Guide/Guide_Circle";
@@ -45,3 +47,5 @@ private:
     float offsetRadius = 0.0f;
     float shrinkVelocity = 0.0f;
 };
+
+} // namespace flow

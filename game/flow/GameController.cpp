@@ -51,6 +51,8 @@ using app::GameData;
 using app::MainBehaviour;
 using app::RecoverLevelData;
 
+namespace flow {
+
 namespace {
 
 eng::Ref<GameController> s_controller;
@@ -367,3 +369,5 @@ void GameController::ResetStatics() {
     s_winPending = false;
     s_guideOverride = -1;
 }
+
+} // namespace flow

@@ -6,6 +6,8 @@
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
 
+namespace flow {
+
 void GuideController::Register() {
     eng::RegisterWithFields<GuideController>("GuideController");
     CircleGuide::Register();
@@ -51,3 +53,5 @@ void GuideController::ResetMaskImage() {
 bool GuideController::IsRaycastLocationValid(eng::Vec2 /*screen*/, const eng::Camera* /*camera*/) const {
     return false;
 }
+
+} // namespace flow

@@ -36,6 +36,8 @@ using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 constexpr int AD_TYPE_ITEM = 2;
@@ -396,3 +398,5 @@ void PUUIBehavior::CbAddItemByAd(int id) {
         OnButtonClicked();
     }
 }
+
+} // namespace flow

@@ -19,6 +19,8 @@ class Image;
 class Text;
 } // namespace eng
 
+namespace flow {
+
 class PUBehavior;
 
 enum class enBtnState : int { Default = 0, NotOpen = 1, NotEnough = 2, CantRelease = 3 };
@@ -120,3 +122,5 @@ public:
     void ApplyVisuals() override;
     static void Register();
 };
+
+} // namespace flow

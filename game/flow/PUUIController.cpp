@@ -22,6 +22,8 @@ using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 const eng::StaticResetEntry s_reset("PUUIController", &PUUIController::ResetStatics);
@@ -222,3 +224,5 @@ void PUUIController::CheckShowEffectHere() {
         }
     }
 }
+
+} // namespace flow

@@ -13,6 +13,8 @@
 #include "framework/core/EventHandler.h"
 #include "game/flow/PUSettings.h"
 
+namespace flow {
+
 class PUBehavior;
 class PUController;
 class PUUIBehavior;
@@ -74,3 +76,5 @@ private:
 
     static inline int s_highlights = 0;
 };
+
+} // namespace flow

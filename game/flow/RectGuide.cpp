@@ -11,6 +11,8 @@
 
 using app::GameUtility;
 
+namespace flow {
+
 void RectGuide::Register() {
     eng::RegisterWithFields<RectGuide>("RectGuide");
 }
@@ -80,3 +82,5 @@ void RectGuide::Update() {
         }
     }
 }
+
+} // namespace flow

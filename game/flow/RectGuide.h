@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+namespace flow {
+
 class RectGuide : public eng::Component {
 public:
     static constexpr const char* SHADER = "Assets/GameRes/Shaders/Guide/Guide_Rect";
@@ -50,3 +52,5 @@ private:
     float shrinkVelocityX = 0.0f;
     float shrinkVelocityY = 0.0f;
 };
+
+} // namespace flow

@@ -41,6 +41,8 @@ using app::GPUserDataManager;
 using Marrowlight::GameSDK::GameBAData;
 using Marrowlight::GameSDK::GPSDKMgr;
 
+namespace flow {
+
 static_assert(UIComplete::COIN_ID == GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
 namespace {
 
@@ -512,3 +514,5 @@ void UIComplete::RefreshNetShow(bool loseNet, bool leakNet) {
     (void)loseNet;
     (void)leakNet;
 }
+
+} // namespace flow

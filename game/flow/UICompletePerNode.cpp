@@ -22,6 +22,8 @@ using app::GameData;
 using app::GPUserDataManager;
 using app::LevelPassData;
 
+namespace flow {
+
 static_assert(UICompletePerNode::COIN_ID == GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
 namespace {
 
@@ -314,3 +316,5 @@ void UICompletePerNode::MoveSkeletonToDstPosition(eng::Vec3 dstPosition) {
     flight.SetTarget(chest);
     Track(flight);
 }
+
+} // namespace flow

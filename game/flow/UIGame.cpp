@@ -46,6 +46,8 @@ using app::GameData;
 using app::GoldTreeActData;
 using app::RecoverLevelData;
 
+namespace flow {
+
 namespace {
 
 bool FullGame() {
@@ -425,3 +427,5 @@ void UIGame::PlayShowTint(std::function<void()> afterDoFunc, bool bFromSave) {
 void UIGame::ShowSettingsPage() {
     kit::PageManager::ShowPage<UISettings>();
 }
+
+} // namespace flow

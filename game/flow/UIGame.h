@@ -12,17 +12,27 @@
 #include "engine/tween/Tween.h"
 #include "game/flow/FlowPage.h"
 
+namespace flow {
+
 class CoinPanelBehaviour;
 class UITipsDlg;
+
+} // namespace flow
 namespace meta {
 class UIGoldTreeGame;
 }
+namespace flow {
+
 class PUUIController;
 class UILevelNumberText;
+
+} // namespace flow
 
 namespace eng {
 class Image;
 }
+
+namespace flow {
 
 class UIGame : public FlowPage {
 public:
@@ -167,3 +177,5 @@ private:
     bool m_contentMade = false;
     eng::TaskGroup m_tasks;
 };
+
+} // namespace flow

@@ -26,6 +26,8 @@ using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 constexpr float GUIDE_POP = 0.6f; ///< seconds of the overlay's pop-in
@@ -255,3 +257,5 @@ void UIGame::ShowOrHideGuide(bool b) {
         }
     }
 }
+
+} // namespace flow

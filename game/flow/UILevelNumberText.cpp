@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizeMgr.h"
 
+namespace flow {
+
 void UILevelNumberText::Register() {
     eng::RegisterComponent<UILevelNumberText>(TYPE_NAME);
 }
@@ -34,3 +36,5 @@ void UILevelNumberText::UpdateLevelNumber(int levelNumber) {
         label->SetText(LevelText(levelNumber));
     }
 }
+
+} // namespace flow

@@ -8,6 +8,8 @@ namespace eng {
 class Text;
 }
 
+namespace flow {
+
 class UILevelNumberText : public eng::Component {
 public:
     static constexpr const char* TYPE_NAME = "UILevelNumberText";
@@ -28,3 +30,5 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 };
+
+} // namespace flow

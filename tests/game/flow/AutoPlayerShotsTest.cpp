@@ -5,6 +5,8 @@
 
 #include "engine/EngineFixture.h"
 
+using flow::AutoPlayerShots;
+
 namespace {
 
 class AutoPlayerShotsTest : public engtest::EngineFixture {};

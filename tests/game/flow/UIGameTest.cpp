@@ -13,6 +13,12 @@
 #include "game/flow/UISettings.h"
 #include "kit/save/LevelSave.h"
 
+using flow::GameController;
+using flow::UIGame;
+using flow::UILevelNumberText;
+using flow::UIMainMenu;
+using flow::UISettings;
+
 using board::LevelController;
 using board::PebblorBehavior;
 using board::RaycastController;
