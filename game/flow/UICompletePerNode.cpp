@@ -18,13 +18,17 @@
 
 using board::LevelController;
 
-using app::GameData;
+namespace flow {
+
+static_assert(UICompletePerNode::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
+
+} // namespace flow
 using app::GPUserDataManager;
+using app::GameData;
 using app::LevelPassData;
 
 namespace flow {
 
-static_assert(UICompletePerNode::COIN_ID == GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
 namespace {
 
 constexpr float OPEN_HIDE_TIP_AT = 0.5f; ///< scaled seconds after the chest opens

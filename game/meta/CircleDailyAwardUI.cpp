@@ -37,7 +37,7 @@ namespace meta {
 
 namespace {
 
-constexpr int COIN_ITEM_ID = GPUserDataManager::ITEM_COIN;
+constexpr int COIN_ITEM_ID = app::GPUserDataManager::ITEM_COIN;
 constexpr float CELL_DEGREES = 60.0f;
 constexpr float QUARTER = 90.0f;
 constexpr float CHOSEN_SECONDS = 2.0f;

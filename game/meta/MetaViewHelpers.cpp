@@ -14,7 +14,7 @@ using app::ShopData;
 namespace meta {
 
 namespace {
-constexpr int COIN_ITEM_ID = GPUserDataManager::ITEM_COIN;
+constexpr int COIN_ITEM_ID = app::GPUserDataManager::ITEM_COIN;
 } // namespace
 
 std::vector<std::string> Split(std::string_view text, char separator) {

@@ -25,15 +25,18 @@
 
 using board::LevelController;
 
-using app::GameData;
-using app::GoldTreeActData;
-using app::GPUserData;
-using app::GPUserDataManager;
-using app::RankData;
-
 namespace meta {
 
 static_assert(UIRankChangeDlg::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
+
+} // namespace meta
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
+
+namespace meta {
 
 namespace {
 

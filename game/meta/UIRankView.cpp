@@ -18,14 +18,17 @@
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankCells.h"
 
-using app::GameData;
-using app::GoldTreeActData;
-using app::GPUserDataManager;
-using app::RankData;
-
 namespace meta {
 
 static_assert(UIRankView::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
+
+} // namespace meta
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
+
+namespace meta {
 
 namespace {
 

@@ -21,7 +21,7 @@ namespace meta {
 
 namespace {
 
-constexpr int COIN_ITEM_ID = GPUserDataManager::ITEM_COIN;
+constexpr int COIN_ITEM_ID = app::GPUserDataManager::ITEM_COIN;
 
 void Buy(const IShopCell::Row& row) {
     if (row != nullptr && GameData::Shop() != nullptr) {
