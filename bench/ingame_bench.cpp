@@ -29,6 +29,11 @@
 #include <cstdlib>
 #include <string>
 
+using flow::GameController;
+using flow::PUController;
+using flow::PUType;
+using flow::UIGame;
+
 using board::LevelController;
 
 namespace {

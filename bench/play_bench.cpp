@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <memory>
 
+using flow::GameController;
+
 using board::LevelController;
 using board::PebblorBehavior;
 using board::TileData;

@@ -16,6 +16,8 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+using flow::GameController;
+
 using board::DockBehavior;
 using board::InGameGoldenTreeData;
 using board::LevelController;

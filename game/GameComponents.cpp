@@ -37,6 +37,18 @@
 #include "game/flow/CaptureToSprite.h"
 #include "game/flow/GuideController.h"
 
+using flow::CaptureToSprite;
+using flow::CoinPanelBehaviour;
+using flow::DifficultyShow;
+using flow::EncouragePlayEffect;
+using flow::GameController;
+using flow::GuideController;
+using flow::NetDetectController;
+using flow::TileHint;
+using flow::UIAdsLoading;
+using flow::UIGameOverNetShow;
+using flow::UITipsDlg;
+
 using board::BackgroundBehavior;
 using board::InputController;
 using board::InstantSpawnAnimation;
@@ -63,7 +75,7 @@ void Register() {
     eng::RegisterComponent<GPSDKMgr>(GPSDKMgr::OBJECT_NAME);
     GameController::Register();
     NetDetectController::Register();
-    GamePages::Register();
+    flow::GamePages::Register();
     UIAdsLoading::Register();
     eng::RegisterComponent<kit::PageManager>("PageManager");
     eng::RegisterComponent<kit::ParticlesController>("ParticlesController");
@@ -82,7 +94,7 @@ void Register() {
     SimpleSpawnAnimation::Register();
     UIGameFunc::ConnectDataRequests();
     board::InstallLevelSnapshotSource();
-    SettingsPage::Register();
+    flow::SettingsPage::Register();
     CoinPanelBehaviour::Register();
     DifficultyShow::Register();
     UIGameOverNetShow::Register();

@@ -68,12 +68,12 @@ const std::vector<Gallery::Entry>& Gallery::Entries() {
 
 void Gallery::RegisterAll() {
     meta::MetaGallery::Register();
-    UIGameOverGallery::Register();
-    SettingsGallery::Register();
-    CompleteGallery::Register();
-    MainMenuGallery::Register();
-    LevelPagesGallery::Register();
-    ScreensGallery::Register();
+    flow::UIGameOverGallery::Register();
+    flow::SettingsGallery::Register();
+    flow::CompleteGallery::Register();
+    flow::MainMenuGallery::Register();
+    flow::LevelPagesGallery::Register();
+    flow::ScreensGallery::Register();
 }
 
 std::vector<std::string_view> Gallery::TakeFlag(int argc, const char* const* argv, std::string& dir,

@@ -228,7 +228,7 @@ private:
     eng::Vec3 m_fingerAt;
     double m_lastPlayTime = -1.0e9; ///< real seconds of the last state-word draw that passed the throttle
     eng::OrderedMap<std::string, eng::Ref<eng::Node>> m_stateWordEffDic;
-    RandomEffectFunc m_stateWordPicker; ///< this dock's word choice, kept for its life
+    flow::RandomEffectFunc m_stateWordPicker; ///< this dock's word choice, kept for its life
     eng::Tween m_stateAnimDelayTween;
     eng::Tween m_fingerHide;
     eng::Tween m_clearEffectEnd;

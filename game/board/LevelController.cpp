@@ -24,6 +24,8 @@
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
+using flow::PUController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::GPUserDataManager;
 using app::RecoverLevelData;

@@ -23,6 +23,10 @@
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
+using flow::GameController;
+using flow::PUUIController;
+using flow::UIGame;
+
 using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;
 using app::GPUserData;

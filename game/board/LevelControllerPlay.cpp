@@ -16,6 +16,8 @@
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
+using flow::GameController;
+
 using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;
 using app::GPUserDataManager;

@@ -24,6 +24,8 @@
 #include "game/flow/GameController.h"
 #include "kit/tween/KitTweens.h"
 
+using flow::GameController;
+
 using app::EventNameDef;
 
 namespace board {

@@ -14,6 +14,8 @@
 #include "game/flow/GameController.h"
 #include "game/sdk/GameBAData.h"
 
+using flow::GameController;
+
 using Marrowlight::GameSDK::GameBAData;
 using app::RecoverLevelData;
 

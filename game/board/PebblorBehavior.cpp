@@ -15,6 +15,8 @@
 #include "kit/audio/AudioController.h"
 #include "kit/pool/PoolManager.h"
 
+using flow::GameController;
+
 namespace board {
 
 void PebblorBehavior::BindParts() {

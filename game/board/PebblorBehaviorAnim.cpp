@@ -12,6 +12,8 @@
 #include "game/flow/GameController.h"
 #include "kit/effects/ParticlesController.h"
 
+using flow::GameController;
+
 namespace board {
 
 namespace {

@@ -29,6 +29,8 @@ using app::GPUserData;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 const eng::StaticResetEntry s_reset("AdsPlayStrategy", &AdsPlayStrategy::ResetStatics);
@@ -187,3 +189,5 @@ void AdsPlayStrategy::ResetStatics() {
     continFailCnt = 4;
     s_lastPlacement.clear();
 }
+
+} // namespace flow

@@ -42,6 +42,8 @@ using meta::UIRankChangeDlg;
 
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 /// The screen point of a UI element's centre.
@@ -279,3 +281,5 @@ void AutoPlayer::OnFrame() {
         m_pressed = target;
     }
 }
+
+} // namespace flow

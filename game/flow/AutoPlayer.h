@@ -13,6 +13,8 @@ namespace board {
 class PebblorBehavior;
 }
 
+namespace flow {
+
 class AutoPlayer {
 public:
     using Reporter = std::function<void(const std::string& line)>;
@@ -49,3 +51,5 @@ private:
     int m_won = 0;
     int m_lost = 0;
 };
+
+} // namespace flow

@@ -24,6 +24,8 @@ using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 void SetShown(eng::Node* node, bool on) {
@@ -231,3 +233,5 @@ void CoinPanelBehaviour::AddCoinCommonAnim(int coinNum, eng::Node* coinSp, std::
         }
     });
 }
+
+} // namespace flow

@@ -17,6 +17,8 @@ using board::DockBehavior;
 using board::LevelController;
 using board::PebblorBehavior;
 
+namespace flow {
+
 namespace {
 
 /// (kind, count) in order of first appearance.
@@ -216,3 +218,5 @@ void EncouragePlayEffect::CheckShowGodHandEffect() {
     }
     m_isInChallenge = false;
 }
+
+} // namespace flow

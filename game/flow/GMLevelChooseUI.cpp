@@ -34,6 +34,8 @@ using app::GPUserDataManager;
 using app::GameData;
 using app::GameUtility;
 
+namespace flow {
+
 namespace {
 
 constexpr eng::Color PICKED{0.0f, 1.0f, 0.0f, 1.0f};
@@ -243,3 +245,5 @@ void Register() {
 }
 
 } // namespace GMTools
+
+} // namespace flow

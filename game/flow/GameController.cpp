@@ -53,6 +53,8 @@ using app::GameData;
 using app::MainBehaviour;
 using app::RecoverLevelData;
 
+namespace flow {
+
 namespace {
 
 eng::Ref<GameController> s_controller;
@@ -380,3 +382,5 @@ void GameController::ResetStatics() {
     s_winPending = false;
     s_guideOverride = -1;
 }
+
+} // namespace flow

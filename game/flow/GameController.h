@@ -33,6 +33,8 @@ class PageManager;
 class ParticlesController;
 } // namespace kit
 
+namespace flow {
+
 class GameController : public eng::Component {
 public:
     using Callback = std::function<void()>;
@@ -139,3 +141,5 @@ private:
     static inline bool s_winPending = false;
     static inline int s_guideOverride = -1; ///< -1 none, 0 not shown, 1 shown
 };
+
+} // namespace flow

@@ -38,6 +38,8 @@ using app::GoldTreeActData;
 using app::RankData;
 using app::RecoverLevelData;
 
+namespace flow {
+
 namespace {
 
 bool GoldTreeEventRuns() {
@@ -212,3 +214,5 @@ void GameController::ReturnToMenu() {
     kit::PageManager::ShowPage<UIMainMenu>();
     SaveStoreInBackground(true);
 }
+
+} // namespace flow

@@ -17,6 +17,8 @@ using app::GPUserDataManager;
 using app::Gallery;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 constexpr int SAMPLE_LEVEL = 5; ///< a level index where every power-up is open
@@ -62,3 +64,5 @@ void Register() {
 }
 
 } // namespace LevelPagesGallery
+
+} // namespace flow

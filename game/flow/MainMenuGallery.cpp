@@ -14,6 +14,8 @@ using board::LevelController;
 
 using app::Gallery;
 
+namespace flow {
+
 namespace MainMenuGallery {
 
 namespace {
@@ -56,3 +58,5 @@ void Register() {
 }
 
 } // namespace MainMenuGallery
+
+} // namespace flow

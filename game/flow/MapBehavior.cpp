@@ -27,6 +27,8 @@ using board::LevelController;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 constexpr int MAX_STREAM_STEPS = 64; ///< chunks made or dropped by one check at most
@@ -509,3 +511,5 @@ void MapBehavior::DisableScroll() {
 void MapBehavior::Register() {
     eng::RegisterWithFields<MapBehavior>("MapBehavior");
 }
+
+} // namespace flow

@@ -24,6 +24,8 @@ using meta::NoNetHintDlg;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 eng::Ref<NetDetectController> s_instance;
@@ -278,3 +280,5 @@ void NetDetectController::ResetStatics() {
     s_noNetDialogOpening = false;
     s_noNetDialogRequests = 0;
 }
+
+} // namespace flow

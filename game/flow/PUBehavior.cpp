@@ -26,6 +26,8 @@ using board::PebblorBehavior;
 using board::RaycastController;
 using board::TileData;
 
+namespace flow {
+
 namespace {
 
 template <class T> std::shared_ptr<T> Typed(const std::shared_ptr<PUSettings>& settings) {
@@ -264,3 +266,5 @@ void PUTimer::Disable() {
     m_delayedCall.Kill();
     m_isActive = false;
 }
+
+} // namespace flow

@@ -14,6 +14,8 @@
 #include "game/flow/PUBehavior.h"
 #include "game/flow/PUController.h"
 
+namespace flow {
+
 namespace {
 
 eng::RectTransform* RectOf(const eng::Text* label) {
@@ -141,3 +143,5 @@ void PUReward::Float(Entry& entry) {
     m_tweens.push_back(std::move(rise));
     m_tweens.push_back(std::move(fade));
 }
+
+} // namespace flow

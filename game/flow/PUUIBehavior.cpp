@@ -39,6 +39,8 @@ using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 constexpr int AD_TYPE_ITEM = 2;
@@ -433,3 +435,5 @@ void PUUIBehavior::CbAddItemByAd(int id) {
         OnButtonClicked();
     }
 }
+
+} // namespace flow

@@ -13,6 +13,8 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+namespace flow {
+
 void PUUIPurchasePanelView::OnClicked(eng::Button* button) {
     PUUIPurchasePanelBase::OnClicked(button);
     if (button == BuyBtn.Get()) {
@@ -92,3 +94,5 @@ void PUUIPurchasePanel::Hide() {
 bool PUUIPurchasePanel::IsOpened() const {
     return node() != nullptr && node()->activeSelf();
 }
+
+} // namespace flow

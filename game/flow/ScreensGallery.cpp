@@ -20,7 +20,7 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
-using app::Gallery;
+namespace flow {
 
 namespace {
 
@@ -148,3 +148,5 @@ void Register() {
 }
 
 } // namespace ScreensGallery
+
+} // namespace flow

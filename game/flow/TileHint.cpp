@@ -10,6 +10,8 @@ using board::PebblorBehavior;
 
 using Marrowlight::GameSDK::GameBAData;
 
+namespace flow {
+
 namespace {
 const eng::StaticResetEntry s_reset("TileHint", &TileHint::ResetStatics);
 }
@@ -119,3 +121,5 @@ void TileHint::HideCurrent() {
     StopPulses(s_bareTargets);
     s_shown = false;
 }
+
+} // namespace flow

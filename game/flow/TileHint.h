@@ -8,6 +8,8 @@
 #include "engine/scene/Ref.h"
 #include "game/board/PebblorBehavior.h"
 
+namespace flow {
+
 /// The in-level page's hint node; its children are the markers (effList), the first three of them used.
 class TileHint : public eng::Component {
 public:
@@ -48,3 +50,5 @@ private:
     static inline std::vector<eng::Ref<board::PebblorBehavior>> s_bareTargets; ///< pulsed with no hint node
     static inline bool s_shown = false;
 };
+
+} // namespace flow

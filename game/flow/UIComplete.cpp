@@ -34,14 +34,17 @@ using board::LevelController;
 using meta::UIGameFunc;
 using meta::UIGoldTreeStart;
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;
+using app::GPUserDataManager;
 using app::GameData;
 using app::GoldTreeActData;
-using app::GPUserDataManager;
-using Marrowlight::GameSDK::GameBAData;
-using Marrowlight::GameSDK::GPSDKMgr;
 
-static_assert(UIComplete::COIN_ID == GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
+namespace flow {
+
+static_assert(UIComplete::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
+
 namespace {
 
 constexpr float SHAKE_SCALE = 1.05f;
@@ -512,3 +515,5 @@ void UIComplete::RefreshNetShow(bool loseNet, bool leakNet) {
     (void)loseNet;
     (void)leakNet;
 }
+
+} // namespace flow

@@ -18,11 +18,14 @@
 
 using board::LevelController;
 
-using app::GameData;
 using app::GPUserDataManager;
+using app::GameData;
 using app::LevelPassData;
 
-static_assert(UICompletePerNode::COIN_ID == GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
+namespace flow {
+
+static_assert(UICompletePerNode::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
+
 namespace {
 
 constexpr float OPEN_HIDE_TIP_AT = 0.5f; ///< scaled seconds after the chest opens
@@ -314,3 +317,5 @@ void UICompletePerNode::MoveSkeletonToDstPosition(eng::Vec3 dstPosition) {
     flight.SetTarget(chest);
     Track(flight);
 }
+
+} // namespace flow

@@ -48,6 +48,8 @@ using app::GameData;
 using app::GoldTreeActData;
 using app::RecoverLevelData;
 
+namespace flow {
+
 namespace {
 
 bool FullGame() {
@@ -505,3 +507,5 @@ void UIGame::PlayShowTint(std::function<void()> afterDoFunc, bool bFromSave) {
 void UIGame::ShowSettingsPage() {
     kit::PageManager::ShowPage<UISettings>();
 }
+
+} // namespace flow

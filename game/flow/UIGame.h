@@ -13,19 +13,29 @@
 #include "game/flow/FlowPage.h"
 #include "game/views/UIGameBase.h"
 
+namespace flow {
+
 class CoinPanelBehaviour;
 class UITipsDlg;
+
+} // namespace flow
 namespace meta {
 class UIGoldTreeGame;
 }
+namespace flow {
+
 class PUUIController;
 class UILevelNumberText;
 class PUUIPurchasePanel;
 class UIGame;
 
+} // namespace flow
+
 namespace eng {
 class Image;
 }
+
+namespace flow {
 
 /// The page's content, bound on its view asset under the page's node; its buttons call the page.
 class UIGameView final : public UIGameBase {
@@ -221,3 +231,5 @@ private:
     bool m_contentMade = false;
     eng::TaskGroup m_tasks;
 };
+
+} // namespace flow

@@ -32,6 +32,8 @@ using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 constexpr float GUIDE_POP = 0.6f; ///< seconds of the overlay's pop-in
@@ -314,3 +316,5 @@ void UIGame::ShowOrHideGuide(bool b) {
         }
     }
 }
+
+} // namespace flow

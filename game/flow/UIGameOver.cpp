@@ -37,6 +37,8 @@ using app::ConfigHelper;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 bool FullGame() { return GameData::BFromStartScene(); }
@@ -299,3 +301,5 @@ void UIGameOver::ShowPassRateDesc() {
     }
     label->SetText(PassRateText(row->PassRate(), eng::Random::Range(0, 2)));
 }
+
+} // namespace flow

@@ -69,6 +69,8 @@ using app::GPUserDataManager;
 using app::GameData;
 using app::RankData;
 
+namespace flow {
+
 namespace {
 
 BrineFramework::UIModule* UI() {
@@ -564,3 +566,5 @@ void UIMainMenu::CheckStartGoldTreeCount() {
         badge->CheckStartCount();
     }
 }
+
+} // namespace flow

@@ -16,6 +16,8 @@ using board::RaycastController;
 
 using app::ConfigHelper;
 
+namespace flow {
+
 namespace {
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -124,3 +126,5 @@ void UITipsDlg::OnDestroy() {
         RaycastController::Enable();
     }
 }
+
+} // namespace flow

@@ -18,6 +18,8 @@
 #include "game/flow/GameController.h"
 #include "kit/audio/AudioController.h"
 
+using flow::GameController;
+
 namespace board {
 
 namespace {

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using flow::GameController;
+
 using board::LevelController;
 using board::PebblorBehavior;
 

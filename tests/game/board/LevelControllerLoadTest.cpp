@@ -27,6 +27,8 @@
 
 #include "game/board/TileEffect.h"
 
+using flow::GameController;
+
 using board::DockBehavior;
 using board::ElementPosition;
 using board::LevelController;

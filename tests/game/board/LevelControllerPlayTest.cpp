@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using flow::GameController;
+
 using board::DockBehavior;
 using board::LevelController;
 using board::PebblorBehavior;

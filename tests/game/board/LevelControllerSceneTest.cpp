@@ -10,6 +10,8 @@
 
 #include <set>
 
+using flow::GameController;
+
 using board::LevelController;
 using board::PebblorBehavior;
 using board::RaycastController;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using flow::GameController;
+
 using board::ElementPosition;
 using board::LevelController;
 using board::PebblorBehavior;

@@ -55,8 +55,8 @@ protected:
         controller->layersParentObject = layersNode;
         controller->dock = dock;
         controller->Init();
-        GameController::isGameActive = true;
-        GameController::lastOutcome = GameController::LevelOutcome::None;
+        flow::GameController::isGameActive = true;
+        flow::GameController::lastOutcome = flow::GameController::LevelOutcome::None;
     }
 
     /// A board of one layout with the kinds given per cell: rows of letters per layer, top layer first,
@@ -81,8 +81,8 @@ protected:
     void TearDown() override {
         (void)app::RecoverLevelData::DrainWriter(); // the dock's snapshots go to this fixture's data folder
         board::LevelController::UnloadLevel();
-        GameController::isGameActive = false;
-        GameController::lastOutcome = GameController::LevelOutcome::None;
+        flow::GameController::isGameActive = false;
+        flow::GameController::lastOutcome = flow::GameController::LevelOutcome::None;
         apptest::SaveFixture::TearDown();
         eng::Tweens::Main().Reset();
         board::LevelController::LevelGenFunc.reset();

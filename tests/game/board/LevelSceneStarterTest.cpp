@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <memory>
 
+using flow::GameController;
+
 using board::LevelController;
 using board::PebblorBehavior;
 using board::RaycastController;

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using flow::GameController;
+
 using board::DockBehavior;
 using board::PebblorBehavior;
 using board::SlotBehavior;

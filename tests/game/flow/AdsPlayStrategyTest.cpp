@@ -19,6 +19,10 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIAdBreakDlg.h"
 
+using flow::AdsPlayStrategy;
+using flow::GameController;
+using flow::NetDetectController;
+
 using meta::AlertDlg;
 using meta::UIAdBreakDlg;
 

@@ -13,6 +13,8 @@
 #include "game/meta/UIShopMain.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using flow::CoinPanelBehaviour;
+
 using meta::UIShopMain;
 
 using app::EventNameDef;

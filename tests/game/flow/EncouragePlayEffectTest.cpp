@@ -12,6 +12,8 @@
 #include "game/board/LevelSceneFixture.h"
 #include "game/flow/GameFlowFixture.h"
 
+using flow::EncouragePlayEffect;
+
 using board::DockBehavior;
 using board::LevelController;
 

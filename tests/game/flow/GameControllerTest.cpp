@@ -10,6 +10,8 @@
 #include "game/app/SaveTestFixture.h"
 #include "game/board/LevelController.h"
 
+using flow::GameController;
+
 using board::LevelController;
 using board::LevelGenFunc;
 using board::PebblorBehavior;
@@ -83,6 +85,12 @@ using app::GameData;
 using board::RaycastController;
 using meta::UIGoldTreePerfectCollect;
 using meta::UIRankChangeDlg;
+using flow::PUUIController;
+using flow::TileHint;
+using flow::UIComplete;
+using flow::UIGame;
+using flow::UIGameOver;
+using flow::UIMainMenu;
 
 namespace {
 

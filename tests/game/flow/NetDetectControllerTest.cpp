@@ -11,6 +11,8 @@
 #include "game/meta/NoNetHintDlg.h"
 #include "game/board/RaycastController.h"
 
+using flow::NetDetectController;
+
 using board::RaycastController;
 using meta::NoNetHintDlg;
 

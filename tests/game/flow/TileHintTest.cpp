@@ -6,6 +6,8 @@
 
 #include "game/flow/GameFlowFixture.h"
 
+using flow::TileHint;
+
 using board::LevelController;
 using board::PebblorBehavior;
 

@@ -19,6 +19,10 @@
 #include "game/sdk/GameSDKCallbackListener.h"
 #include "game/sdk/ShortcutHandler.h"
 
+using flow::GameController;
+using flow::UIGame;
+using flow::UIGameOver;
+
 using board::LevelController;
 
 using Marrowlight::GameSDK::FakeSdk;

@@ -27,6 +27,15 @@
 #include "game/meta/UIRankView.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using flow::GameController;
+using flow::MapBehavior;
+using flow::MapChunkBehavior;
+using flow::MapLevelAbstractBehavior;
+using flow::UIGame;
+using flow::UIMainMenu;
+using flow::UIMainMenuSkeleton;
+using flow::UIMainMenuView;
+
 using board::LevelController;
 using meta::UIApplyNotificationDlg;
 using meta::UIGoldTreeCount;

@@ -12,6 +12,8 @@
 #include "game/board/LevelGenFunc.h"
 #include "game/flow/GameFlowFixture.h"
 
+using flow::UITestDynamicLevel;
+
 using board::LevelController;
 
 using app::ConfigHelper;

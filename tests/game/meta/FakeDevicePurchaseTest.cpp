@@ -25,6 +25,8 @@
 #include "game/meta/UIRankChangeDlg.h"
 #include "game/app/data/DataFixture.h"
 
+using flow::AutoPlayer;
+
 using board::LevelController;
 using meta::CircleDailyAwardUI;
 using meta::UIGameFunc;

@@ -12,6 +12,8 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameSDKCallbackListener.h"
 
+using flow::GameController;
+
 using board::ElementPosition;
 using board::LevelController;
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+using flow::GameController;
+
 using board::ElementPosition;
 using board::LevelController;
 using board::LinkedTileEffect;
