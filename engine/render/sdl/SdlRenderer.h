@@ -43,6 +43,10 @@ protected:
     void Finish() override;
     void ApplyClip(const RectF* rect) override;
     void DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) override;
+    /// The software renderer only: reading a hardware target back would cost more than drawing it.
+    bool KeepPixels() override;
+    bool RestorePixels() override;
+    void DropKeptPixels() override;
 
 private:
     struct Upload {
@@ -109,6 +113,8 @@ private:
     std::vector<int> m_quadIndices;
     std::uint64_t m_frame = 0;
     bool m_clippedOut = false;
+    SDL_Texture* m_kept = nullptr; ///< the target's pixels as kept by KeepPixels
+    bool m_hasKept = false;
 };
 
 } // namespace eng
