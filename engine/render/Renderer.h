@@ -69,6 +69,8 @@ public:
     [[nodiscard]] std::uint64_t EndSignature();
     [[nodiscard]] bool signing() const { return m_signing; }
 
+    /// Whether KeepTarget can succeed on this target at all.
+    [[nodiscard]] virtual bool CanKeepTarget() const { return false; }
     /// Keeps a copy of every pixel of the target as drawn so far, replacing the last one; 0 where the
     /// target cannot, else a token naming this copy.
     std::uint64_t KeepTarget();

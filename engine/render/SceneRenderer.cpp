@@ -111,7 +111,7 @@ void SceneRenderer::DrawPasses(Renderer& renderer) {
 }
 
 void SceneRenderer::RenderWorld(Renderer& renderer) {
-    if (!m_keepWorld || renderer.signing()) {
+    if (!m_keepWorld || renderer.signing() || !renderer.CanKeepTarget()) {
         renderer.BeginFrame(m_clear);
         DrawPasses(renderer);
         return;

@@ -29,6 +29,7 @@ public:
     [[nodiscard]] int height() const override { return m_height; }
     void DrawMesh(const Texture* texture, const Mesh& mesh) override;
     [[nodiscard]] bool ReadPixels(PixelImage& out) override;
+    [[nodiscard]] bool CanKeepTarget() const override { return m_software; }
 
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
     [[nodiscard]] GlyphAtlas& glyphs() { return m_glyphs; }
