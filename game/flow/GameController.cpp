@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/data/PlayerPrefs.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -38,6 +38,15 @@
 #include "kit/effects/ParticlesController.h"
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
+
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::ConfigHelper;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::MainBehaviour;
+using app::RecoverLevelData;
 
 namespace {
 
