@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/task/CancellationTokenSource.h"
 #include "engine/task/Task.h"
 #include "game/app/GPUserData.h"
-#include "game/app/ListenerList.h"
 
 namespace app {
 
@@ -47,9 +47,9 @@ public:
     [[nodiscard]] static std::string GetStorageKey() { return std::string(LOCAL_STORAGE_KEY); }
 
     /// Raised with the change key after each mutating operation; "reset" after ResetData, "" for BShopRed.
-    ListenerList<const std::string&> OnDataChanged;
+    eng::SyncEvent<const std::string&> OnDataChanged;
     /// Raised when a simulated upload completes.
-    ListenerList<> OnDataSynced;
+    eng::SyncEvent<> OnDataSynced;
 
     // Persistence.
     /// Raises the version, then writes the whole record; a failed write stores the preference copy.

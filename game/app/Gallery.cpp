@@ -16,6 +16,7 @@
 #include "game/flow/LevelPagesGallery.h"
 #include "game/meta/MetaGallery.h"
 #include "game/flow/UIGameOverGallery.h"
+#include "game/flow/ScreensGallery.h"
 #include "game/flow/SettingsGallery.h"
 
 namespace app {
@@ -72,6 +73,7 @@ void Gallery::RegisterAll() {
     CompleteGallery::Register();
     MainMenuGallery::Register();
     LevelPagesGallery::Register();
+    ScreensGallery::Register();
 }
 
 std::vector<std::string_view> Gallery::TakeFlag(int argc, const char* const* argv, std::string& dir,
@@ -128,6 +130,9 @@ std::int64_t Gallery::Run(eng::Engine& engine, eng::Platform& platform, const st
         } else {
             eng::Log::Error("gallery: " + entry.className + ": " + error);
             ++failures;
+        }
+        if (entry.close) {
+            entry.close();
         }
         if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
             for (const std::string& id : OpenPanelIds()) {

@@ -71,6 +71,15 @@ template <class Page> std::optional<eng::Vec2> PageButton(const char* path) {
     return CentreOf(page->FindButton(path));
 }
 
+/// The first-play guide's button while the in-level page shows it.
+std::optional<eng::Vec2> GuideButton() {
+    const UIGame* page = kit::PageManager::GetPage<UIGame>();
+    if (page == nullptr || !page->IsPageDisplayed() || page->View() == nullptr) {
+        return std::nullopt;
+    }
+    return CentreOf(page->View()->OkBtn.Get());
+}
+
 /// The button at the path below an open panel of that class.
 template <class Panel> std::optional<eng::Vec2> PanelButton(const char* path) {
     BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
@@ -201,7 +210,7 @@ std::optional<eng::Vec2> AutoPlayer::NextTarget() {
         settings != nullptr && settings->IsOpened() && settings->View() != nullptr) {
         return CentreOf(settings->View()->CloseButton());
     }
-    for (const auto& target : {GoldTreeButton(), PageButton<UIGame>(UIGame::GUIDE_BUTTON), CompleteNextButton(),
+    for (const auto& target : {GoldTreeButton(), GuideButton(), CompleteNextButton(),
                                PageButton<UIGameOver>(UIGameOver::REPLAY_BUTTON),
                                PageButton<UIMainMenu>(UIMainMenu::PLAY_BUTTON)}) {
         if (target) {

@@ -11,6 +11,8 @@
 #include "engine/time/Time.h"
 #include "framework/core/GameEvent.h"
 #include "framework/core/TypeName.h"
+#include "framework/localization/LocalizationStore.h"
+#include "framework/localization/LocalizeMgr.h"
 #include "framework/modules/GameModule.h"
 #include "engine/data/Assets.h"
 #include "framework/modules/resource/ViewAsset.h"
@@ -148,7 +150,18 @@ void GameController::EnsureFramework() {
         eng::Log::Error(std::string("GameController: no module host from ") + DEV_HOST_PATH);
         return;
     }
-    m_tasks.Start(host->Initialize());
+    m_tasks.Start(BringUpDevelopmentRun(eng::Ref<BrineFramework::GameModule>(host)));
+}
+
+eng::Task<void> GameController::BringUpDevelopmentRun(eng::Ref<BrineFramework::GameModule> host) {
+    if (BrineFramework::GameModule* module = host.Get()) {
+        co_await module->Initialize();
+    }
+    // As the first scene does once the host is up: the translations, so the pages' terms read in the language.
+    if (!BrineFramework::LocalizationStore::IsInitialized()) {
+        BrineFramework::LocalizationStore::Initialize();
+    }
+    BrineFramework::LocalizeMgr::Instance()->UpdateSources();
 }
 
 void GameController::CheckSnapshotVersion() {

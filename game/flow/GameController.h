@@ -8,8 +8,13 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/task/Task.h"
 #include "engine/task/TaskGroup.h"
 #include "game/board/LevelScene.h"
+
+namespace BrineFramework {
+class GameModule;
+}
 
 class LevelController;
 namespace app {
@@ -109,6 +114,7 @@ protected:
 private:
     template <class T> bool CacheComponent(eng::Ref<T>& component);
     void EnsureFramework();
+    eng::Task<void> BringUpDevelopmentRun(eng::Ref<BrineFramework::GameModule> host);
     void SetUpScene();
     void CheckSnapshotVersion();
     void OnReviveShuffleComplete();

@@ -46,7 +46,7 @@ void OpenInLevelPage() {
     page->RefreshUnlcokUI();
     LevelController::LoadedLevelIndex = loaded;
     page->UpdateLevelNumber(LevelController::DisplayedLevelIndex() + 1); // in the language loaded by now
-    if (eng::Node* debugCount = page->Part(UIGame::CELL_COUNT)) {
+    if (eng::Node* debugCount = page->Part(UIGame::Element::CellCount)) {
         debugCount->SetActive(false); // the sample shows the page as a player sees it
     }
 }

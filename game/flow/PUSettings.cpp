@@ -20,8 +20,9 @@ template <class T> std::shared_ptr<T> Make(PUType type, const char* name, int re
     settings->defaultAmount = defaultAmount;
     settings->price = PUCoinPrice(type);
     settings->purchaseAmount = 1;
-    settings->title = std::string("PU_") + name;
-    settings->description = std::string("PU_") + name + "_Desc";
+    // The terms are named after the type ("PU_Hint", "PU_Hint_Desc"), the sprites after the file's name.
+    settings->title = std::string("PU_") + PUTypeName(type);
+    settings->description = std::string("PU_") + PUTypeName(type) + "_Desc";
     return settings;
 }
 

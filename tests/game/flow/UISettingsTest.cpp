@@ -278,7 +278,7 @@ TEST_F(UISettingsTest, TheInLevelSettingsButtonOpensThePageOverTheLevelAndItsClo
     auto* game = kit::PageManager::GetPage<UIGame>();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->IsPageDisplayed());
-    eng::Button* gear = game->FindButton(UIGame::SETTING_BUTTON);
+    eng::Button* gear = game->View()->SettingBtn.Get();
     ASSERT_NE(gear, nullptr);
     Tap(ScreenPoint(gear));
     UISettings* page = Page();
