@@ -143,6 +143,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, scaled] : m_scaled) {
         SDL_DestroyTexture(scaled.texture);
     }
+    SDL_DestroyTexture(m_kept);
 }
 
 std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -542,6 +543,48 @@ void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& tra
         Submit(m_glyphs.Page(static_cast<int>(page)), vertices, static_cast<int>(vertices.size() / 4 * 6),
                m_quadIndices.data());
     }
+}
+
+bool SdlRenderer::KeepPixels() {
+    m_hasKept = false;
+    if (!m_software) {
+        return false;
+    }
+    if (m_kept == nullptr) {
+        m_kept = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+        if (m_kept == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_kept, nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    const SDL_Rect all{0, 0, m_width, m_height};
+    m_hasKept = SDL_RenderReadPixels(m_renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(m_kept);
+    return m_hasKept;
+}
+
+bool SdlRenderer::RestorePixels() {
+    if (!m_hasKept) {
+        return false;
+    }
+    if (m_target != nullptr) {
+        SDL_SetRenderTarget(m_renderer, m_target);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clippedOut = false;
+    // Unblended and unscaled: the kept texels land exactly as they were read.
+    SDL_SetTextureColorMod(m_kept, 255, 255, 255);
+    SDL_SetTextureAlphaMod(m_kept, 255);
+    return SDL_RenderCopy(m_renderer, m_kept, nullptr, nullptr) == 0;
+}
+
+void SdlRenderer::DropKeptPixels() {
+    m_hasKept = false;
 }
 
 bool SdlRenderer::ReadPixels(PixelImage& out) {

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] int height() const override { return m_height; }
     void DrawMesh(const Texture* texture, const Mesh& mesh) override;
     [[nodiscard]] bool ReadPixels(PixelImage& out) override;
+    [[nodiscard]] bool CanKeepTarget() const override { return m_software; }
 
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
     [[nodiscard]] GlyphAtlas& glyphs() { return m_glyphs; }
@@ -44,6 +45,10 @@ protected:
     void Finish() override;
     void ApplyClip(const RectF* rect) override;
     void DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) override;
+    /// The software renderer only: reading a hardware target back would cost more than drawing it.
+    bool KeepPixels() override;
+    bool RestorePixels() override;
+    void DropKeptPixels() override;
 
 private:
     struct Upload {
@@ -113,6 +118,8 @@ private:
     std::vector<int> m_quadIndices;
     std::uint64_t m_frame = 0;
     bool m_clippedOut = false;
+    SDL_Texture* m_kept = nullptr; ///< the target's pixels as kept by KeepPixels
+    bool m_hasKept = false;
 };
 
 } // namespace eng
