@@ -36,6 +36,7 @@
 #include "game/flow/EncouragePlayEffect.h"
 #include "game/flow/CaptureToSprite.h"
 #include "game/flow/GuideController.h"
+#include "game/app/DisStripCode.h"
 
 namespace GameComponents {
 
@@ -75,6 +76,7 @@ void Register() {
     EncouragePlayEffect::Register();
     CaptureToSprite::Register();
     GuideController::Register();
+    DisStripCode::Register();
 }
 
 } // namespace GameComponents

@@ -3,6 +3,7 @@
 #include "engine/data/Json.h"
 #include "game/board/LevelDataJson.h"
 #include "game/board/LevelDatabase.h"
+#include "game/board/LevelDatabaseLayoutReader.h"
 
 #include <algorithm>
 #include <atomic>
@@ -63,8 +64,12 @@ std::string ReadList(const Json& document, const char* key, std::vector<T>& out,
     return {};
 }
 
-/// One layout's text to its record; the failure names the file.
+/// One layout's text to its record; the failure names the file. The quick reader takes the files the layout
+/// tool writes; anything it does not take goes through the JSON tree, which reads it or names the failure.
 eng::Result<LevelData> ParseLevel(const std::string& levelPath, const std::string& levelText) {
+    if (std::optional<LevelData> quick = LevelDatabaseLayoutReader::Read(levelText)) {
+        return eng::Result<LevelData>::Ok(std::move(*quick));
+    }
     const eng::Result<Json> levelJson = eng::json::Parse(levelText);
     if (!levelJson.ok()) {
         return eng::Result<LevelData>::Fail(levelPath + ": " + levelJson.error());

@@ -25,6 +25,9 @@
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
 #include "game/board/LevelDatabase.h"
+#include "game/board/LevelGenFunc.h"
+#include "game/board/PebblorBehavior.h"
+#include "game/board/TileEffect.h"
 #include "game/flow/AdsPlayStrategy.h"
 #include "game/flow/GamePages.h"
 #include "game/flow/PUController.h"
@@ -39,6 +42,10 @@
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
 
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
 namespace {
 
 eng::Ref<GameController> s_controller;
@@ -52,6 +59,35 @@ MainBehaviour::PauseCallback PauseHook(GameController* controller) {
     MainBehaviour::PauseCallback hook(controller, &GameController::OnAppPause);
     hook.SetGuard(controller->LivenessGuard());
     return hook;
+}
+
+/// One line naming the board a resume rebuilt, read back from the live level, so a run can be checked against
+/// the snapshot it resumed. Nothing when the snapshot was set aside and the level started afresh.
+void LogResumedBoard(int index) {
+    const std::shared_ptr<LevelGenFunc> generator = LevelController::LevelGenFunc;
+    std::error_code error;
+    if (generator == nullptr || !std::filesystem::exists(RecoverLevelData::GetSaveFilePath(), error)) {
+        return;
+    }
+    RecoverLevelData live;
+    for (const eng::Ref<PebblorBehavior>& ref : generator->m_ActTiles) {
+        if (const PebblorBehavior* tile = ref.Get(); tile != nullptr && tile->tileData != nullptr) {
+            RecoverLevelData::RLATileData& entry = live.AllTileDataList.emplace_back();
+            entry.layer = tile->elementPosition.layerId;
+            entry.x = tile->elementPosition.x;
+            entry.y = tile->elementPosition.y;
+            entry.tileIndex = tile->tileData->index;
+            entry.effectType = tile->effect.Get() != nullptr ? tile->effect.Get()->effectType : TileEffectType::None;
+        }
+    }
+    if (const DockBehavior* dock = LevelController::Dock.Get()) {
+        for (const PebblorBehavior* tile : dock->GetOccupiedTileIndices()) {
+            live.DockTileIndices.emplace_back().tileIndex = tile->tileData != nullptr ? tile->tileData->index : -1;
+        }
+    }
+    eng::Log::Info("resumed level " + std::to_string(index) + ": " + std::to_string(live.AllTileDataList.size()) +
+                   " board tiles, " + std::to_string(live.DockTileIndices.size()) + " dock tiles, digest " +
+                   live.BoardDigest());
 }
 
 int PlayerLevelNum() {
@@ -235,6 +271,7 @@ void GameController::EnterLevel(int index, Callback onLevelLoaded, std::string d
     const std::optional<RecoverLevelData> snapshot = RecoverLevelData::GetCurrentLevelData();
     if (ShouldResume(snapshot ? &*snapshot : nullptr, index, GameData::BFromStartScene(), forceOpen)) {
         level->LoadLevelFromSave(index, std::move(onLevelLoaded), dynamicStr, baLoadState, *snapshot);
+        LogResumedBoard(index);
     } else {
         CheckShowStory(index, [level, index, onLevelLoaded = std::move(onLevelLoaded),
                                dynamicStr = std::move(dynamicStr), baLoadState]() mutable {
