@@ -68,11 +68,11 @@ public:
         return false;
     }
 
-    /// An integer of at most nine digits (so within int and read exactly), no fraction or exponent.
+    /// An integer within int, no fraction or exponent.
     bool Int(int& out) {
         std::string_view number;
         bool integral = false;
-        if (!Number(number, integral) || !integral || number.size() > 10) {
+        if (!Number(number, integral) || !integral) {
             return false;
         }
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), out);

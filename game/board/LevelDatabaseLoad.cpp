@@ -19,7 +19,7 @@ using eng::json::Json;
 using LoadResult = eng::Result<std::unique_ptr<LevelDatabase>>;
 
 /// Threads that parse layouts at once, the loading thread included.
-constexpr std::size_t MAX_PARSE_THREADS = 4;
+constexpr std::size_t MAX_PARSE_THREADS = 8;
 
 std::string TextField(const Json& json, const char* key) {
     const auto it = json.find(key);

@@ -182,10 +182,16 @@ void GameController::CheckSnapshotVersion() {
     const BrineFramework::SettingModule* setting = BrineFramework::GameModule::Setting();
     const std::string version =
         setting != nullptr && setting->GetGameSettings() != nullptr ? setting->GetGameSettings()->GetVersion() : "";
-    if (version != GPUserDataManager::GetLocalGameVersion()) {
+    const bool changed = version != GPUserDataManager::GetLocalGameVersion();
+    if (changed) {
         RecoverLevelData::ClearCurrentLevelData();
     }
     (void)GPUserDataManager::SaveLocalGameVersion();
+    if (changed) {
+        // On disk at once: a run killed before the preferences are next saved would find the old version
+        // again and clear the snapshot of the level it was playing.
+        (void)eng::PlayerPrefs::Save();
+    }
 }
 
 void GameController::SetUpScene() {

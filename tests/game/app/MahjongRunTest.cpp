@@ -138,8 +138,9 @@ TEST(MahjongRun, TheWindowModeWithoutADisplayStopsAtOnceNamingHeadless) {
 
 namespace {
 
-/// The line a resumed run logs for the snapshot in the folder, or none without a usable snapshot.
-std::optional<std::string> ResumeLine(const fs::path& data) {
+/// The line a resumed run logs for the snapshot in the folder, or none without a snapshot of the level to play
+/// next (a kill between a win's save and the snapshot's clearing leaves one of the level won, which is not resumed).
+std::optional<std::string> ResumeLine(const fs::path& data, int nextLevel) {
     const std::optional<std::string> text = eng::files::ReadAll(data / RecoverLevelData::saveFileName);
     if (!text) {
         return std::nullopt;
@@ -150,6 +151,9 @@ std::optional<std::string> ResumeLine(const fs::path& data) {
         return std::nullopt;
     }
     const RecoverLevelData& s = snapshot.value();
+    if (s.LevelIndex != nextLevel) {
+        return std::nullopt;
+    }
     return "resumed level " + std::to_string(s.LevelIndex) + ": " + std::to_string(s.AllTileDataList.size()) +
            " board tiles, " + std::to_string(s.DockTileIndices.size()) + " dock tiles, digest " + s.BoardDigest();
 }
@@ -165,17 +169,19 @@ TEST(MahjongRun, ARunKilledMidPlayLeavesWholeFilesAndTheNextRunResumesTheExactBo
     const fs::path data = folder / "data";
     // The kill lands wherever the bot is: a later one when the first left no level in progress.
     std::optional<std::string> expected;
-    for (const int killAfterMs : {400, 700, 1000, 1500}) {
+    for (const int killAfterMs : {400, 550, 700, 850, 1000, 1300, 1600}) {
         fs::remove_all(data);
         ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "3600", "--data-dir", data.string()},
                              folder / "killed.log", true, std::chrono::milliseconds(killAfterMs)),
                   0);
         ASSERT_GE(LevelNum(data), 0) << "the save file is whole after the kill";
-        if ((expected = ResumeLine(data))) {
+        if ((expected = ResumeLine(data, LevelNum(data)))) {
             break;
         }
     }
     ASSERT_TRUE(expected) << "no kill left a level in progress";
+    // Stored when the game scene first starts, or the next run would clear the snapshot as from another version.
+    EXPECT_NE(eng::files::ReadAll(data / "prefs.json").value_or("").find("\"gameVersionKey\""), std::string::npos);
     const int won = LevelNum(data);
     ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "300", "--data-dir", data.string()},
                          folder / "after.log"),

@@ -75,7 +75,7 @@ TEST(LevelDatabaseLayoutReader, LeavesEverythingElseToTheJsonPath) {
         "{" + layers + R"(,"extra":1})",                        // a key the record lacks
         R"({"layers":[{"rows":["0"],"note":1},{"rows":["00"]}]})", // a layer key it lacks
         R"({"layers":[{"rows":["0"]}]})",                       // one layer
-        R"({"layers":[{"rows":["0"]},{"rows":["000"]}]})",      // a row off its grid
+        R"({"layers":[{"rows":["0"]},{"rows":["00","0"]}]})",   // a row off its grid
         R"({"layers":[{"rows":["z"]},{"rows":["00"]}]})",       // an unknown cell
         R"({"layers":[{"rows":["\u0030"]},{"rows":["00"]}]})",  // an escape
         R"({"layers":[{},{"rows":["00"]}]})",                   // a layer without rows
