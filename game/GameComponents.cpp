@@ -38,6 +38,13 @@
 #include "game/flow/GuideController.h"
 #include "game/app/DisStripCode.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::LoginScene;
+using app::Main;
+using app::RedDotUI;
+using app::UIRectScaler;
+using app::DisStripCode;
+
 namespace GameComponents {
 
 void Register() {

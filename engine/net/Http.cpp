@@ -171,8 +171,10 @@ bool Client::StartLocked() {
         std::string missing;
         m_curl = CurlLibrary::Get(missing);
         if (m_curl == nullptr) {
+            if (m_startError != missing) { // once, not for every refused request
+                Log::Error("HTTP: " + missing);
+            }
             m_startError = missing;
-            Log::Error("HTTP: " + missing);
             return false;
         }
     }

@@ -18,6 +18,8 @@
 #include "game/flow/UIGameOverGallery.h"
 #include "game/flow/SettingsGallery.h"
 
+namespace app {
+
 namespace {
 
 constexpr float FRAME_SECONDS = 1.0f / 60.0f;
@@ -138,3 +140,5 @@ std::int64_t Gallery::Run(eng::Engine& engine, eng::Platform& platform, const st
     }
     return frames;
 }
+
+} // namespace app

@@ -13,6 +13,8 @@ class Engine;
 class Platform;
 } // namespace eng
 
+namespace app {
+
 class Gallery {
 public:
     struct Entry {
@@ -40,3 +42,5 @@ public:
     static std::int64_t Run(eng::Engine& engine, eng::Platform& platform, const std::filesystem::path& dir,
                             int& failures);
 };
+
+} // namespace app

@@ -3,5 +3,9 @@
 
 #include "engine/core/Event.h"
 
+namespace app {
+
 template <typename... A>
 using ListenerList = eng::SyncEvent<A...>;
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include "framework/core/ComponentSingleton.h"
 #include "game/app/ListenerList.h"
 
+namespace app {
+
 /// One component on the node "[MainBehaviour]" (ComponentSingleton::Instance), kept across scene loads. Listeners run
 /// in the order added, over the list as it stood when the dispatch began; a listener that throws ends that dispatch.
 class MainBehaviour : public BrineFramework::ComponentSingleton<MainBehaviour> {
@@ -36,3 +38,10 @@ private:
     ListenerList<> m_lateFrameEvent;      ///< LateFrameEvent: after all per-frame work
     ListenerList<bool> m_onAppPauseEvent; ///< OnAppPauseEvent: true on pause, false on resume
 };
+
+} // namespace app
+
+/// The singleton's log lines name the class without its namespace, as they always have.
+template <> inline std::string BrineFramework::FullTypeName<app::MainBehaviour>() {
+    return "MainBehaviour";
+}

@@ -21,6 +21,8 @@
 #include "engine/data/Paths.h"
 #include "kit/save/LogExcerpt.h"
 
+namespace app {
+
 namespace {
 
 using eng::Log;
@@ -408,3 +410,5 @@ void RecoverLevelData::SetBeforeWriteHook(std::function<void()> hook) {
     std::lock_guard lock(State().writerMutex);
     State().beforeWrite = std::move(hook);
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace app {
+
 struct ServerVersions {
     std::string tag;
     int big_version = 0;
@@ -20,3 +22,5 @@ struct ServerVersions {
 
     friend bool operator==(const ServerVersions&, const ServerVersions&) = default;
 };
+
+} // namespace app

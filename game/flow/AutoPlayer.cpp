@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -30,6 +30,8 @@
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankChangeDlg.h"
 #include "kit/ui/PageManager.h"
+
+using app::GameData;
 
 namespace {
 

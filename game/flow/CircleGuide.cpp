@@ -9,6 +9,8 @@
 #include "game/app/GameUtility.h"
 #include "game/flow/GuideMask.h"
 
+using app::GameUtility;
+
 void CircleGuide::Register() {
     eng::RegisterWithFields<CircleGuide>("CircleGuide");
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/data/PlayerPrefs.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -46,6 +46,15 @@
 #include <memory>
 #include <system_error>
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::ConfigHelper;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::MainBehaviour;
+using app::RecoverLevelData;
+
 namespace {
 
 eng::Ref<GameController> s_controller;
@@ -77,7 +86,9 @@ void LogResumedBoard(int index) {
             entry.x = tile->elementPosition.x;
             entry.y = tile->elementPosition.y;
             entry.tileIndex = tile->tileData->index;
-            entry.effectType = tile->effect.Get() != nullptr ? tile->effect.Get()->effectType : TileEffectType::None;
+            if (const TileEffect* effect = tile->effect.Get()) {
+                entry.effectType = effect->effectType;
+            }
         }
     }
     if (const DockBehavior* dock = LevelController::Dock.Get()) {

@@ -12,7 +12,9 @@
 #include "game/board/LevelScene.h"
 
 class LevelController;
+namespace app {
 class RecoverLevelData;
+}
 
 namespace board {
 class LevelDatabase;
@@ -91,7 +93,7 @@ public:
     /// Every frame: the tile hint, the power-up highlight and the side ad offer after idle time.
     void CheckShowPlayHint();
     /// Whether the resume rule takes the snapshot for this entry.
-    [[nodiscard]] static bool ShouldResume(const RecoverLevelData* snapshot, int index, bool fullGame,
+    [[nodiscard]] static bool ShouldResume(const app::RecoverLevelData* snapshot, int index, bool fullGame,
                                            bool forceOpen);
 
     static void Register();

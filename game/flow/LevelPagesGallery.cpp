@@ -11,6 +11,10 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
+using app::GPUserDataManager;
+using app::Gallery;
+using app::GameData;
+
 namespace {
 
 constexpr int SAMPLE_LEVEL = 5; ///< a level index where every power-up is open

@@ -26,6 +26,12 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/audio/AudioController.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 constexpr int AD_TYPE_ITEM = 2;
@@ -121,7 +127,7 @@ void PUUIBehavior::Init(PUBehavior* behaviour) {
 
 void PUUIBehavior::InitPrice() {
     if (Type() != PUType::ExtraSlot) {
-        m_priceCoin = 200 - 50 * static_cast<int>(Type());
+        m_priceCoin = PUCoinPrice(Type());
     }
 }
 

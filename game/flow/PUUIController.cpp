@@ -18,6 +18,10 @@
 #include "game/flow/PUController.h"
 #include "game/flow/PUUIBehavior.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 const eng::StaticResetEntry s_reset("PUUIController", &PUUIController::ResetStatics);

@@ -36,6 +36,12 @@
 #include "kit/save/LevelSave.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RecoverLevelData;
+
 namespace {
 
 bool FullGame() {

@@ -18,6 +18,10 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/tween/KitTweens.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::GameData;
+
 namespace {
 
 constexpr float GUIDE_POP = 0.6f; ///< seconds of the overlay's pop-in

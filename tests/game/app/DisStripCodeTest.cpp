@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+using app::DisStripCode;
+
 namespace {
 
 class DisStripCodeTest : public engtest::EngineFixture {};

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+using app::ListenerList;
+
 TEST(ListenerList, ConcurrentAddsAndRemovesLoseNoChange) {
     ListenerList<int> list;
     constexpr int THREADS = 4;

@@ -14,6 +14,8 @@
 #include "game/GameProcess.h"
 #include "game/app/RecoverLevelData.h"
 
+using app::RecoverLevelData;
+
 namespace {
 
 namespace fs = std::filesystem;

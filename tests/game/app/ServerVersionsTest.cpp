@@ -5,6 +5,8 @@
 
 #include "engine/data/Json.h"
 
+using app::ServerVersions;
+
 TEST(ServerVersions, DefaultsAreAnEmptyTagVersionZeroAndResourcesAtZeroZeroZero) {
     const ServerVersions versions;
     EXPECT_EQ(versions.tag, "");

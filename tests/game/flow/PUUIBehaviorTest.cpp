@@ -11,6 +11,9 @@
 #include "game/flow/PUUIController.h"
 #include "game/meta/AlertDlg.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+
 namespace {
 
 class PUUIBehaviorTest : public flowtest::GameFlowFixture {

@@ -13,6 +13,8 @@
 #include "game/flow/UISettings.h"
 #include "kit/save/LevelSave.h"
 
+using app::RecoverLevelData;
+
 namespace {
 
 class UIGameTest : public flowtest::GameFlowFixture {
