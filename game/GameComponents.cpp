@@ -36,6 +36,7 @@
 #include "game/flow/EncouragePlayEffect.h"
 #include "game/flow/CaptureToSprite.h"
 #include "game/flow/GuideController.h"
+#include "game/app/DisStripCode.h"
 
 using flow::CaptureToSprite;
 using flow::CoinPanelBehaviour;
@@ -64,6 +65,7 @@ using app::LoginScene;
 using app::Main;
 using app::RedDotUI;
 using app::UIRectScaler;
+using app::DisStripCode;
 
 namespace GameComponents {
 
@@ -103,6 +105,7 @@ void Register() {
     EncouragePlayEffect::Register();
     CaptureToSprite::Register();
     GuideController::Register();
+    DisStripCode::Register();
 }
 
 } // namespace GameComponents
