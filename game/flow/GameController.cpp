@@ -49,6 +49,9 @@
 #include <system_error>
 
 using board::DockBehavior;
+using board::LevelGenFunc;
+using board::PebblorBehavior;
+using board::TileEffect;
 using board::LevelController;
 
 using Marrowlight::GameSDK::GPSDKMgr;
