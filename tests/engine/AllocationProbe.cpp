@@ -8,7 +8,7 @@ namespace {
 thread_local bool t_counting = false;
 thread_local long long t_allocations = 0;
 
-void* Allocate(std::size_t size) {
+[[maybe_unused]] void* Allocate(std::size_t size) {
     if (t_counting) {
         ++t_allocations;
     }
@@ -20,6 +20,16 @@ void* Allocate(std::size_t size) {
 
 } // namespace
 
+// AddressSanitizer keeps its own allocator: there the probe counts nothing.
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGTEST_NO_PROBE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGTEST_NO_PROBE 1
+#endif
+#endif
+
+#ifndef ENGTEST_NO_PROBE
 // The replaced pair: GCC warns on a mismatch it cannot see through.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -30,6 +40,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace engtest {
 
