@@ -197,6 +197,11 @@ void Sprite::ReleaseAll() {
     Cache().clear();
 }
 
+std::size_t Sprite::ReleaseUnused() {
+    return std::erase_if(Cache(),
+                         [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->isPlaceholder(); });
+}
+
 std::size_t Sprite::CachedCount() {
     return Cache().size();
 }

@@ -41,6 +41,9 @@ public:
     [[nodiscard]] static std::shared_ptr<const Sprite> TryLoad(std::string_view assetPath);
     /// Forgets the cached sprites (textures stay with the sprites still held).
     static void ReleaseAll();
+    /// Forgets the sprites nothing else holds (a scene switch), but not the placeholders, so a missing
+    /// sprite is still logged once. Answers how many were forgotten.
+    static std::size_t ReleaseUnused();
     [[nodiscard]] static std::size_t CachedCount();
 
     [[nodiscard]] const std::string& name() const { return m_name; }

@@ -5,13 +5,36 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextureFileInfo.h"
 
 namespace eng {
 namespace {
 
 std::atomic<std::uint64_t> s_nextId{1};
+std::atomic<std::uint64_t> s_freedCount{0};
+
+/// The ids of the textures alive now, for renderers holding copies by id.
+struct LiveIds {
+    std::mutex lock;
+    std::unordered_set<std::uint64_t> ids;
+};
+
+LiveIds& Live() {
+    static auto* live = new LiveIds();
+    return *live;
+}
+
+std::uint64_t Register() {
+    const std::uint64_t id = s_nextId++;
+    LiveIds& live = Live();
+    const std::lock_guard<std::mutex> guard(live.lock);
+    live.ids.insert(id);
+    return id;
+}
 
 bool AllOpaque(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -58,11 +81,29 @@ SDL_Surface* DecodeRgba(const std::filesystem::path& file, std::string& error) {
 } // namespace
 
 Texture::Texture(SDL_Surface* rgba, std::string name)
-    : m_surface(rgba), m_name(std::move(name)), m_width(rgba->w), m_height(rgba->h), m_id(s_nextId++),
-      m_opaque(AllOpaque(rgba)) {}
+    : m_surface(rgba), m_name(std::move(name)), m_width(rgba->w), m_height(rgba->h), m_id(Register()),
+      m_opaque(AllOpaque(rgba)), m_opaqueKnown(true), m_decodedOnce(true) {}
+
+Texture::Texture(std::filesystem::path source, std::string name, int width, int height)
+    : m_surface(nullptr), m_name(std::move(name)), m_source(std::move(source)), m_width(width), m_height(height),
+      m_id(Register()) {}
 
 Texture::~Texture() {
     SDL_FreeSurface(m_surface);
+    LiveIds& live = Live();
+    const std::lock_guard<std::mutex> guard(live.lock);
+    live.ids.erase(m_id);
+    ++s_freedCount;
+}
+
+bool Texture::Exists(std::uint64_t id) {
+    LiveIds& live = Live();
+    const std::lock_guard<std::mutex> guard(live.lock);
+    return live.ids.count(id) != 0;
+}
+
+std::uint64_t Texture::FreedCount() {
+    return s_freedCount.load();
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
@@ -83,6 +124,10 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, std::string name, std::string& error) {
+    if (const auto info = TextureFileInfo::Read(file)) {
+        return std::shared_ptr<Texture>(new Texture(file, std::move(name), info->width, info->height));
+    }
+    // No size in a header: decoded now, so that a broken file is refused here with the decoder's reason.
     SDL_Surface* rgba = DecodeRgba(file, error);
     if (rgba == nullptr) {
         return nullptr;
@@ -116,22 +161,37 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::u
 }
 
 SDL_Surface* Texture::surface() const {
-    if (m_surface != nullptr || m_source.empty()) {
+    if (m_surface != nullptr || m_source.empty() || m_unreadable) {
         return m_surface;
     }
     std::string error;
     SDL_Surface* rgba = DecodeRgba(m_source, error);
     if (rgba != nullptr && (rgba->w != m_width || rgba->h != m_height)) {
-        error = "its size changed since it was first read";
+        error = m_decodedOnce ? "its size changed since it was first read" : "its pixels are not the size its header gives";
         SDL_FreeSurface(rgba);
         rgba = nullptr;
     }
     if (rgba == nullptr) {
-        Log::Error("texture " + m_name + ": cannot read " + m_source.string() + " again: " + error);
+        // Once: a renderer asks for it every frame it is drawn.
+        m_unreadable = true;
+        Log::Error("texture " + m_name + ": cannot read " + m_source.string() + (m_decodedOnce ? " again: " : ": ") +
+                   error);
         return nullptr;
     }
+    if (!m_opaqueKnown) {
+        m_opaque = AllOpaque(rgba);
+        m_opaqueKnown = true;
+    }
+    m_decodedOnce = true;
     m_surface = rgba;
     return m_surface;
+}
+
+bool Texture::opaque() const {
+    if (!m_opaqueKnown) {
+        (void)surface();
+    }
+    return m_opaque;
 }
 
 bool Texture::ReleasePixels() const {

@@ -86,6 +86,10 @@ void TextureCache::ReleaseAll() {
     Failures().clear();
 }
 
+std::size_t TextureCache::ReleaseUnused() {
+    return std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::size_t TextureCache::CachedCount() {
     return Cache().size();
 }

@@ -25,6 +25,9 @@ public:
     static void Release(std::string_view assetPath);
     /// Forgets every texture and every failure already logged.
     static void ReleaseAll();
+    /// Forgets the textures nothing else holds (a scene switch): they are freed, and loaded anew when
+    /// asked for again. Failures stay logged. Answers how many were forgotten.
+    static std::size_t ReleaseUnused();
     [[nodiscard]] static std::size_t CachedCount();
 };
 

@@ -102,6 +102,11 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
     if (old) {
         Unload(*old);
         old.reset();
+        try {
+            sceneUnloaded.Invoke();
+        } catch (const std::exception& e) {
+            Log::Error("Exception in a sceneUnloaded listener: " + std::string(e.what()));
+        }
     }
     s_active->SetLoaded(true);
     try {

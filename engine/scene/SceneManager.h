@@ -45,6 +45,9 @@ public:
     static void ProcessPendingLoad();
     /// Raised after a switch, once the new scene's nodes are awake.
     static inline Event<Scene&> sceneLoaded;
+    /// Raised in a switch once the previous scene is freed, before sceneLoaded: caches let go of what
+    /// only that scene held.
+    static inline Event<> sceneUnloaded;
 
     /// Moves a root node (or a component's root node) to the kept scene.
     static void DontDestroyOnLoad(Object* target);

@@ -264,6 +264,9 @@ bool SdlRenderer::LockTexels(const Texture& texture, TexelRows& out, SDL_Texture
     if (rgba == nullptr) {
         return false;
     }
+    if (texture.reloadable()) {
+        m_sampledPixels.emplace_back(texture.id(), &texture);
+    }
     out = {static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, {0, 1, 2, 3}};
     return true;
 }
@@ -283,6 +286,7 @@ void SdlRenderer::EvictIdleScaled(bool builtToo) {
 }
 
 void SdlRenderer::Clear(Color clear) {
+    ReleaseFreedTextures();
     if (m_target != nullptr) {
         SDL_SetRenderTarget(m_renderer, m_target);
     }
@@ -296,6 +300,7 @@ void SdlRenderer::Clear(Color clear) {
 
 void SdlRenderer::Finish() {
     SDL_RenderFlush(m_renderer);
+    ReleaseSampledPixels();
     ++m_frame;
     if (m_frame % 30 == 0) {
         EvictIdleScaled(m_frame % 120 == 0);
@@ -303,6 +308,39 @@ void SdlRenderer::Finish() {
     if (m_frame % 120 == 0) {
         EvictIdleTextures();
     }
+}
+
+void SdlRenderer::ReleaseFreedTextures() {
+    const std::uint64_t freed = Texture::FreedCount();
+    if (freed == m_freedSeen) {
+        return;
+    }
+    m_freedSeen = freed;
+    std::erase_if(m_uploads, [](const auto& entry) {
+        const bool gone = !Texture::Exists(entry.first);
+        if (gone) {
+            SDL_DestroyTexture(entry.second.texture);
+        }
+        return gone;
+    });
+    std::erase_if(m_scaled, [](const auto& entry) {
+        const bool gone = !Texture::Exists(entry.first.texture);
+        if (gone) {
+            SDL_DestroyTexture(entry.second.texture);
+        }
+        return gone;
+    });
+    std::erase_if(m_keptOnSight, [](std::uint64_t id) { return !Texture::Exists(id); });
+}
+
+void SdlRenderer::ReleaseSampledPixels() {
+    for (const auto& [id, texture] : m_sampledPixels) {
+        // The id first: a texture freed since is not touched.
+        if (Texture::Exists(id)) {
+            (void)texture->ReleasePixels();
+        }
+    }
+    m_sampledPixels.clear();
 }
 
 void SdlRenderer::EvictIdleTextures() {
@@ -368,12 +406,17 @@ SDL_Texture* SdlRenderer::UploadInPlace(const Texture& texture) {
 }
 
 SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
+    if (texture.unreadable()) {
+        return nullptr; // logged once by the texture
+    }
     Upload& upload = m_uploads[texture.id()];
     upload.lastUsed = m_frame;
     if (upload.texture == nullptr) {
         upload.texture = m_software ? UploadInPlace(texture) : UploadCopy(texture);
         if (upload.texture == nullptr) {
-            Log::Error("renderer: cannot upload texture " + texture.name() + ": " + SDL_GetError());
+            if (!texture.unreadable()) {
+                Log::Error("renderer: cannot upload texture " + texture.name() + ": " + SDL_GetError());
+            }
             m_uploads.erase(texture.id());
             return nullptr;
         }
@@ -572,6 +615,7 @@ bool SdlRenderer::RestorePixels() {
     if (!m_hasKept) {
         return false;
     }
+    ReleaseFreedTextures();
     if (m_target != nullptr) {
         SDL_SetRenderTarget(m_renderer, m_target);
     }

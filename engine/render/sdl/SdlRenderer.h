@@ -102,6 +102,11 @@ private:
     void EvictIdleScaled(bool builtToo);
     void GrowQuadIndices(std::size_t quads);
     void EvictIdleTextures();
+    /// Frees the uploads and kept copies of textures that no longer exist, once any texture was freed.
+    void ReleaseFreedTextures();
+    /// Drops the decoded pixels of the textures this frame's kept copies were sampled from: the copies
+    /// and the file are enough.
+    void ReleaseSampledPixels();
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_target;
@@ -111,6 +116,9 @@ private:
     std::unordered_map<std::uint64_t, Upload> m_uploads; ///< by Texture::id()
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
     std::unordered_set<std::uint64_t> m_keptOnSight; ///< textures whose first copy was kept before any upload
+    /// Textures whose decoded pixels a kept copy was sampled from this frame, by id (checked before use).
+    std::vector<std::pair<std::uint64_t, const Texture*>> m_sampledPixels;
+    std::uint64_t m_freedSeen = 0; ///< Texture::FreedCount() at the last sweep
     bool m_software = false; ///< SDL's software renderer: scaled copies are slow, plain ones fast
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

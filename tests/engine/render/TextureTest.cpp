@@ -87,9 +87,11 @@ TEST_F(TextureTest, AFileThatCannotBeReadAgainAnswersTransparentAndIsLogged) {
     std::string error;
     const auto gone = eng::Texture::FromFile(file, "gone", error);
     ASSERT_NE(gone, nullptr) << error;
+    ASSERT_NE(gone->surface(), nullptr) << "read once";
     ASSERT_TRUE(gone->ReleasePixels());
     const auto resized = eng::Texture::FromFile(file, "resized", error);
     ASSERT_NE(resized, nullptr) << error;
+    ASSERT_NE(resized->surface(), nullptr) << "read once";
     ASSERT_TRUE(resized->ReleasePixels());
 
     std::filesystem::remove(file);
