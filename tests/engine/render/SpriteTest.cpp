@@ -99,5 +99,22 @@ TEST_F(SpriteTest, RectAndBordersAreKeptInsideTheTexture) {
     EXPECT_LE(b.top + b.bottom, 5.0f);
 }
 
+TEST_F(SpriteTest, ReleasingTheUnusedKeepsHeldSpritesAndPlaceholders) {
+    m_assets.WriteSolid("Sprites/held.png", 4, 4, {1, 1, 1, 255});
+    m_assets.WriteSolid("Sprites/loose.png", 4, 4, {2, 2, 2, 255});
+    const auto held = eng::Sprite::Load("Assets/GameRes/Sprites/held");
+    std::weak_ptr<const eng::Texture> looseTexture = eng::Sprite::Load("Assets/GameRes/Sprites/loose")->texture();
+    eng::LogCapture log;
+    (void)eng::Sprite::Load("Assets/GameRes/Sprites/none");
+
+    EXPECT_EQ(eng::Sprite::ReleaseUnused(), 1u);
+    EXPECT_EQ(eng::TextureCache::ReleaseUnused(), 1u) << "the loose sprite's texture is the cache's alone now";
+    EXPECT_TRUE(looseTexture.expired());
+    EXPECT_EQ(eng::Sprite::Load("Assets/GameRes/Sprites/held"), held);
+    EXPECT_FALSE(eng::Sprite::Load("Assets/GameRes/Sprites/loose")->isPlaceholder()) << "loaded anew";
+    EXPECT_TRUE(eng::Sprite::Load("Assets/GameRes/Sprites/none")->isPlaceholder());
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "none"), 1) << "a missing sprite is still logged once";
+}
+
 } // namespace
 } // namespace engtest

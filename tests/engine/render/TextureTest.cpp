@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -107,6 +110,87 @@ TEST_F(TextureTest, AFileThatCannotBeReadAgainAnswersTransparentAndIsLogged) {
 
     EXPECT_EQ(eng::Texture::FromFile(file.parent_path() / "absent.png", "absent", error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+/// The file decoded at once, as every picture was before decoding waited for a reader.
+std::shared_ptr<eng::Texture> Eager(const std::filesystem::path& file) {
+    return eng::Texture::FromSurface(IMG_Load(file.string().c_str()), "eager");
+}
+
+TEST_F(TextureTest, APictureKnowsItsSizeFromItsHeaderAndDecodesOnItsFirstRead) {
+    (void)m_assets.WritePng("Sprites/grad.png", 5, 4, Gradient);
+    const std::filesystem::path png = m_assets.folder() / "GameRes" / "Sprites" / "grad.png";
+    const std::filesystem::path jpeg = m_assets.folder() / "GameRes" / "Sprites" / "grad.jpg";
+    SDL_Surface* opaque = IMG_Load(png.string().c_str());
+    ASSERT_NE(opaque, nullptr);
+    SDL_SetSurfaceBlendMode(opaque, SDL_BLENDMODE_NONE);
+    ASSERT_EQ(IMG_SaveJPG(opaque, jpeg.string().c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(opaque);
+
+    for (const auto& file : {png, jpeg}) {
+        SCOPED_TRACE(file.filename().string());
+        std::string error;
+        const auto lazy = eng::Texture::FromFile(file, "lazy", error);
+        ASSERT_NE(lazy, nullptr) << error;
+        EXPECT_FALSE(lazy->pixelsResident()) << "nothing decoded yet";
+        EXPECT_EQ(lazy->width(), 5);
+        EXPECT_EQ(lazy->height(), 4);
+        EXPECT_FALSE(lazy->ReleasePixels()) << "nothing to free";
+        EXPECT_FALSE(lazy->pixelsResident());
+
+        const auto eager = Eager(file);
+        ASSERT_NE(eager, nullptr);
+        EXPECT_EQ(lazy->opaque(), eager->opaque());
+        EXPECT_TRUE(lazy->pixelsResident()) << "read to answer opaque";
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+                EXPECT_EQ(lazy->PixelAt(x, y), eager->PixelAt(x, y));
+            }
+        }
+    }
+}
+
+TEST_F(TextureTest, ABrokenPictureFailsOnItsFirstReadWithTheDecodersReasonLoggedOnce) {
+    (void)m_assets.WritePng("Sprites/grad.png", 5, 4, Gradient);
+    const std::filesystem::path whole = m_assets.folder() / "GameRes" / "Sprites" / "grad.png";
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::filesystem::path cut = m_assets.folder() / "GameRes" / "Sprites" / "cut.png";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 40); // the header whole, the pixels not
+    SDL_Surface* refused = IMG_Load(cut.string().c_str());
+    ASSERT_EQ(refused, nullptr) << "the decoder refuses it";
+    const std::string reason = IMG_GetError();
+
+    std::string error;
+    const auto texture = eng::Texture::FromFile(cut, "cut", error);
+    ASSERT_NE(texture, nullptr) << "its header is whole";
+    EXPECT_EQ(texture->width(), 5);
+    EXPECT_FALSE(texture->unreadable()) << "not read yet";
+
+    eng::LogCapture log;
+    EXPECT_EQ(texture->surface(), nullptr);
+    EXPECT_EQ(texture->PixelAt(1, 1), Color32{});
+    EXPECT_FALSE(texture->opaque());
+    EXPECT_EQ(texture->surface(), nullptr);
+    EXPECT_TRUE(texture->unreadable());
+    const std::string expected = "texture cut: cannot read " + cut.string() + ": " + reason;
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, expected), 1) << "once, as a load of it said before";
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "cut"), 1);
+}
+
+TEST_F(TextureTest, TexturesAreKnownAliveByIdUntilFreed) {
+    const std::uint64_t freedBefore = eng::Texture::FreedCount();
+    auto texture = eng::Texture::Solid(1, 1, {1, 2, 3, 255}, "one");
+    ASSERT_NE(texture, nullptr);
+    const std::uint64_t id = texture->id();
+    EXPECT_TRUE(eng::Texture::Exists(id));
+    EXPECT_EQ(eng::Texture::FreedCount(), freedBefore);
+    texture.reset();
+    EXPECT_FALSE(eng::Texture::Exists(id));
+    EXPECT_EQ(eng::Texture::FreedCount(), freedBefore + 1);
+    const auto next = eng::Texture::Solid(1, 1, {1, 2, 3, 255}, "two");
+    EXPECT_NE(next->id(), id) << "ids are never reused";
 }
 
 } // namespace

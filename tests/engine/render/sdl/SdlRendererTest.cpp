@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -413,6 +418,135 @@ TEST_F(SdlRendererTest, AnImageWhosePixelsWereDroppedAfterItsUploadDrawsAsOneTha
     same("uploaded again");
     same("kept again");
     EXPECT_FALSE(file->texture()->pixelsResident());
+}
+
+Color32 Ramp(int x, int y) {
+    return {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 20), 90,
+            static_cast<std::uint8_t>(80 + x * 10)};
+}
+
+/// Plain, scaled, tinted and overhanging draws of one sprite, read back.
+eng::PixelImage DrawFourWays(eng::SdlRenderer& renderer, const eng::Sprite* sprite) {
+    const auto draw = [&](eng::RectF rect, eng::Color color) {
+        eng::ImageDraw d;
+        d.rect = rect;
+        d.color = color;
+        d.sprite = sprite;
+        renderer.DrawImage(d);
+    };
+    renderer.BeginFrame({0.2f, 0.3f, 0.4f, 1});
+    draw({170, 70, 16, 12}, {1, 1, 1, 1});
+    draw({10, 5, 56, 42}, {1, 1, 1, 1});
+    draw({100, 5, 56, 42}, {1, 0.5f, 1, 0.8f});
+    draw({-40, 60, 120, 90}, {1, 1, 1, 1});
+    renderer.EndFrame();
+    eng::PixelImage image;
+    EXPECT_TRUE(renderer.ReadPixels(image));
+    return image;
+}
+
+TEST_F(SdlRendererTest, APictureDecodedOnItsFirstDrawLooksAsOneDecodedAtLoad) {
+    RenderAssets assets;
+    const std::string path = assets.WritePng("ramp.png", 16, 12, Ramp);
+    const auto lazy = eng::Sprite::Load(path);
+    ASSERT_FALSE(lazy->isPlaceholder());
+    EXPECT_FALSE(lazy->texture()->pixelsResident()) << "not decoded to be loaded";
+    EXPECT_EQ(lazy->rect(), (eng::RectF{0, 0, 16, 12})) << "sized from the file's header";
+    const std::filesystem::path file = assets.folder() / "GameRes" / "ramp.png";
+    const auto eager =
+        eng::Sprite::FromTexture(eng::Texture::FromSurface(IMG_Load(file.string().c_str()), "eager"));
+    ASSERT_NE(eager, nullptr);
+    std::string error;
+    const auto other = eng::OffscreenTarget::Create(200, 100, error);
+    ASSERT_NE(other, nullptr) << error;
+    for (const char* when : {"first frame", "kept copies made", "steady"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(DrawFourWays(r(), lazy.get()).rgba, DrawFourWays(other->renderer(), eager.get()).rgba);
+    }
+}
+
+TEST_F(SdlRendererTest, AFreedTextureLosesItsUploadAndKeptCopiesBeforeTheNextFrameDraws) {
+    RenderAssets assets;
+    auto gone = eng::Sprite::Load(assets.WritePng("gone.png", 16, 12, Ramp));
+    const auto stays = eng::Sprite::Load(assets.WriteSolid("stays.png", 16, 12, {250, 120, 10, 255}));
+    const auto frame = [&](bool withGone) {
+        r().BeginFrame({0, 0, 0.5f, 1});
+        for (const auto& [sprite, y] : {std::pair{stays.get(), 0.0f}, std::pair{gone.get(), 50.0f}}) {
+            if (sprite == stays.get() || withGone) {
+                r().DrawImage(Rect({0, y, 16, 12}, {1, 1, 1, 1}, sprite));
+                r().DrawImage(Rect({40, y, 40, 30}, {1, 1, 1, 1}, sprite));
+            }
+        }
+        r().EndFrame();
+    };
+    frame(true);
+    frame(true);
+    ASSERT_EQ(r().uploadedTextureCount(), 2u);
+    ASSERT_EQ(r().scaledImageCount(), 2u);
+    const eng::PixelImage before = Read();
+
+    const std::weak_ptr<const eng::Texture> texture = gone->texture();
+    gone.reset();
+    (void)eng::Sprite::ReleaseUnused();
+    (void)eng::TextureCache::ReleaseUnused();
+    ASSERT_TRUE(texture.expired());
+    EXPECT_EQ(r().uploadedTextureCount(), 2u) << "until the next frame begins";
+    r().BeginFrame({0, 0, 0.5f, 1});
+    EXPECT_EQ(r().uploadedTextureCount(), 1u);
+    EXPECT_EQ(r().scaledImageCount(), 1u);
+    r().EndFrame();
+
+    frame(false);
+    const eng::PixelImage after = Read();
+    EXPECT_EQ(r().uploadedTextureCount(), 1u) << "the one left was kept, not uploaded again";
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(CountNot(after, 0, 50, 200, 100, NAVY, 0), 0);
+}
+
+TEST_F(SdlRendererTest, ACopySampledFromDecodedPixelsLeavesThemToTheFile) {
+    RenderAssets assets;
+    const auto scaledOnly = eng::Sprite::Load(assets.WritePng("ramp.png", 16, 12, Ramp));
+    const auto draw = [&] {
+        r().BeginFrame({0, 0, 0.5f, 1});
+        r().DrawImage(Rect({10, 5, 56, 42}, {1, 1, 1, 1}, scaledOnly.get()));
+        r().EndFrame();
+        return Read();
+    };
+    const eng::PixelImage first = draw();
+    EXPECT_EQ(r().uploadedTextureCount(), 0u);
+    EXPECT_EQ(r().scaledImageCount(), 1u);
+    EXPECT_FALSE(scaledOnly->texture()->pixelsResident()) << "the kept copy and the file are enough";
+    EXPECT_EQ(draw().rgba, first.rgba);
+    EXPECT_EQ(draw().rgba, first.rgba);
+    EXPECT_FALSE(scaledOnly->texture()->pixelsResident());
+}
+
+TEST_F(SdlRendererTest, APictureThatFailsToDecodeDrawsNothingAndIsLoggedOnce) {
+    RenderAssets assets;
+    const std::string path = assets.WritePng("cut.png", 16, 12, Ramp);
+    const std::filesystem::path file = assets.folder() / "GameRes" / "cut.png";
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.substr(0, 40);
+    eng::Log::SetConsole(false);
+    eng::LogCapture log;
+    const auto sprite = eng::Sprite::Load(path);
+    ASSERT_FALSE(sprite->isPlaceholder()) << "its header is whole";
+    for (int i = 0; i < 5; ++i) {
+        r().BeginFrame({0, 0, 0.5f, 1});
+        r().DrawImage(Rect({0, 0, 16, 12}, {1, 1, 1, 1}, sprite.get()));
+        r().DrawImage(Rect({40, 0, 40, 30}, {1, 1, 1, 1}, sprite.get()));
+        r().EndFrame();
+    }
+    eng::Log::SetConsole(true);
+    EXPECT_EQ(CountNot(Read(), 0, 0, 200, 100, NAVY, 0), 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "cut.png"), 1);
+    EXPECT_EQ(log.Count("cannot upload"), 0);
 }
 
 } // namespace
