@@ -218,26 +218,36 @@ SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& sou
 
 SDL_Texture* SdlRenderer::Stretch(const Texture& texture, const SDL_Rect& source, int w, int h, const SDL_Rect& part,
                                   SDL_Color color) {
+    // The texels before the copy: a picture decoded for it has let go of its file's own format by then.
+    TexelRows in;
+    SDL_Texture* locked = nullptr;
+    if (!LockTexels(texture, in, locked)) {
+        return nullptr;
+    }
     SDL_Texture* out =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
     void* pixels = nullptr;
     int pitch = 0;
-    if (out == nullptr || SDL_LockTexture(out, nullptr, &pixels, &pitch) != 0) {
-        SDL_DestroyTexture(out);
-        return nullptr;
-    }
-    // Only the part is sampled: SDL would stretch the whole copy first, overhang included.
-    TexelRows in;
-    SDL_Texture* locked = nullptr;
-    const bool sampled = LockTexels(texture, in, locked);
-    if (sampled) {
+    const bool made = out != nullptr && SDL_LockTexture(out, nullptr, &pixels, &pitch) == 0;
+    if (made) {
+        // Only the part is sampled: SDL would stretch the whole copy first, overhang included.
         BilinearPart(in, source, w, h, part, color, static_cast<std::uint8_t*>(pixels), pitch);
+        SDL_UnlockTexture(out);
     }
     if (locked != nullptr) {
         SDL_UnlockTexture(locked);
+    } else if (texture.reloadable()) {
+        // Sampled from decoded pixels, which the copy and the file make needless: a large picture's go at
+        // once, so two never sit side by side; a small one's at the end of the frame, so one drawn at
+        // several sizes in a frame is decoded once.
+        const auto area = static_cast<std::int64_t>(texture.width()) * texture.height();
+        if (area >= LARGE_PICTURE_PIXELS) {
+            (void)texture.ReleasePixels();
+        } else {
+            m_sampledPixels.emplace_back(texture.id(), &texture);
+        }
     }
-    SDL_UnlockTexture(out);
-    if (!sampled) {
+    if (!made) {
         SDL_DestroyTexture(out);
         return nullptr;
     }
@@ -263,9 +273,6 @@ bool SdlRenderer::LockTexels(const Texture& texture, TexelRows& out, SDL_Texture
     const SDL_Surface* rgba = texture.surface();
     if (rgba == nullptr) {
         return false;
-    }
-    if (texture.reloadable()) {
-        m_sampledPixels.emplace_back(texture.id(), &texture);
     }
     out = {static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, {0, 1, 2, 3}};
     return true;
