@@ -1,7 +1,9 @@
 // A scene's own canvas drawn in the UI root's camera space: under every panel, for drawing and for taps.
 #include "framework/ui/UICameraCanvas.h"
 
+#include "engine/camera/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UIGraphicOrder.h"
 #include "framework/ui/UIFixture.h"
@@ -112,4 +114,30 @@ TEST_F(UICameraCanvasTest, ATapOnOrBesideAModalDialogNeverReachesThePageBelow) {
         eng::Destroy(pages->node());
         Step();
     }
+}
+
+TEST_F(UICameraCanvasTest, PagesAndPanelsPlaceAPointAlikeOnEveryScreen) {
+    InitRoot();
+    eng::Canvas* pages = BuildPage(true);
+    auto* scaler = pages->node()->AddComponent<eng::CanvasScaler>(); // as the game scene's page canvas has it
+    scaler->SetUiScaleMode(eng::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({720.0f, 1560.0f});
+    const auto place = [](eng::Node* parent, const char* name) {
+        eng::Node* node = parent->AddChild(eng::Node::CreateDetached(name));
+        auto* rect = node->AddComponent<eng::RectTransform>();
+        rect->SetAnchoredPosition({100.0f, -200.0f});
+        return rect;
+    };
+    const eng::RectTransform* onPage = place(pages->node(), "OnPage");
+    const eng::RectTransform* onPanel = place(UI().GetLayerRect(BrineFramework::PanelLayer::Panel)->node(), "OnPanel");
+    for (const eng::Vec2 size : {eng::Vec2{720.0f, 1560.0f}, eng::Vec2{1080.0f, 1920.0f}, eng::Vec2{1440.0f, 1440.0f}}) {
+        SCOPED_TRACE(size.x);
+        eng::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        Step();
+        const eng::Vec2 a = onPage->LocalPointToScreenPoint({0.0f, 0.0f});
+        const eng::Vec2 b = onPanel->LocalPointToScreenPoint({0.0f, 0.0f});
+        EXPECT_NEAR(a.x, b.x, 0.5f);
+        EXPECT_NEAR(a.y, b.y, 0.5f);
+    }
+    eng::Screen::Reset();
 }
