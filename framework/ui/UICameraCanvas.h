@@ -23,8 +23,7 @@ public:
     bool Attach(const UIModule* ui);
     [[nodiscard]] bool attached() const;
 
-    template <class V>
-    void VisitFields(V&) {}
+    template <class V> void VisitFields(V&) {}
 
 protected:
     void OnEnable() override;

@@ -97,7 +97,8 @@ TEST_F(UICameraCanvasTest, ATapOnOrBesideAModalDialogNeverReachesThePageBelow) {
                           {"overlay page, on the window", false, true, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WritePanel<fwtest::PopupA>({.type = 1, .hasBg = true, .bgClick = 1}); // a shade that takes taps and does nothing
+        // A shade that takes taps and does nothing with them.
+        WritePanel<fwtest::PopupA>({.type = 1, .hasBg = true, .bgClick = 1});
         InitLoader();
         if (UI().UICamera() == nullptr) {
             InitRoot();
@@ -130,7 +131,8 @@ TEST_F(UICameraCanvasTest, PagesAndPanelsPlaceAPointAlikeOnEveryScreen) {
     };
     const eng::RectTransform* onPage = place(pages->node(), "OnPage");
     const eng::RectTransform* onPanel = place(UI().GetLayerRect(BrineFramework::PanelLayer::Panel)->node(), "OnPanel");
-    for (const eng::Vec2 size : {eng::Vec2{720.0f, 1560.0f}, eng::Vec2{1080.0f, 1920.0f}, eng::Vec2{1440.0f, 1440.0f}}) {
+    for (const eng::Vec2 size :
+         {eng::Vec2{720.0f, 1560.0f}, eng::Vec2{1080.0f, 1920.0f}, eng::Vec2{1440.0f, 1440.0f}}) {
         SCOPED_TRACE(size.x);
         eng::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
         Step();

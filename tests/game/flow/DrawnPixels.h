@@ -35,9 +35,11 @@ inline std::vector<int> BrightnessAt(const std::vector<eng::Vec2>& points, const
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     for (const eng::Vec2& screen : points) {
-        const int px = static_cast<int>(screen.x * static_cast<float>(image->w) / static_cast<float>(eng::Screen::width()));
-        const int py = image->h - 1 -
-                       static_cast<int>(screen.y * static_cast<float>(image->h) / static_cast<float>(eng::Screen::height()));
+        const int px =
+            static_cast<int>(screen.x * static_cast<float>(image->w) / static_cast<float>(eng::Screen::width()));
+        const int py =
+            image->h - 1 -
+            static_cast<int>(screen.y * static_cast<float>(image->h) / static_cast<float>(eng::Screen::height()));
         if (px < 0 || py < 0 || px >= image->w || py >= image->h) {
             ADD_FAILURE() << "off the picture: " << screen.x << ", " << screen.y;
             bright.push_back(-1);
