@@ -23,7 +23,7 @@ public:
     /// Textures unused for this many frames are freed (they are uploaded again when needed).
     static constexpr std::uint64_t TEXTURE_IDLE_FRAMES = 600;
     /// Decoded pictures of at least this many pixels are let go as soon as a kept copy is sampled from them.
-    static constexpr std::int64_t LARGE_PICTURE_PIXELS = 512 * 512;
+    static constexpr std::int64_t LARGE_PICTURE_PIXELS = std::int64_t{512} * 512;
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height, FontLibrary& fonts);
     ~SdlRenderer() override;
