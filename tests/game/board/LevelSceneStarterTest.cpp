@@ -36,18 +36,22 @@ protected:
         GameController::lastOutcome = GameController::LevelOutcome::None;
         ModuleFixture::TearDown();
     }
+    /// The shipped game scene loaded as a development run does.
+    static void LoadGameScene() {
+        BrineFramework::FrameworkComponents::Register();
+        GameComponents::Register();
+        eng::InstallRendering();
+        const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
+        eng::Paths::SetAssetsRoot(shipped);
+        eng::Assets::Reset();
+        eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(shipped));
+        std::string error;
+        ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene", &error)) << error;
+    }
 };
 
 TEST_F(LevelSceneStarterTest, TheGameSceneLoadsALevelThatTakesTaps) {
-    BrineFramework::FrameworkComponents::Register();
-    GameComponents::Register();
-    eng::InstallRendering();
-    const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
-    eng::Paths::SetAssetsRoot(shipped);
-    eng::Assets::Reset();
-    eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(shipped));
-    std::string error;
-    ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene", &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(LoadGameScene());
     for (int i = 0; i < 600 && !(LevelController::IsLevelLoaded() && RaycastController::isActive); ++i) {
         Step();
     }
@@ -73,15 +77,7 @@ TEST_F(LevelSceneStarterTest, TheGameSceneLoadsALevelThatTakesTaps) {
 TEST_F(LevelSceneStarterTest, TheLevelDatabaseLivesUntilItsLastUserIsGone) {
     LevelController::isLevelLoaded = false; // an earlier scene may have been freed without its hooks
     LevelController::instance = nullptr;
-    BrineFramework::FrameworkComponents::Register();
-    GameComponents::Register();
-    eng::InstallRendering();
-    const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
-    eng::Paths::SetAssetsRoot(shipped);
-    eng::Assets::Reset();
-    eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(shipped));
-    std::string error;
-    ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene", &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(LoadGameScene());
     for (int i = 0; i < 600 && !LevelController::IsLevelLoaded(); ++i) {
         Step();
     }
