@@ -230,8 +230,8 @@ void Canvas::ForceUpdateCanvases() {
         }
     }
     forEachRoot([](Canvas& c) {
-        if (c.PlaceRoot()) {
-            c.rectTransform()->ApplyTree();
+        if (RectTransform* rt = c.rectTransform(); rt != nullptr && rt->drivenByCanvas()) {
+            rt->ApplyTree(); // placed by the screen above
         }
     });
     LayoutRebuilder::RebuildAll();
