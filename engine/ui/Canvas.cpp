@@ -13,7 +13,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/scene/SceneChanges.h"
 
 namespace eng {
 namespace {

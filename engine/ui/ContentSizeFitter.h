@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/scene/SceneChanges.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 // Grids: children in cells of one size, filled row by row or column by column.
 #pragma once
 
-#include "engine/ui/LayoutGroup.h"
 #include "engine/scene/SceneChanges.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace eng {
 

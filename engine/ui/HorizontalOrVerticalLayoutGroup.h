@@ -1,8 +1,8 @@
 // Rows and columns: children side by side along one axis, with spacing, alignment and expansion.
 #pragma once
 
-#include "engine/ui/LayoutGroup.h"
 #include "engine/scene/SceneChanges.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace eng {
 

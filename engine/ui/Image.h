@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/ui/Graphic.h"
 #include "engine/scene/SceneChanges.h"
+#include "engine/ui/Graphic.h"
 
 namespace eng {
 

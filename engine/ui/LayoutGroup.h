@@ -5,9 +5,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/data/ComponentFields.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/SceneChanges.h"
 
 namespace eng {
 

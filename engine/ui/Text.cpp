@@ -1,8 +1,9 @@
 #include "engine/ui/Text.h"
-#include "engine/scene/SceneChanges.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/scene/SceneChanges.h"
 
 namespace eng {
 

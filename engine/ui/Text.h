@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextMeasurer.h"
-#include "engine/scene/SceneChanges.h"
 
 namespace eng {
 
