@@ -295,6 +295,7 @@ TEST_F(UIGameTest, ATapOnAButtonUnderADialogGoesToTheDialog) {
     eng::Input::InjectTap(settings);
     StepTime(0.5);
     EXPECT_TRUE(Shown<UISettings>()) << "and works once the dialog is gone";
+}
 
 TEST_F(UIGameTest, ThePageAtRestSkipsItsPlacementAndPlayNeverSkipsOneThatWouldMoveSomething) {
     Boot(true, 3);
