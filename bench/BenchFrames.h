@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -36,29 +38,54 @@ inline void CountAllocations(benchmark::State& state, long long before) {
 /// How a drawing benchmark treats the world under the canvases.
 enum class World : int { Kept = 0, Redrawn = 1 };
 
-/// Draws the loaded scenes offscreen at the design resolution once per iteration (software renderer), after
-/// three warm frames (uploads, glyphs, layouts, kept copies), and reports the allocations per frame.
-inline void DrawFrames(benchmark::State& state, World world) {
+/// The design-resolution offscreen target of the drawing benchmarks (software renderer); none, with the
+/// benchmark skipped, when it cannot be made.
+inline std::unique_ptr<eng::OffscreenTarget> MakeTarget(benchmark::State& state) {
     std::string error;
     auto target = eng::OffscreenTarget::Create(eng::REFERENCE_WIDTH, eng::REFERENCE_HEIGHT, error);
     if (!target) {
         state.SkipWithError(error.c_str());
+    }
+    return target;
+}
+
+/// Draws the loaded scenes offscreen at the design resolution once per iteration (software renderer), after
+/// three warm frames (uploads, glyphs, layouts, kept copies), and reports the allocations per frame.
+/// beforeEach, when given, runs before every frame drawn (the warm ones included) with the frame's number.
+inline void DrawFrames(benchmark::State& state, World world, const std::function<void(int)>& beforeEach = {}) {
+    auto target = MakeTarget(state);
+    if (!target) {
         return;
     }
     eng::SceneRenderer drawer;
     drawer.SetWorldKept(world == World::Kept);
-    for (int i = 0; i < 3; ++i) {
+    int frame = 0;
+    const auto draw = [&] {
+        if (beforeEach) {
+            beforeEach(frame);
+        }
+        ++frame;
         drawer.Render(target->renderer());
+    };
+    for (int i = 0; i < 3; ++i) {
+        draw();
     }
     const std::uint64_t keptBefore = drawer.keptWorldFrames();
+    const std::uint64_t partlyBefore = drawer.partlyKeptWorldFrames();
+    std::size_t worldDraws = 0;
     const long long before = bench::g_allocations.load();
     for (auto _ : state) {
-        drawer.Render(target->renderer());
+        draw();
+        worldDraws += drawer.lastWorldDraws();
     }
     CountAllocations(state, before);
-    state.counters["world_kept"] =
-        static_cast<double>(drawer.keptWorldFrames() - keptBefore) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const auto perFrame = [&](double count) {
+        return count / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    };
+    state.counters["world_kept"] = perFrame(static_cast<double>(drawer.keptWorldFrames() - keptBefore));
+    state.counters["world_partly_kept"] =
+        perFrame(static_cast<double>(drawer.partlyKeptWorldFrames() - partlyBefore));
+    state.counters["sprites_drawn"] = perFrame(static_cast<double>(worldDraws));
 }
 
 } // namespace benchframes

@@ -17,6 +17,7 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
+#include "BenchFlight.h"
 #include "BenchFrames.h"
 
 #include <benchmark/benchmark.h>
@@ -92,6 +93,19 @@ void DrawTheInLevelPageWorldRedrawn(benchmark::State& state) {
     benchframes::DrawFrames(state, benchframes::World::Redrawn);
 }
 BENCHMARK(DrawTheInLevelPageWorldRedrawn)->Unit(benchmark::kMillisecond);
+
+/// The page over the board with one tile flying across it every frame: what lies under the flight comes from
+/// the kept copy, the flying tile and what is over it are drawn.
+void DrawTheInLevelPageTileMoving(benchmark::State& state) {
+    EnterLargestBoard();
+    benchflight::FlyingTile flying;
+    if (!flying.found()) {
+        state.SkipWithError("no free tile on the board");
+        return;
+    }
+    benchframes::DrawFrames(state, benchframes::World::Kept, [&](int frame) { flying.Step(frame); });
+}
+BENCHMARK(DrawTheInLevelPageTileMoving)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

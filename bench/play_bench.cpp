@@ -14,6 +14,7 @@
 #include "game/board/LevelScene.h"
 #include "game/flow/GameController.h"
 
+#include "BenchFlight.h"
 #include "BenchFrames.h"
 #include "BenchLevels.h"
 
@@ -115,13 +116,26 @@ void DrawABoardAtRestWithTheWorldKept(benchmark::State& state) {
 }
 BENCHMARK(DrawABoardAtRestWithTheWorldKept)->Unit(benchmark::kMillisecond);
 
+/// The same board with one tile flying across it every frame, the world kept under the flight.
+void DrawAFullBoardWithATileFlying(benchmark::State& state) {
+    LoadLargestBoard();
+    {
+        benchflight::FlyingTile flying;
+        if (!flying.found()) {
+            state.SkipWithError("no free tile on the board");
+        } else {
+            benchframes::DrawFrames(state, benchframes::World::Kept, [&](int frame) { flying.Step(frame); });
+        }
+    }
+    LevelController::UnloadLevel();
+}
+BENCHMARK(DrawAFullBoardWithATileFlying)->Unit(benchmark::kMillisecond);
+
 /// What the window spends on a frame at rest: signing that board, which finds nothing changed.
 void SignAFullBoard(benchmark::State& state) {
     LoadLargestBoard();
-    std::string error;
-    auto target = eng::OffscreenTarget::Create(eng::REFERENCE_WIDTH, eng::REFERENCE_HEIGHT, error);
+    auto target = benchframes::MakeTarget(state);
     if (!target) {
-        state.SkipWithError(error.c_str());
         return;
     }
     eng::SceneRenderer drawer;

@@ -13,6 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/core/Rect.h"
 
 namespace eng {
@@ -273,6 +274,7 @@ bool RegisterWithFields(std::string name) {
         [](T& c, const fields::Json& j, LoadContext& ctx) {
             fields::LoadVisitor visitor(c, j, ctx);
             c.VisitFields(visitor);
+            SceneChanges::Note(); // loaded values may lay out differently
             if (ctx.failed()) {
                 return;
             }

@@ -68,6 +68,8 @@ public:
     void BeginSignature();
     [[nodiscard]] std::uint64_t EndSignature();
     [[nodiscard]] bool signing() const { return m_signing; }
+    /// While signing: the signature of what was drawn so far, so a caller can tell where two frames part.
+    [[nodiscard]] std::uint64_t signatureSoFar() const { return m_signature; }
 
     /// Whether KeepTarget can succeed on this target at all.
     [[nodiscard]] virtual bool CanKeepTarget() const { return false; }

@@ -71,6 +71,7 @@ void SceneRenderer::CollectWorld(Renderer& renderer) {
         m_passes[0].camera = nullptr;
         m_passes[0].fills = false;
         CollectPass(m_passes[0]);
+        ListSteps();
         return;
     }
     const Camera& first = *m_cameras.front();
@@ -82,7 +83,25 @@ void SceneRenderer::CollectWorld(Renderer& renderer) {
         pass.fill = m_cameras[i]->backgroundColor();
         CollectPass(pass);
     }
+    ListSteps();
     (void)renderer;
+}
+
+void SceneRenderer::ListSteps() {
+    m_steps.clear();
+    for (std::size_t p = 0; p < m_passCount; ++p) {
+        const Pass& pass = m_passes[p];
+        if (pass.fills) {
+            m_steps.push_back({static_cast<std::uint32_t>(p), -1});
+        }
+        for (std::size_t i = 0; i < pass.items.size(); ++i) {
+            m_steps.push_back({static_cast<std::uint32_t>(p), static_cast<std::int32_t>(i)});
+        }
+    }
+    m_drawn.clear();
+    for (const Item& item : m_passes[m_passCount - 1].items) {
+        m_drawn.push_back(item.renderer);
+    }
 }
 
 void SceneRenderer::CollectPass(Pass& pass) {
@@ -100,20 +119,52 @@ void SceneRenderer::CollectPass(Pass& pass) {
     m_items.swap(pass.items);
 }
 
-void SceneRenderer::DrawPasses(Renderer& renderer) {
-    for (std::size_t i = 0; i < m_passCount; ++i) {
-        const Pass& pass = m_passes[i];
-        if (pass.fills) {
-            renderer.FillTarget(pass.fill);
+void SceneRenderer::DrawSteps(Renderer& renderer, std::size_t from, std::size_t to, bool record) {
+    if (record) {
+        m_prefix.resize(m_steps.size() + 1);
+    }
+    const Affine2D worldToTarget = m_view.ToTarget(renderer.width(), renderer.height());
+    const Affine2D screenToTarget = Projection::ScreenToTarget(renderer.width(), renderer.height());
+    for (std::size_t s = from; s < to; ++s) {
+        if (record) {
+            m_prefix[s] = renderer.signatureSoFar();
         }
-        DrawPass(renderer, pass);
+        const Step step = m_steps[s];
+        const Pass& pass = m_passes[step.pass];
+        if (step.item < 0) {
+            renderer.FillTarget(pass.fill);
+            continue;
+        }
+        const SpriteRenderer& sprite = *pass.items[static_cast<std::size_t>(step.item)].renderer;
+        const Transform& t = sprite.transform();
+        Draw(renderer, sprite,
+             pass.camera != nullptr ? Projection::LocalToTarget(t, pass.camera, screenToTarget)
+                                    : worldToTarget * FromMatrix(t.localToWorldMatrix()));
+    }
+    if (record) {
+        m_prefix[to] = renderer.signatureSoFar();
     }
 }
 
+std::size_t SceneRenderer::StepsAsLastFrame() const {
+    // Each signature covers every step before it, so the first difference ends what is alike.
+    if (!m_hasSeen) {
+        return 0;
+    }
+    const std::size_t n = std::min(m_prefix.size(), m_seenPrefix.size());
+    std::size_t same = 0;
+    while (same < n && m_prefix[same] == m_seenPrefix[same]) {
+        ++same;
+    }
+    return same > 0 ? same - 1 : 0;
+}
+
 void SceneRenderer::RenderWorld(Renderer& renderer) {
+    const std::size_t steps = m_steps.size();
+    m_worldDraws = steps;
     if (!m_keepWorld || renderer.signing() || !renderer.CanKeepTarget()) {
         renderer.BeginFrame(m_clear);
-        DrawPasses(renderer);
+        DrawSteps(renderer, 0, steps, false);
         return;
     }
     if (m_keptBy != &renderer) {
@@ -123,22 +174,30 @@ void SceneRenderer::RenderWorld(Renderer& renderer) {
     }
     renderer.BeginSignature();
     renderer.BeginFrame(m_clear);
-    DrawPasses(renderer);
-    const std::uint64_t signature = renderer.EndSignature();
-    if (m_keptToken != 0 && signature == m_keptSignature && renderer.BeginFrameFromKept(m_keptToken)) {
-        ++m_keptFrames;
-        return;
-    }
-    renderer.BeginFrame(m_clear);
-    DrawPasses(renderer);
-    // Kept from the second frame that looks the same: a world that moves every frame costs no copies.
-    if (m_hasSeen && signature == m_seenSignature) {
-        m_keptToken = renderer.KeepTarget();
-        m_keptSignature = signature;
+    DrawSteps(renderer, 0, steps, true);
+    (void)renderer.EndSignature();
+    std::size_t from = 0;
+    if (m_keptToken != 0 && m_keptSteps <= steps && m_prefix[m_keptSteps] == m_keptSignature &&
+        renderer.BeginFrameFromKept(m_keptToken)) {
+        from = m_keptSteps;
+        ++(from == steps ? m_keptFrames : m_partlyKeptFrames);
     } else {
         m_keptToken = 0;
+        renderer.BeginFrame(m_clear);
     }
-    m_seenSignature = signature;
+    // What signed the same in the last frame is kept from this second frame on: a world that moves
+    // everywhere every frame costs no copies, and one sprite that moves leaves what lies under it.
+    const std::size_t same = StepsAsLastFrame();
+    if (same > from) {
+        DrawSteps(renderer, from, same, false);
+        m_keptToken = renderer.KeepTarget();
+        m_keptSteps = same;
+        m_keptSignature = m_prefix[same];
+        from = same;
+    }
+    DrawSteps(renderer, from, steps, false);
+    m_worldDraws = steps - from;
+    m_prefix.swap(m_seenPrefix);
     m_hasSeen = true;
 }
 
@@ -225,11 +284,11 @@ void SceneRenderer::DrawWorld(Renderer& renderer, const Camera* camera) {
     CollectPass(pass);
     m_passCount = 1;
     m_hasSeen = false; // the passes no longer hold the last frame's world
+    m_drawn.clear();
     DrawPass(renderer, pass);
 }
 
 void SceneRenderer::DrawPass(Renderer& renderer, const Pass& pass) {
-    m_drawn.clear();
     const Camera* camera = pass.camera;
     const Affine2D worldToTarget = m_view.ToTarget(renderer.width(), renderer.height());
     const Affine2D screenToTarget = Projection::ScreenToTarget(renderer.width(), renderer.height());

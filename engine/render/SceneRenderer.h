@@ -44,12 +44,18 @@ public:
     void DrawWorld(Renderer& renderer, const Camera* camera);
 
     /// The world (clears, cameras and sprites, under the canvases) is kept as one copy of the target
-    /// once two frames in a row sign it the same, and copied back while it stays so; any change to a
-    /// sprite, its place, tint, order or texture draws it again. On by default.
+    /// once two frames in a row sign it the same, and copied back while it stays so. When something
+    /// changes, what is drawn before the first change (in drawing order) and looked the same in the
+    /// last frame is kept instead: a frame where one sprite moves copies back what lies under it and
+    /// draws from there. On by default.
     void SetWorldKept(bool on);
     [[nodiscard]] bool worldKept() const { return m_keepWorld; }
-    /// Frames whose world came from the kept copy.
+    /// Frames whose whole world came from the kept copy.
     [[nodiscard]] std::uint64_t keptWorldFrames() const { return m_keptFrames; }
+    /// Frames whose world came partly from a kept copy, the rest drawn over it.
+    [[nodiscard]] std::uint64_t partlyKeptWorldFrames() const { return m_partlyKeptFrames; }
+    /// Sprites (and camera fills) drawn in the last frame's world: those over the kept copy, or all.
+    [[nodiscard]] std::size_t lastWorldDraws() const { return m_worldDraws; }
 
     void SetDefaultView(const WorldView& view) { m_view = view; }
     [[nodiscard]] const WorldView& defaultView() const { return m_view; }
@@ -84,14 +90,25 @@ private:
         std::vector<Item> items;
     };
 
+    /// One step of the world in drawing order: a pass's fill (item -1) or one of its sprites.
+    struct Step {
+        std::uint32_t pass = 0;
+        std::int32_t item = -1;
+    };
+
     void Collect(const Node& node, Walk walk, int cullingMask);
     /// The sorted cameras' passes (or the default view's) and the clear of the frame.
     void CollectWorld(Renderer& renderer);
     void CollectPass(Pass& pass);
-    void DrawPasses(Renderer& renderer);
+    /// The passes as one list of steps, and the sprites of the last pass as lastDrawn.
+    void ListSteps();
+    /// Steps [from, to); with record, the signature before each (and after the last) into m_prefix.
+    void DrawSteps(Renderer& renderer, std::size_t from, std::size_t to, bool record);
     void DrawPass(Renderer& renderer, const Pass& pass);
-    /// BeginFrame and the world, drawn or copied back from the kept copy.
+    /// BeginFrame and the world, drawn or copied back (whole or in part) from the kept copy.
     void RenderWorld(Renderer& renderer);
+    /// The steps that signed the same in this frame and the last.
+    [[nodiscard]] std::size_t StepsAsLastFrame() const;
     static bool Before(const Item& a, const Item& b);
     static void Draw(Renderer& renderer, const SpriteRenderer& sprite, const Affine2D& localToTarget);
 
@@ -105,13 +122,18 @@ private:
     Color m_clear;
     std::vector<const SpriteRenderer*> m_drawn;
     int m_sequence = 0;
+    std::vector<Step> m_steps;
+    std::vector<std::uint64_t> m_prefix;     ///< this frame's signature before each step, then after the last
+    std::vector<std::uint64_t> m_seenPrefix; ///< the same for the last frame
     bool m_keepWorld = true;
-    std::uint64_t m_keptToken = 0; ///< the renderer's copy of the world signed m_keptSignature
-    bool m_hasSeen = false;       ///< the last frame's world signed m_seenSignature
+    std::uint64_t m_keptToken = 0; ///< the renderer's copy of the first m_keptSteps steps, signed m_keptSignature
+    std::size_t m_keptSteps = 0;
+    bool m_hasSeen = false; ///< m_seenPrefix holds the last frame's world
     std::uint64_t m_keptSignature = 0;
-    std::uint64_t m_seenSignature = 0;
     const Renderer* m_keptBy = nullptr; ///< the renderer that holds that copy
     std::uint64_t m_keptFrames = 0;
+    std::uint64_t m_partlyKeptFrames = 0;
+    std::size_t m_worldDraws = 0;
 };
 
 } // namespace eng

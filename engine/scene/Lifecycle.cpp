@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneChanges.h"
 
 namespace eng {
 namespace {
@@ -127,6 +128,7 @@ void Lifecycle::UnlistFrameHooks(Component& c) {
 }
 
 void Lifecycle::Sync(Component& c) {
+    SceneChanges::Note(); // added, enabled, moved in the hierarchy or torn down
     Node* node = c.m_node;
     if (node == nullptr) {
         return;
@@ -155,6 +157,7 @@ void Lifecycle::Sync(Component& c) {
 }
 
 void Lifecycle::SyncSubtree(Node& node) {
+    SceneChanges::Note();
     const std::size_t begin = s_walk.size();
     CollectSubtree(node, s_walk);
     const std::size_t end = s_walk.size();

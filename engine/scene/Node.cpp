@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/scene/SceneManager.h"
 
 namespace eng {
@@ -73,6 +74,9 @@ void Node::SetSiblingIndex(int index) {
     const int last = static_cast<int>(list->size()) - 1;
     const int to = std::clamp(index, 0, last);
     const int from = GetSiblingIndex();
+    if (from != to) {
+        SceneChanges::Note();
+    }
     if (from < to) {
         std::rotate(list->begin() + from, list->begin() + from + 1, list->begin() + to + 1);
     } else if (from > to) {

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneChanges.h"
 
 namespace eng {
 namespace {
@@ -12,28 +13,42 @@ float SafeDivide(float value, float by) {
 } // namespace
 
 void Transform::SetLocalPosition(Vec3 position) {
+    if (!(position == m_localPosition)) {
+        SceneChanges::Note();
+    }
     m_localPosition = position;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
+    const Quaternion before = m_localRotation;
     m_localRotation = rotation.Normalized();
+    if (!(before == m_localRotation)) {
+        SceneChanges::Note();
+    }
     m_localEuler = m_localRotation.EulerAngles();
     MarkWorldDirty();
 }
 
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    if (!(degrees == m_localEuler)) {
+        SceneChanges::Note();
+    }
     m_localEuler = degrees;
     m_localRotation = Quaternion::Euler(degrees);
     MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
+    if (!(scale == m_localScale)) {
+        SceneChanges::Note();
+    }
     m_localScale = scale;
     MarkWorldDirty();
 }
 
 void Transform::SetLocal(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
+    SceneChanges::Note();
     m_localPosition = position;
     m_localEuler = eulerDegrees;
     m_localRotation = Quaternion::Euler(eulerDegrees);
@@ -42,6 +57,7 @@ void Transform::SetLocal(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
 }
 
 void Transform::CopyLocalFrom(const Transform& other) {
+    SceneChanges::Note();
     m_localPosition = other.m_localPosition;
     m_localRotation = other.m_localRotation;
     m_localEuler = other.m_localEuler;

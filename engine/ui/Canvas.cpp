@@ -6,7 +6,10 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -30,7 +33,33 @@ bool Near(Vec3 a, Vec3 b) {
     return NearlyEqual(a, b, 1e-5f);
 }
 
+struct PlacementState {
+    std::uint64_t quietAt = 0; ///< SceneChanges::count() when a placement changed nothing; 0 for none
+    std::uint64_t skipped = 0;
+    std::uint64_t missed = 0;
+    bool check = false;
+};
+PlacementState s_placement;
+
 } // namespace
+
+const StaticResetEntry s_canvasReset("Canvas", &Canvas::ResetStatics, StaticResets::Layer::Engine);
+
+void Canvas::ResetStatics() {
+    s_placement = PlacementState{};
+}
+
+std::uint64_t Canvas::skippedPlacements() {
+    return s_placement.skipped;
+}
+
+std::uint64_t Canvas::missedPlacements() {
+    return s_placement.missed;
+}
+
+void Canvas::SetCheckSkippedPlacement(bool on) {
+    s_placement.check = on;
+}
 
 Canvas::Canvas(const Canvas& other) = default;
 
@@ -71,6 +100,7 @@ Camera* Canvas::worldCamera() const {
 
 void Canvas::SetWorldCamera(Camera* camera) {
     m_worldCamera = camera;
+    SceneChanges::Note();
 }
 
 RectTransform* Canvas::rectTransform() const {
@@ -127,13 +157,19 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::UpdatePlacement() {
+    if (PlaceRoot()) {
+        rectTransform()->ApplyTree();
+    }
+}
+
+bool Canvas::PlaceRoot() {
     RectTransform* rt = rectTransform();
     if (rt == nullptr || node() == nullptr) {
-        return;
+        return false;
     }
     if (!isRootCanvas() || m_renderMode == RenderMode::WorldSpace) {
         rt->SetDrivenByCanvas(false);
-        return;
+        return false;
     }
     const float factor = scaleFactor();
     const float w = static_cast<float>(Screen::width());
@@ -168,19 +204,44 @@ void Canvas::UpdatePlacement() {
     if (!Near(t.lossyScale(), {scale, scale, scale})) {
         t.SetLossyScale({scale, scale, scale});
     }
-    rt->ApplyTree();
+    return true;
 }
 
 void Canvas::ForceUpdateCanvases() {
     // By index: placing a canvas enables nothing, and no list is copied each frame.
     const auto& list = Enabled();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Canvas* c = list[i].Get();
-        if (c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas()) {
-            c->UpdatePlacement();
+    const auto forEachRoot = [&list](auto&& act) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Canvas* c = list[i].Get();
+            if (c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas()) {
+                act(*c);
+            }
+        }
+    };
+    // A root that follows a new screen size, scaler or camera notes its change here.
+    forEachRoot([](Canvas& c) { (void)c.PlaceRoot(); });
+    const std::uint64_t before = SceneChanges::count();
+    const bool skip = before == s_placement.quietAt;
+    if (skip) {
+        ++s_placement.skipped;
+        if (!s_placement.check) {
+            return;
         }
     }
+    forEachRoot([](Canvas& c) {
+        if (RectTransform* rt = c.rectTransform(); rt != nullptr && rt->drivenByCanvas()) {
+            rt->ApplyTree(); // placed by the screen above
+        }
+    });
     LayoutRebuilder::RebuildAll();
+    // Skipped only after a placement that found everything in place: one that moved something runs
+    // again, as a layout may take more than one pass to settle.
+    const bool quiet = SceneChanges::count() == before;
+    if (skip && !quiet) {
+        ++s_placement.missed;
+        Log::Warning("ui placement: a placement skipped as unchanged would have moved a rectangle");
+    }
+    s_placement.quietAt = quiet ? before : 0;
 }
 
 } // namespace eng

@@ -1,11 +1,14 @@
 // Canvases: the roots of UI trees, how they are placed on the screen and in which order they draw.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneChanges.h"
 
 namespace eng {
 
@@ -26,11 +29,11 @@ public:
     ~Canvas() override;
 
     [[nodiscard]] RenderMode renderMode() const { return m_renderMode; }
-    void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
+    void SetRenderMode(RenderMode mode) { SceneChanges::Assign(m_renderMode, mode); }
     [[nodiscard]] Camera* worldCamera() const;
     void SetWorldCamera(Camera* camera);
     [[nodiscard]] float planeDistance() const { return m_planeDistance; }
-    void SetPlaneDistance(float distance) { m_planeDistance = distance; }
+    void SetPlaneDistance(float distance) { SceneChanges::Assign(m_planeDistance, distance); }
     [[nodiscard]] int sortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
     [[nodiscard]] bool overrideSorting() const { return m_overrideSorting; }
@@ -57,10 +60,20 @@ public:
     [[nodiscard]] Camera* eventCamera() const;
     [[nodiscard]] RectTransform* rectTransform() const;
 
-    /// Places this root canvas on the screen; nothing for nested or world-space canvases.
+    /// Places this root canvas on the screen, then the rectangles below it; nothing for nested or
+    /// world-space canvases.
     void UpdatePlacement();
-    /// Places every root canvas and runs every layout (the UI phase does this each frame).
+    /// Places every root canvas and runs every layout (the UI phase does this each frame). The roots
+    /// follow the screen every time; the rectangles and layouts below them are placed again only after
+    /// something was noted in SceneChanges since a placement that changed nothing.
     static void ForceUpdateCanvases();
+    /// Tests and checks: placements skipped so far, and those of them that would have changed something
+    /// (with SetCheckSkippedPlacement on, skipped placements are run anyway to find out).
+    [[nodiscard]] static std::uint64_t skippedPlacements();
+    [[nodiscard]] static std::uint64_t missedPlacements();
+    static void SetCheckSkippedPlacement(bool on);
+    /// Forgets the last placement and the counts (the engine's static reset).
+    static void ResetStatics();
     /// Enabled canvases on active nodes, in the order they were enabled.
     [[nodiscard]] static std::vector<Canvas*> allCanvases();
     /// The same list as held, without copying: entries may be gone or no longer active.
@@ -82,6 +95,10 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The root's own rectangle and transform from the screen, its scaler and camera; false when it is not
+    /// a root placed by the screen.
+    bool PlaceRoot();
+
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> m_worldCamera;
     float m_planeDistance = 100.0f;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -22,9 +23,9 @@ public:
     ~ContentSizeFitter() override;
 
     [[nodiscard]] FitMode horizontalFit() const { return m_horizontalFit; }
-    void SetHorizontalFit(FitMode mode) { m_horizontalFit = mode; }
+    void SetHorizontalFit(FitMode mode) { SceneChanges::Assign(m_horizontalFit, mode); }
     [[nodiscard]] FitMode verticalFit() const { return m_verticalFit; }
-    void SetVerticalFit(FitMode mode) { m_verticalFit = mode; }
+    void SetVerticalFit(FitMode mode) { SceneChanges::Assign(m_verticalFit, mode); }
 
     /// Sets the size along one axis now.
     void Fit(RectAxis axis);

@@ -1,6 +1,7 @@
 // Grids: children in cells of one size, filled row by row or column by column.
 #pragma once
 
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace eng {
@@ -26,18 +27,18 @@ public:
     GridLayoutGroup(const GridLayoutGroup& other);
 
     [[nodiscard]] Vec2 cellSize() const { return m_cellSize; }
-    void SetCellSize(Vec2 size) { m_cellSize = size; }
+    void SetCellSize(Vec2 size) { SceneChanges::Assign(m_cellSize, size); }
     [[nodiscard]] Vec2 spacing() const { return m_spacing; }
-    void SetSpacing(Vec2 spacing) { m_spacing = spacing; }
+    void SetSpacing(Vec2 spacing) { SceneChanges::Assign(m_spacing, spacing); }
     [[nodiscard]] GridCorner startCorner() const { return m_startCorner; }
-    void SetStartCorner(GridCorner corner) { m_startCorner = corner; }
+    void SetStartCorner(GridCorner corner) { SceneChanges::Assign(m_startCorner, corner); }
     [[nodiscard]] GridAxis startAxis() const { return m_startAxis; }
-    void SetStartAxis(GridAxis axis) { m_startAxis = axis; }
+    void SetStartAxis(GridAxis axis) { SceneChanges::Assign(m_startAxis, axis); }
     [[nodiscard]] GridConstraint constraint() const { return m_constraint; }
-    void SetConstraint(GridConstraint constraint) { m_constraint = constraint; }
+    void SetConstraint(GridConstraint constraint) { SceneChanges::Assign(m_constraint, constraint); }
     [[nodiscard]] int constraintCount() const { return m_constraintCount; }
     /// At least 1.
-    void SetConstraintCount(int count) { m_constraintCount = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count) { SceneChanges::Assign(m_constraintCount, count < 1 ? 1 : count); }
 
     [[nodiscard]] LayoutSizes CalculateSizes(RectAxis axis) const override;
     void SetLayout(RectAxis axis) override;

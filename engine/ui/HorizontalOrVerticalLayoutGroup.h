@@ -1,6 +1,7 @@
 // Rows and columns: children side by side along one axis, with spacing, alignment and expansion.
 #pragma once
 
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace eng {
@@ -11,21 +12,21 @@ namespace eng {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     [[nodiscard]] float spacing() const { return m_spacing; }
-    void SetSpacing(float spacing) { m_spacing = spacing; }
+    void SetSpacing(float spacing) { SceneChanges::Assign(m_spacing, spacing); }
     [[nodiscard]] bool childForceExpandWidth() const { return m_forceExpandWidth; }
-    void SetChildForceExpandWidth(bool on) { m_forceExpandWidth = on; }
+    void SetChildForceExpandWidth(bool on) { SceneChanges::Assign(m_forceExpandWidth, on); }
     [[nodiscard]] bool childForceExpandHeight() const { return m_forceExpandHeight; }
-    void SetChildForceExpandHeight(bool on) { m_forceExpandHeight = on; }
+    void SetChildForceExpandHeight(bool on) { SceneChanges::Assign(m_forceExpandHeight, on); }
     [[nodiscard]] bool childControlWidth() const { return m_controlWidth; }
-    void SetChildControlWidth(bool on) { m_controlWidth = on; }
+    void SetChildControlWidth(bool on) { SceneChanges::Assign(m_controlWidth, on); }
     [[nodiscard]] bool childControlHeight() const { return m_controlHeight; }
-    void SetChildControlHeight(bool on) { m_controlHeight = on; }
+    void SetChildControlHeight(bool on) { SceneChanges::Assign(m_controlHeight, on); }
     [[nodiscard]] bool childScaleWidth() const { return m_scaleWidth; }
-    void SetChildScaleWidth(bool on) { m_scaleWidth = on; }
+    void SetChildScaleWidth(bool on) { SceneChanges::Assign(m_scaleWidth, on); }
     [[nodiscard]] bool childScaleHeight() const { return m_scaleHeight; }
-    void SetChildScaleHeight(bool on) { m_scaleHeight = on; }
+    void SetChildScaleHeight(bool on) { SceneChanges::Assign(m_scaleHeight, on); }
     [[nodiscard]] bool reverseArrangement() const { return m_reverse; }
-    void SetReverseArrangement(bool on) { m_reverse = on; }
+    void SetReverseArrangement(bool on) { SceneChanges::Assign(m_reverse, on); }
 
     [[nodiscard]] LayoutSizes CalculateSizes(RectAxis axis) const override;
     void SetLayout(RectAxis axis) override;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
@@ -22,9 +23,9 @@ enum class FillOrigin : int { Origin0 = 0, Origin1 = 1, Origin2 = 2, Origin3 = 3
 class Image : public Graphic {
 public:
     [[nodiscard]] const std::string& sprite() const { return m_sprite; }
-    void SetSprite(std::string assetPath) { m_sprite = std::move(assetPath); }
+    void SetSprite(std::string assetPath) { SceneChanges::Assign(m_sprite, std::move(assetPath)); }
     [[nodiscard]] ImageType type() const { return m_imageType; }
-    void SetType(ImageType type) { m_imageType = type; }
+    void SetType(ImageType type) { SceneChanges::Assign(m_imageType, type); }
     [[nodiscard]] FillMethod fillMethod() const { return m_fillMethod; }
     void SetFillMethod(FillMethod method);
     /// See FillOrigin; clamped to the origins the method has.
@@ -38,9 +39,9 @@ public:
     [[nodiscard]] bool fillCenter() const { return m_fillCenter; }
     void SetFillCenter(bool on) { m_fillCenter = on; }
     [[nodiscard]] bool preserveAspect() const { return m_preserveAspect; }
-    void SetPreserveAspect(bool on) { m_preserveAspect = on; }
+    void SetPreserveAspect(bool on) { SceneChanges::Assign(m_preserveAspect, on); }
     [[nodiscard]] float pixelsPerUnitMultiplier() const { return m_pixelsPerUnitMultiplier; }
-    void SetPixelsPerUnitMultiplier(float m) { m_pixelsPerUnitMultiplier = m > 0.01f ? m : 0.01f; }
+    void SetPixelsPerUnitMultiplier(float m) { SceneChanges::Assign(m_pixelsPerUnitMultiplier, m > 0.01f ? m : 0.01f); }
 
     /// The sprite's size in pixels when known.
     [[nodiscard]] std::optional<Vec2> spriteSize() const;

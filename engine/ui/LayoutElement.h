@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneChanges.h"
 
 namespace eng {
 
@@ -13,21 +14,21 @@ public:
     static constexpr float UNSET = -1.0f;
 
     [[nodiscard]] bool ignoreLayout() const { return m_ignoreLayout; }
-    void SetIgnoreLayout(bool on) { m_ignoreLayout = on; }
+    void SetIgnoreLayout(bool on) { SceneChanges::Assign(m_ignoreLayout, on); }
     [[nodiscard]] float minWidth() const { return m_minWidth; }
-    void SetMinWidth(float v) { m_minWidth = v; }
+    void SetMinWidth(float v) { SceneChanges::Assign(m_minWidth, v); }
     [[nodiscard]] float minHeight() const { return m_minHeight; }
-    void SetMinHeight(float v) { m_minHeight = v; }
+    void SetMinHeight(float v) { SceneChanges::Assign(m_minHeight, v); }
     [[nodiscard]] float preferredWidth() const { return m_preferredWidth; }
-    void SetPreferredWidth(float v) { m_preferredWidth = v; }
+    void SetPreferredWidth(float v) { SceneChanges::Assign(m_preferredWidth, v); }
     [[nodiscard]] float preferredHeight() const { return m_preferredHeight; }
-    void SetPreferredHeight(float v) { m_preferredHeight = v; }
+    void SetPreferredHeight(float v) { SceneChanges::Assign(m_preferredHeight, v); }
     [[nodiscard]] float flexibleWidth() const { return m_flexibleWidth; }
-    void SetFlexibleWidth(float v) { m_flexibleWidth = v; }
+    void SetFlexibleWidth(float v) { SceneChanges::Assign(m_flexibleWidth, v); }
     [[nodiscard]] float flexibleHeight() const { return m_flexibleHeight; }
-    void SetFlexibleHeight(float v) { m_flexibleHeight = v; }
+    void SetFlexibleHeight(float v) { SceneChanges::Assign(m_flexibleHeight, v); }
     [[nodiscard]] int layoutPriority() const { return m_layoutPriority; }
-    void SetLayoutPriority(int p) { m_layoutPriority = p; }
+    void SetLayoutPriority(int p) { SceneChanges::Assign(m_layoutPriority, p); }
 
     template <class V> void VisitFields(V& v) {
         v("ignoreLayout", m_ignoreLayout);

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/data/ComponentFields.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Text.h"
 
@@ -18,9 +19,9 @@ public:
     ~LayoutGroup() override;
 
     [[nodiscard]] const RectOffset& padding() const { return m_padding; }
-    void SetPadding(const RectOffset& padding) { m_padding = padding; }
+    void SetPadding(const RectOffset& padding) { SceneChanges::Assign(m_padding, padding); }
     [[nodiscard]] TextAnchor childAlignment() const { return m_childAlignment; }
-    void SetChildAlignment(TextAnchor anchor) { m_childAlignment = anchor; }
+    void SetChildAlignment(TextAnchor anchor) { SceneChanges::Assign(m_childAlignment, anchor); }
 
     /// The group's own sizes along an axis, from its children.
     [[nodiscard]] virtual LayoutSizes CalculateSizes(RectAxis axis) const = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiKinds.h"
 
@@ -41,6 +42,7 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::OnFieldsLoaded() {
+    SceneChanges::Note();
     m_written = false;
     Apply();
 }
@@ -177,7 +179,7 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     Sync();
-    m_anchoredPosition = v;
+    SceneChanges::Assign(m_anchoredPosition, v);
     Apply();
 }
 
@@ -193,6 +195,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
         return;
     }
     Sync();
+    SceneChanges::Note();
     m_anchorMin = min;
     m_anchorMax = max;
     Apply();
@@ -204,6 +207,7 @@ void RectTransform::SetPivot(Vec2 v) {
         return;
     }
     Sync();
+    SceneChanges::Note();
     m_pivot = v;
     Apply();
     ApplyChildren();
@@ -214,6 +218,7 @@ void RectTransform::SetSizeDelta(Vec2 v) {
         return;
     }
     Sync();
+    SceneChanges::Note();
     m_sizeDelta = v;
     Apply();
     ApplyChildren();
@@ -231,6 +236,7 @@ Vec2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 offset = v - offsetMin();
+    SceneChanges::Note();
     m_anchoredPosition += Vec2{offset.x * (1.0f - m_pivot.x), offset.y * (1.0f - m_pivot.y)};
     m_sizeDelta -= offset;
     Apply();
@@ -239,6 +245,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     const Vec2 offset = v - offsetMax();
+    SceneChanges::Note();
     m_anchoredPosition += Vec2{offset.x * m_pivot.x, offset.y * m_pivot.y};
     m_sizeDelta += offset;
     Apply();

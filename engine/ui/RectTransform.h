@@ -6,6 +6,7 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/core/Rect.h"
 
 namespace eng {
@@ -76,7 +77,7 @@ public:
     /// Writes the local position from the anchored position, then does the same below (layout).
     void ApplyTree();
     /// Set by a root canvas that places its own node: the local position is no longer written.
-    void SetDrivenByCanvas(bool driven) { m_drivenByCanvas = driven; }
+    void SetDrivenByCanvas(bool driven) { SceneChanges::Assign(m_drivenByCanvas, driven); }
     [[nodiscard]] bool drivenByCanvas() const { return m_drivenByCanvas; }
 
     template <class V>

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/data/Assets.h"
+#include "engine/scene/SceneChanges.h"
 
 namespace eng {
 namespace {
@@ -90,6 +91,7 @@ void SpriteSizes::SetProvider(Provider provider) {
     State& s = GetState();
     s.provider = std::move(provider);
     s.cache.clear();
+    SceneChanges::Note(); // native sizes may differ
 }
 
 } // namespace eng

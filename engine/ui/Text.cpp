@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/SceneChanges.h"
+
 namespace eng {
 
 void Text::SetText(std::string text) {
@@ -21,11 +23,12 @@ void Text::SetSupportRichText(bool on) {
 void Text::SetRuns(std::vector<TextRun> runs) {
     m_runs = std::move(runs);
     ++m_runsVersion;
+    SceneChanges::Note();
 }
 
-void Text::SetFontSize(int size) { m_fontSize = std::clamp(size, 0, MAX_FONT_SIZE); }
-void Text::SetResizeTextMinSize(int size) { m_bestFitMin = std::clamp(size, 0, MAX_FONT_SIZE); }
-void Text::SetResizeTextMaxSize(int size) { m_bestFitMax = std::clamp(size, 0, MAX_FONT_SIZE); }
+void Text::SetFontSize(int size) { SceneChanges::Assign(m_fontSize, std::clamp(size, 0, MAX_FONT_SIZE)); }
+void Text::SetResizeTextMinSize(int size) { SceneChanges::Assign(m_bestFitMin, std::clamp(size, 0, MAX_FONT_SIZE)); }
+void Text::SetResizeTextMaxSize(int size) { SceneChanges::Assign(m_bestFitMax, std::clamp(size, 0, MAX_FONT_SIZE)); }
 
 void Text::OnFieldsLoaded() {
     SetFontSize(m_fontSize);

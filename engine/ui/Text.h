@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextMeasurer.h"
@@ -32,24 +33,24 @@ public:
     void SetText(std::string text);
     /// An asset path or name; "" is the default font.
     [[nodiscard]] const std::string& font() const { return m_font; }
-    void SetFont(std::string font) { m_font = std::move(font); }
+    void SetFont(std::string font) { SceneChanges::Assign(m_font, std::move(font)); }
     [[nodiscard]] int fontSize() const { return m_fontSize; }
     /// Clamped to [0, MAX_FONT_SIZE].
     void SetFontSize(int size);
     [[nodiscard]] FontStyle fontStyle() const { return m_fontStyle; }
-    void SetFontStyle(FontStyle style) { m_fontStyle = style; }
+    void SetFontStyle(FontStyle style) { SceneChanges::Assign(m_fontStyle, style); }
     [[nodiscard]] float lineSpacing() const { return m_lineSpacing; }
-    void SetLineSpacing(float spacing) { m_lineSpacing = spacing; }
+    void SetLineSpacing(float spacing) { SceneChanges::Assign(m_lineSpacing, spacing); }
     [[nodiscard]] bool supportRichText() const { return m_richText; }
     void SetSupportRichText(bool on);
     [[nodiscard]] TextAnchor alignment() const { return m_alignment; }
-    void SetAlignment(TextAnchor anchor) { m_alignment = anchor; }
+    void SetAlignment(TextAnchor anchor) { SceneChanges::Assign(m_alignment, anchor); }
     [[nodiscard]] HorizontalWrapMode horizontalOverflow() const { return m_horizontalOverflow; }
-    void SetHorizontalOverflow(HorizontalWrapMode mode) { m_horizontalOverflow = mode; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) { SceneChanges::Assign(m_horizontalOverflow, mode); }
     [[nodiscard]] VerticalWrapMode verticalOverflow() const { return m_verticalOverflow; }
-    void SetVerticalOverflow(VerticalWrapMode mode) { m_verticalOverflow = mode; }
+    void SetVerticalOverflow(VerticalWrapMode mode) { SceneChanges::Assign(m_verticalOverflow, mode); }
     [[nodiscard]] bool resizeTextForBestFit() const { return m_bestFit; }
-    void SetResizeTextForBestFit(bool on) { m_bestFit = on; }
+    void SetResizeTextForBestFit(bool on) { SceneChanges::Assign(m_bestFit, on); }
     [[nodiscard]] int resizeTextMinSize() const { return m_bestFitMin; }
     void SetResizeTextMinSize(int size);
     [[nodiscard]] int resizeTextMaxSize() const { return m_bestFitMax; }

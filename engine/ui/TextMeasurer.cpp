@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Utf16.h"
+#include "engine/scene/SceneChanges.h"
 
 namespace eng {
 namespace {
@@ -77,6 +78,7 @@ const TextMeasurer& TextMeasurer::Current() {
 void TextMeasurer::Set(const TextMeasurer* measurer) {
     s_current = measurer;
     ++s_generation;
+    SceneChanges::Note(); // preferred sizes may differ
 }
 
 unsigned TextMeasurer::generation() { return s_generation; }

@@ -238,6 +238,8 @@ TEST_F(SceneRendererKeptWorldTest, AnyChangeToATileDrawsTheWorldAgain) {
     struct Case {
         const char* what;
         std::function<void(eng::SpriteRenderer&)> change;
+        /// What is left is what lay under the tile in the last frame: kept whole at once.
+        bool leavesWhatWasUnder = false;
     };
     const std::vector<Case> cases = {
         {"moves", [](eng::SpriteRenderer& t) { t.transform().SetPosition({0.5f, -0.2f, 0}); }},
@@ -247,8 +249,8 @@ TEST_F(SceneRendererKeptWorldTest, AnyChangeToATileDrawsTheWorldAgain) {
         {"fades", [](eng::SpriteRenderer& t) { t.SetColor({1, 1, 1, 0.3f}); }},
         {"changes face", [this](eng::SpriteRenderer& t) { t.SetSprite(m_other); }},
         {"goes below", [](eng::SpriteRenderer& t) { t.SetSortingOrder(-1); }},
-        {"is hidden", [](eng::SpriteRenderer& t) { t.node()->SetActive(false); }},
-        {"is switched off", [](eng::SpriteRenderer& t) { t.SetEnabled(false); }},
+        {"is hidden", [](eng::SpriteRenderer& t) { t.node()->SetActive(false); }, true},
+        {"is switched off", [](eng::SpriteRenderer& t) { t.SetEnabled(false); }, true},
         {"is flipped", [](eng::SpriteRenderer& t) { t.SetFlipX(true); }},
     };
     for (const Case& c : cases) {
@@ -265,7 +267,7 @@ TEST_F(SceneRendererKeptWorldTest, AnyChangeToATileDrawsTheWorldAgain) {
         EXPECT_EQ(m_keptScene.keptWorldFrames(), kept) << "drawn, not copied back";
         ExpectSameAsFresh();
         ExpectSameAsFresh();
-        EXPECT_EQ(m_keptScene.keptWorldFrames(), kept + 1) << "kept again once still";
+        EXPECT_EQ(m_keptScene.keptWorldFrames(), kept + (c.leavesWhatWasUnder ? 2 : 1)) << "kept again once still";
         eng::Destroy(below->node());
         eng::Destroy(tile->node());
         Step();
@@ -287,6 +289,125 @@ TEST_F(SceneRendererKeptWorldTest, ANewTileOrAnotherClearColourDrawsTheWorldAgai
     m_freshScene.SetDefaultView(view);
     ExpectSameAsFresh();
     EXPECT_EQ(m_keptScene.keptWorldFrames(), kept);
+}
+
+TEST_F(SceneRendererKeptWorldTest, ATileMovingOverTheBoardDrawsItOverTheKeptBoardUnderIt) {
+    std::vector<eng::SpriteRenderer*> board;
+    for (int i = 0; i < 8; ++i) {
+        board.push_back(Tile("tile " + std::to_string(i), {-1.2f + 0.3f * i, 0.2f * (i % 3), 0}, i,
+                             i % 2 == 0 ? eng::Color::White() : eng::Color{0.7f, 0.7f, 0.7f, 1}));
+    }
+    eng::SpriteRenderer* flying = Tile("flying", {-1.5f, -1, 0}, 20, eng::Color::White());
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        flying->transform().SetPosition({-1.5f + 0.25f * frame, -0.6f + 0.1f * frame, 0});
+        ExpectSameAsFresh();
+    }
+    EXPECT_EQ(m_keptScene.keptWorldFrames(), 0u) << "the world moved every frame";
+    EXPECT_GE(m_keptScene.partlyKeptWorldFrames(), 10u) << "the board under the flight came from the copy";
+    EXPECT_EQ(m_keptScene.lastWorldDraws(), 1u) << "only the flying tile was drawn";
+    EXPECT_EQ(m_freshScene.partlyKeptWorldFrames(), 0u);
+}
+
+TEST_F(SceneRendererKeptWorldTest, AChangeUnderTheKeptPartDrawsFromThereAndIsKeptAgainOnceStill) {
+    struct Case {
+        const char* what;
+        /// Changes the board; a tile it adds joins the board.
+        std::function<void(std::vector<eng::SpriteRenderer*>&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a tile leaves",
+         [](auto& b) {
+             eng::Destroy(b[3]->node());
+             b.erase(b.begin() + 3);
+         }},
+        {"a tile is hidden", [](auto& b) { b[2]->node()->SetActive(false); }},
+        {"a tile becomes free", [](auto& b) { b[4]->SetColor(eng::Color::White()); }},
+        {"a tile becomes blocked", [](auto& b) { b[1]->SetColor({0.7f, 0.7f, 0.7f, 1}); }},
+        {"a tile changes face", [this](auto& b) { b[5]->SetSprite(m_other); }},
+        {"a tile is added under the others",
+         [this](auto& b) { b.push_back(Tile("new", {0.2f, -0.3f, 0}, -5, {1, 1, 1, 0.9f})); }},
+        {"the board moves",
+         [](auto& b) {
+             for (eng::SpriteRenderer* t : b) {
+                 t->transform().SetPosition(t->transform().position() + eng::Vec3{0.05f, 0, 0});
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<eng::SpriteRenderer*> board;
+        for (int i = 0; i < 7; ++i) {
+            board.push_back(Tile("tile " + std::to_string(i), {-1.0f + 0.3f * i, 0.15f * (i % 2), 0}, i,
+                                 {0.7f, 0.7f, 0.7f, 1}));
+        }
+        eng::SpriteRenderer* flying = Tile("flying", {-1, -1, 0}, 20, eng::Color::White());
+        // One tile flies throughout; the change lands while the board under it is kept.
+        int frame = 0;
+        const auto fly = [&] {
+            flying->transform().SetPosition({-1.0f + 0.2f * frame, -0.8f, 0});
+            ++frame;
+            ExpectSameAsFresh();
+        };
+        for (int i = 0; i < 4; ++i) {
+            fly();
+        }
+        const std::uint64_t partly = m_keptScene.partlyKeptWorldFrames();
+        ASSERT_GT(partly, 0u);
+        c.change(board);
+        Step(); // a destroyed tile goes at the end of the frame
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            fly();
+        }
+        EXPECT_GT(m_keptScene.partlyKeptWorldFrames(), partly + 1) << "kept again under the flight";
+        const std::uint64_t whole = m_keptScene.keptWorldFrames();
+        for (int i = 0; i < 3; ++i) {
+            ExpectSameAsFresh();
+        }
+        EXPECT_EQ(m_keptScene.keptWorldFrames(), whole + 2) << "kept whole once the flight ends";
+        for (eng::SpriteRenderer* t : board) {
+            eng::Destroy(t->node());
+        }
+        eng::Destroy(flying->node());
+        Step();
+    }
+}
+
+TEST_F(SceneRendererKeptWorldTest, ASpriteMovingUnderAnotherCamerasClearKeepsTheFirstCamerasWorld) {
+    eng::Node* back = eng::Node::Create("back camera");
+    back->transform().SetPosition({0, 0, -10});
+    auto* backCamera = back->AddComponent<eng::Camera>();
+    backCamera->SetOrthographicSize(3.9f);
+    backCamera->SetDepth(0);
+    backCamera->SetClearFlags(eng::CameraClearFlags::SolidColor);
+    backCamera->SetBackgroundColor({0.1f, 0.2f, 0.3f, 1});
+    backCamera->SetCullingMask(1 << 0);
+    eng::Node* front = eng::Node::Create("front camera");
+    front->transform().SetPosition({0, 0, -10});
+    auto* frontCamera = front->AddComponent<eng::Camera>();
+    frontCamera->SetOrthographicSize(3.9f);
+    frontCamera->SetDepth(1);
+    frontCamera->SetClearFlags(eng::CameraClearFlags::Depth);
+    frontCamera->SetCullingMask(1 << 5);
+    Tile("back tile", {0, 0, 0}, 0, eng::Color::White());
+    eng::SpriteRenderer* moving = Tile("front tile", {0, 0, 0}, 0, {1, 1, 1, 0.7f});
+    moving->node()->SetLayer(5);
+    eng::SpriteRenderer* still = Tile("front tile above", {0.5f, 0.5f, 0}, 1, {0.4f, 0.9f, 0.4f, 1});
+    still->node()->SetLayer(5);
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        moving->transform().SetPosition({0.2f * frame, -0.1f * frame, 0});
+        ExpectSameAsFresh();
+    }
+    EXPECT_GE(m_keptScene.partlyKeptWorldFrames(), 4u);
+    EXPECT_EQ(m_keptScene.lastWorldDraws(), 2u) << "the moving tile and the one over it";
+    frontCamera->SetClearFlags(eng::CameraClearFlags::SolidColor);
+    frontCamera->SetBackgroundColor({0.5f, 0, 0, 1});
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        ExpectSameAsFresh();
+    }
 }
 
 } // namespace

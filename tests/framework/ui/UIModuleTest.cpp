@@ -43,6 +43,7 @@ TEST_F(UIModuleTest, InitRootBuildsTheSevenLayersFromTheShippedRoot) {
     EXPECT_EQ(ui.UICanvas()->node(), ui.UICanvasRoot());
     EXPECT_EQ(ui.UICanvas()->renderMode(), eng::RenderMode::ScreenSpaceCamera);
     EXPECT_EQ(ui.UICanvas()->worldCamera(), ui.UICamera());
+    EXPECT_EQ(ui.UICamera()->cullingMask(), 1 << 5) << "the UI layer only: the world is the main camera's";
     const auto* scaler = ui.UICanvasRoot()->GetComponent<eng::CanvasScaler>();
     EXPECT_EQ(scaler->uiScaleMode(), eng::ScaleMode::ScaleWithScreenSize);
     EXPECT_EQ(scaler->referenceResolution(), (eng::Vec2{720.0f, 1560.0f}));

@@ -161,6 +161,7 @@ TEST_F(LevelScene, TheKeptBoardIsDrawnAgainWhileATileFliesAndTheTilesBelowAreFre
         Step();
         ASSERT_TRUE(same());
     }
+    EXPECT_GT(kept.partlyKeptWorldFrames(), 0u) << "the board under the flight came from the copy";
     const std::uint64_t keptFrames = kept.keptWorldFrames();
     ASSERT_TRUE(same());
     EXPECT_GT(kept.keptWorldFrames(), keptFrames) << "kept again once the dock is still";

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationStore.h"
 #include "framework/localization/LocalizeMgr.h"
@@ -294,4 +295,30 @@ TEST_F(UIGameTest, ATapOnAButtonUnderADialogGoesToTheDialog) {
     eng::Input::InjectTap(settings);
     StepTime(0.5);
     EXPECT_TRUE(Shown<UISettings>()) << "and works once the dialog is gone";
+}
+
+TEST_F(UIGameTest, ThePageAtRestSkipsItsPlacementAndPlayNeverSkipsOneThatWouldMoveSomething) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    // Skipped placements still run, to find any that would have moved a rectangle.
+    eng::Canvas::SetCheckSkippedPlacement(true);
+    StepTime(3.0);
+    const std::uint64_t skipped = eng::Canvas::skippedPlacements();
+    StepTime(1.0);
+    EXPECT_GT(eng::Canvas::skippedPlacements(), skipped) << "the page and the board at rest";
+    for (int move = 0; move < 6; ++move) {
+        SCOPED_TRACE(move);
+        const std::vector<PebblorBehavior*> free = LevelController::GetClickableTiles();
+        if (free.empty() || !Shown<UIGame>()) {
+            break;
+        }
+        ASSERT_TRUE(LevelController::SubmitElement(*free.front()));
+        StepTime(0.8);
+    }
+    Page()->ShowExitPopUp();
+    StepTime(2.0);
+    Win();
+    StepTime(3.0);
+    EXPECT_EQ(eng::Canvas::missedPlacements(), 0u);
+    eng::Canvas::SetCheckSkippedPlacement(false);
 }
