@@ -45,11 +45,14 @@ fi
 echo "tidy: ${#files[@]} file(s)"
 log=$(mktemp)
 failed=$(mktemp)
-trap 'rm -f "$log" "$failed"' EXIT
+db=$(mktemp -d)
+trap 'rm -f "$log" "$failed"; rm -rf "$db"' EXIT
+# clang cannot read GCC's precompiled headers: the files are checked without them.
+sed -E 's# -Winvalid-pch -include [^ "]*/cmake_pch\.hxx##g' "$build/compile_commands.json" >"$db/compile_commands.json"
 # A compile error is a finding; a file over the time limit fails the run too.
 printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c \
     'timeout "$1" "$2" -p "$3" --quiet "$4" 2>/dev/null || [ $? -ne 124 ] || echo "$4" >>"$5"' \
-    sh "$per_file" "$tidy" "$build" {} "$failed" >"$log" || true
+    sh "$per_file" "$tidy" "$db" {} "$failed" >"$log" || true
 status=0
 if grep -E '^[^ ].*: (warning|error): ' "$log" | grep -v '/build/' >/dev/null; then
     grep -E -A3 '^[^ ].*: (warning|error): ' "$log"
