@@ -57,7 +57,8 @@ function(mahjong_pch target set)
 endfunction()
 
 # mahjong_pch_reuse(<target> <from>): <target> uses the header <from> built. Its compile flags must match:
-# extra definitions are fine when no header of the set reads them, other flags are not.
+# extra definitions are fine when no header of the set reads them, other flags are not. <target> waits for
+# <from> as a whole, so <from> should be one it links anyway.
 function(mahjong_pch_reuse target from)
     if(MAHJONG_PCH AND TARGET ${target} AND TARGET ${from})
         target_precompile_headers(${target} REUSE_FROM ${from})
