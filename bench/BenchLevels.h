@@ -14,7 +14,7 @@ namespace benchlevels {
 inline const std::shared_ptr<board::LevelDatabase>& SharedDatabase() {
     static const std::shared_ptr<board::LevelDatabase> db = [] {
         eng::Log::SetConsole(false);
-        if (!ConfigHelper::Initialize().ok()) {
+        if (!app::ConfigHelper::Initialize().ok()) {
             std::abort();
         }
         auto loaded = board::LevelDatabase::Load();

@@ -16,6 +16,9 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+using app::GPUserDataManager;
+using app::RecoverLevelData;
+
 namespace {
 
 /// The data folder of this run: under TMPDIR (a disk folder by default), so saves pay for their fsyncs.

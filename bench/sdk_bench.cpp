@@ -7,6 +7,8 @@
 #include "game/sdk/GameBAData.h"
 #include "game/sdk/GameSDKCallbackListener.h"
 
+using Marrowlight::GameSDK::BAMainStageData;
+
 using Marrowlight::GameSDK::GameSDKCallbackListener;
 
 namespace {

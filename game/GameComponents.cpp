@@ -37,6 +37,12 @@
 #include "game/flow/CaptureToSprite.h"
 #include "game/flow/GuideController.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::LoginScene;
+using app::Main;
+using app::RedDotUI;
+using app::UIRectScaler;
+
 namespace GameComponents {
 
 void Register() {

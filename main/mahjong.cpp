@@ -31,6 +31,11 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/ShortcutHandler.h"
 
+using Marrowlight::GameSDK::FakeSdk;
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::ShortcutHandler;
+using app::Gallery;
+
 namespace {
 
 /// The first scene: the logo, then the login scene, the login screen and the game scene.

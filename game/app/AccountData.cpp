@@ -6,6 +6,8 @@
 #include "engine/data/Json.h"
 #include "engine/data/PlayerPrefs.h"
 
+namespace app {
+
 std::vector<std::string> AccountData::GetAccountIds() {
     AccountData data;
     if (!eng::PlayerPrefs::HasKey(PREFS_KEY)) {
@@ -35,3 +37,5 @@ std::string AccountData::GetFirstAccountId() {
     const std::vector<std::string> ids = GetAccountIds();
     return ids.empty() ? std::string(DEFAULT_ID) : ids.front();
 }
+
+} // namespace app

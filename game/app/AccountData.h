@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 /// Stored under "AccountIds" as {"accountIds":[...]}. Main thread only.
 struct AccountData {
     static constexpr const char* PREFS_KEY = "AccountIds";
@@ -20,3 +22,5 @@ struct AccountData {
     /// The most recent id, or DEFAULT_ID when none is stored.
     [[nodiscard]] static std::string GetFirstAccountId();
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include "framework/ui/standins/RecyclingListView.h"
 #include "game/app/AccountData.h"
 
+namespace app {
+
 void AccountCell::SetItemData(const std::string& id) {
     if (eng::Text* label = nameText.Get()) {
         label->SetText(id);
@@ -67,3 +69,5 @@ void AccountUI::Picked(const std::string& id) {
     }
     (void)CloseSelf();
 }
+
+} // namespace app

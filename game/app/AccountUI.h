@@ -15,6 +15,8 @@ class RecyclingListView;
 struct RecyclingListItem;
 } // namespace BrineFramework
 
+namespace app {
+
 /// One account id; a click hands the shown id to the callback.
 class AccountCell : public AccountCellBase {
 public:
@@ -47,3 +49,5 @@ private:
     std::vector<std::string> accountIds;
     int totalCount = 0;
 };
+
+} // namespace app

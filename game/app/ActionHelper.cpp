@@ -4,6 +4,8 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/NodeTweens.h"
 
+namespace app {
+
 eng::Tween ActionHelper::OverTurn(eng::Node* target, float duration, float delay) {
     if (target == nullptr) {
         return {};
@@ -13,3 +15,5 @@ eng::Tween ActionHelper::OverTurn(eng::Node* target, float duration, float delay
     tween.SetDelay(delay).SetUpdate(true);
     return tween;
 }
+
+} // namespace app

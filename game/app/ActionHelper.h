@@ -7,6 +7,8 @@ namespace eng {
 class Node;
 }
 
+namespace app {
+
 class ActionHelper {
 public:
     ActionHelper() = delete;
@@ -15,3 +17,5 @@ public:
     /// seconds the short way, on unscaled time. Nothing for a missing target.
     static eng::Tween OverTurn(eng::Node* target, float duration, float delay);
 };
+
+} // namespace app

@@ -11,6 +11,8 @@
 
 #include <exception>
 
+namespace app {
+
 namespace {
 
 constexpr std::size_t REASON_LOG_LIMIT = 400; ///< bytes of a failure quoted in the log
@@ -67,3 +69,5 @@ std::optional<cfg::Json> ConfigHelper::Loader(const std::string& fileName) {
     handle->Release();
     return cfg::ParseConfigText(fileName, text);
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace app {
+
 class ConfigHelper {
 public:
     /// Builds new tables from the shipped files and publishes them once complete. A failure is
@@ -31,3 +33,5 @@ public:
 private:
     static std::shared_ptr<const cfg::Tables> s_tables;
 };
+
+} // namespace app

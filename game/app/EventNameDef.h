@@ -1,6 +1,8 @@
 // The game's event ids on the framework's event bus: 1000000 plus the member's position.
 #pragma once
 
+namespace app {
+
 /// Senders and listeners pass these to the bus as plain integers (EventId).
 enum class EventNameDef : int {
     BaseNumber = 1000000, ///< never sent; base of the numbering
@@ -52,3 +54,5 @@ enum class EventNameDef : int {
 
 static_assert(EventId(EventNameDef::ReviveShuffleComplete) == EventId(EventNameDef::BaseNumber) + 39,
               "the ids run from 1000001 to 1000039 without gaps");
+
+} // namespace app

@@ -10,6 +10,8 @@
 #include "engine/core/Utf16.h"
 #include "engine/data/Json.h"
 
+namespace app {
+
 namespace {
 
 using eng::DateTime;
@@ -418,3 +420,5 @@ void GPUserData::Reset() {
     m_shouldCheckNewUser = shouldCheckNewUser;
     m_changedFields.Clear();
 }
+
+} // namespace app

@@ -11,6 +11,8 @@
 #include "engine/core/Result.h"
 #include "kit/save/ISaveObject.h"
 
+namespace app {
+
 /// Times a level was built fresh.
 struct LevelPlayRecord {
     int levelId = 0;
@@ -258,3 +260,5 @@ private:
     bool m_shouldCheckNewUser = true;              ///< not saved
     ChangeMarks m_changedFields;                   ///< not saved
 };
+
+} // namespace app

@@ -18,6 +18,8 @@
 #include "game/app/MainBehaviour.h"
 #include "kit/save/LogExcerpt.h"
 
+namespace app {
+
 namespace {
 
 using eng::Log;
@@ -50,7 +52,7 @@ GPUserDataManager* GPUserDataManager::Instance() {
     return manager;
 }
 
-::GPUserData& GPUserDataManager::GPUserData() {
+app::GPUserData& GPUserDataManager::GPUserData() {
     return *Instance()->UserData();
 }
 
@@ -124,16 +126,16 @@ void GPUserDataManager::InitializeData() {
         Log::Info("Data loaded successfully");
         return;
     }
-    _userData = std::make_unique<::GPUserData>();
+    _userData = std::make_unique<app::GPUserData>();
     _userData->Reset();
     SaveData(true);
     Log::Info("First time initialization: Default data created and saved");
 }
 
-std::unique_ptr<::GPUserData> GPUserDataManager::LoadDataFromLocal() {
+std::unique_ptr<app::GPUserData> GPUserDataManager::LoadDataFromLocal() {
     const std::filesystem::path path = GetSaveFilePath();
-    std::unique_ptr<::GPUserData> fromFile = ReadSaveFile(path);
-    std::unique_ptr<::GPUserData> fromPrefs = ReadPreferenceCopy();
+    std::unique_ptr<app::GPUserData> fromFile = ReadSaveFile(path);
+    std::unique_ptr<app::GPUserData> fromPrefs = ReadPreferenceCopy();
     // A fallback copy written after the file is newer than it: the higher version wins.
     if (fromFile != nullptr && (fromPrefs == nullptr || fromPrefs->version() <= fromFile->version())) {
         Log::Info("GPUserData loaded from file: " + PathText(path));
@@ -151,7 +153,7 @@ std::unique_ptr<::GPUserData> GPUserDataManager::LoadDataFromLocal() {
     return std::move(_userData);
 }
 
-std::unique_ptr<::GPUserData> GPUserDataManager::ReadSaveFile(const std::filesystem::path& path) {
+std::unique_ptr<app::GPUserData> GPUserDataManager::ReadSaveFile(const std::filesystem::path& path) {
     if (!files::Exists(path)) {
         return nullptr;
     }
@@ -160,7 +162,7 @@ std::unique_ptr<::GPUserData> GPUserDataManager::ReadSaveFile(const std::filesys
     const std::optional<std::string> text =
         ec || size > MAX_SAVE_FILE_BYTES ? std::nullopt : files::ReadAll(path);
     std::string error;
-    auto record = std::make_unique<::GPUserData>();
+    auto record = std::make_unique<app::GPUserData>();
     if (!ec && size > MAX_SAVE_FILE_BYTES) {
         error = PathText(path) + " is larger than any player record (" + std::to_string(size) + " bytes)";
     } else if (!text.has_value()) {
@@ -181,7 +183,7 @@ std::unique_ptr<::GPUserData> GPUserDataManager::ReadSaveFile(const std::filesys
     return nullptr;
 }
 
-std::unique_ptr<::GPUserData> GPUserDataManager::ReadPreferenceCopy() {
+std::unique_ptr<app::GPUserData> GPUserDataManager::ReadPreferenceCopy() {
     if (!eng::PlayerPrefs::HasKey(LOCAL_STORAGE_KEY)) {
         return nullptr;
     }
@@ -189,7 +191,7 @@ std::unique_ptr<::GPUserData> GPUserDataManager::ReadPreferenceCopy() {
     if (text.empty()) {
         return nullptr;
     }
-    auto record = std::make_unique<::GPUserData>();
+    auto record = std::make_unique<app::GPUserData>();
     if (eng::Status status = record->LoadFromJson(text); !status.ok()) {
         Log::Error("Failed to load GPUserData from PlayerPrefs: " + kit::LogExcerpt(status.error()));
         return nullptr;
@@ -271,12 +273,12 @@ void GPUserDataManager::SyncToServer() {
     }
 }
 
-eng::Task<void> GPUserDataManager::SimulateSyncAsync(::GPUserData::ChangeMarks captured) {
+eng::Task<void> GPUserDataManager::SimulateSyncAsync(app::GPUserData::ChangeMarks captured) {
     co_await eng::Delay(SYNC_SECONDS, eng::TimeKind::Scaled);
     OnSyncSuccess(captured);
 }
 
-void GPUserDataManager::OnSyncSuccess(const ::GPUserData::ChangeMarks& captured) {
+void GPUserDataManager::OnSyncSuccess(const app::GPUserData::ChangeMarks& captured) {
     if (_userData != nullptr) {
         _userData->ClearChanges(captured);
     }
@@ -302,7 +304,7 @@ void GPUserDataManager::ResetData() {
         (void)eng::PlayerPrefs::Save();
     }
     if (_userData == nullptr) {
-        _userData = std::make_unique<::GPUserData>();
+        _userData = std::make_unique<app::GPUserData>();
     }
     _userData->Reset();
     SaveData(true);
@@ -310,13 +312,13 @@ void GPUserDataManager::ResetData() {
 }
 
 void GPUserDataManager::InitializeDefaultData() {
-    _userData = std::make_unique<::GPUserData>();
+    _userData = std::make_unique<app::GPUserData>();
     SaveData(true);
     Log::Info("Default data initialized and saved");
 }
 
-void GPUserDataManager::SyncDataFromServer(const ::GPUserData& svrData) {
-    _userData = std::make_unique<::GPUserData>(svrData);
+void GPUserDataManager::SyncDataFromServer(const app::GPUserData& svrData) {
+    _userData = std::make_unique<app::GPUserData>(svrData);
     SaveData(true);
 }
 
@@ -336,3 +338,5 @@ eng::Task<void> GPUserDataManager::DelayAddCoinAsync(int coin, float time) {
     co_await eng::Delay(time, eng::TimeKind::Scaled);
     AddCoin(coin);
 }
+
+} // namespace app

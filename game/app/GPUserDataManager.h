@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/task/CancellationTokenSource.h"
 #include "engine/task/Task.h"
 #include "game/app/GPUserData.h"
-#include "game/app/ListenerList.h"
+
+namespace app {
 
 /// A component on its own kept node "GPUserDataManager", created on first use. Main thread only. Every
 /// mutating operation raises OnDataChanged with its change key, whether or not the value really changed.
@@ -31,12 +33,13 @@ public:
     static constexpr int ITEM_HINT = 1;
     static constexpr int ITEM_SHUFFLE = 2;
     static constexpr int ITEM_UNDO = 3;
+    static constexpr int ITEM_COIN = 4; ///< award rows name coins by this item id
 
     /// The manager, created (and its save loaded) on first use.
     [[nodiscard]] static GPUserDataManager* Instance();
     /// The record of Instance().
-    [[nodiscard]] static ::GPUserData& GPUserData();
-    [[nodiscard]] ::GPUserData* UserData() { return _userData.get(); }
+    [[nodiscard]] static app::GPUserData& GPUserData();
+    [[nodiscard]] app::GPUserData* UserData() { return _userData.get(); }
     [[nodiscard]] static bool HasInit();
     /// Whether the save file or the preference copy exists; false on any error.
     [[nodiscard]] static bool HasLocalData();
@@ -44,16 +47,16 @@ public:
     [[nodiscard]] static std::string GetStorageKey() { return std::string(LOCAL_STORAGE_KEY); }
 
     /// Raised with the change key after each mutating operation; "reset" after ResetData, "" for BShopRed.
-    ListenerList<const std::string&> OnDataChanged;
+    eng::SyncEvent<const std::string&> OnDataChanged;
     /// Raised when a simulated upload completes.
-    ListenerList<> OnDataSynced;
+    eng::SyncEvent<> OnDataSynced;
 
     // Persistence.
     /// Raises the version, then writes the whole record; a failed write stores the preference copy.
     void SaveData(bool forceImmediate);
     /// The newer of the save file and the preference copy; none when neither loads. An unreadable file is
     /// set aside; a copy newer than the file is written to the file at once.
-    [[nodiscard]] std::unique_ptr<::GPUserData> LoadDataFromLocal();
+    [[nodiscard]] std::unique_ptr<app::GPUserData> LoadDataFromLocal();
     void InitializeData();
     void StartAutoSave();
     void StopAutoSave();
@@ -61,7 +64,7 @@ public:
     void SyncToServer();
     void ResetData();
     void InitializeDefaultData();
-    void SyncDataFromServer(const ::GPUserData& svrData);
+    void SyncDataFromServer(const app::GPUserData& svrData);
     [[nodiscard]] std::string GetFullDataJson() const;
     /// Pause notices: true saves at once.
     void OnAppPause(bool isPause);
@@ -162,15 +165,15 @@ private:
     /// SaveData that answers whether the file was written.
     bool SaveDataToFile(bool forceImmediate);
     void SaveFallbackCopy(const std::string& json);
-    [[nodiscard]] static std::unique_ptr<::GPUserData> ReadSaveFile(const std::filesystem::path& path);
-    [[nodiscard]] static std::unique_ptr<::GPUserData> ReadPreferenceCopy();
+    [[nodiscard]] static std::unique_ptr<app::GPUserData> ReadSaveFile(const std::filesystem::path& path);
+    [[nodiscard]] static std::unique_ptr<app::GPUserData> ReadPreferenceCopy();
     eng::Task<void> AutoSaveAsync(eng::CancellationToken token);
-    eng::Task<void> SimulateSyncAsync(::GPUserData::ChangeMarks captured);
+    eng::Task<void> SimulateSyncAsync(app::GPUserData::ChangeMarks captured);
     eng::Task<void> DelayAddCoinAsync(int coin, float time);
-    void OnSyncSuccess(const ::GPUserData::ChangeMarks& captured);
+    void OnSyncSuccess(const app::GPUserData::ChangeMarks& captured);
     void OnSyncFailed();
 
-    std::unique_ptr<::GPUserData> _userData;
+    std::unique_ptr<app::GPUserData> _userData;
     bool m_BShopRed = true;         ///< the shop button's red dot; memory only
     float _autoSaveInterval = 1.0f; ///< seconds of scaled time between autosave checks
     std::optional<eng::CancellationTokenSource> _autoSaveCts;
@@ -178,3 +181,5 @@ private:
     bool m_pauseHookAdded = false;
     static inline int (*s_endlessLevelOf)(int) = nullptr;
 };
+
+} // namespace app

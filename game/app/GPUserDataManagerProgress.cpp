@@ -13,6 +13,10 @@
 #include "game/app/Grants.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+
+namespace app {
+
 namespace {
 
 /// a + b held to the int range: a count never wraps to the other sign.
@@ -350,10 +354,12 @@ void GPUserDataManager::SetBShopRed(bool value) {
 }
 
 std::string GPUserDataManager::GetDataSummary() const {
-    const ::GPUserData& d = *_userData;
+    const app::GPUserData& d = *_userData;
     return eng::text::Format("Level: {0}, Score: {1}, Time: {2}, UID: {3}, userABState: {4}, ", d.levelNum(), d.coin(),
                              d.time(), d.uid(), d.userABState()) +
            eng::text::Format("Hint: {0}, Shuffle: {1}, Undo: {2}, ", d.inGameItemHintCnt(), d.inGameItemShuffleCnt(),
                              d.inGameItemUndoCnt()) +
            eng::text::Format("HasChanges: {0}\n", d.HasChanges());
 }
+
+} // namespace app

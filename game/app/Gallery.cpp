@@ -16,7 +16,10 @@
 #include "game/flow/LevelPagesGallery.h"
 #include "game/meta/MetaGallery.h"
 #include "game/flow/UIGameOverGallery.h"
+#include "game/flow/ScreensGallery.h"
 #include "game/flow/SettingsGallery.h"
+
+namespace app {
 
 namespace {
 
@@ -70,6 +73,7 @@ void Gallery::RegisterAll() {
     CompleteGallery::Register();
     MainMenuGallery::Register();
     LevelPagesGallery::Register();
+    ScreensGallery::Register();
 }
 
 std::vector<std::string_view> Gallery::TakeFlag(int argc, const char* const* argv, std::string& dir,
@@ -127,6 +131,9 @@ std::int64_t Gallery::Run(eng::Engine& engine, eng::Platform& platform, const st
             eng::Log::Error("gallery: " + entry.className + ": " + error);
             ++failures;
         }
+        if (entry.close) {
+            entry.close();
+        }
         if (BrineFramework::UIModule* ui = BrineFramework::GameModule::UI()) {
             for (const std::string& id : OpenPanelIds()) {
                 if (!before.contains(id)) {
@@ -138,3 +145,5 @@ std::int64_t Gallery::Run(eng::Engine& engine, eng::Platform& platform, const st
     }
     return frames;
 }
+
+} // namespace app

@@ -13,12 +13,15 @@ class Engine;
 class Platform;
 } // namespace eng
 
+namespace app {
+
 class Gallery {
 public:
     struct Entry {
         std::string className;       ///< the PNG is <className>.png
         std::function<void()> open;  ///< opens the view with sample data
         float settleSeconds = 0.8f;  ///< unscaled time from the open to the screenshot
+        std::function<void()> close; ///< takes down what open made beside panels (may be empty)
     };
 
     Gallery() = delete;
@@ -35,8 +38,10 @@ public:
                                                                 std::string& error);
 
     /// Lets the scene start, then for each entry: opens it, runs frames until it has settled, saves
-    /// DIR/<className>.png and destroys the panels the entry opened. Answers the frames run; a failed
+    /// DIR/<className>.png, closes the entry and destroys the panels it opened. Answers the frames run; a failed
     /// screenshot is logged and counted in failures.
     static std::int64_t Run(eng::Engine& engine, eng::Platform& platform, const std::filesystem::path& dir,
                             int& failures);
 };
+
+} // namespace app

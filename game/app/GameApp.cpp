@@ -26,6 +26,11 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+
+namespace app {
+
 using BrineFramework::GameModule;
 using BrineFramework::UIModule;
 
@@ -182,3 +187,5 @@ void GameApp::Reset() {
     s_lastStep = 0;
     s_hadLocalSave.reset();
 }
+
+} // namespace app

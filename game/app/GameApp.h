@@ -10,6 +10,8 @@
 
 class GMDlg;
 
+namespace app {
+
 class GameApp : public BrineFramework::Singleton<GameApp> {
 public:
     static constexpr const char* LOADING_CIRCLE_PATH = "Assets/GameRes/Prefabs/CommonUI/LoadingCircleUI";
@@ -53,3 +55,5 @@ private:
     static inline std::optional<bool> s_hadLocalSave;
     static inline std::shared_ptr<GMDlg> s_gmDlg; ///< kept alive here: the panel table does not hold it
 };
+
+} // namespace app

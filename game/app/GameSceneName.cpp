@@ -1,5 +1,7 @@
 #include "game/app/GameSceneName.h"
 
+namespace app {
+
 std::string_view ToString(GameSceneName scene) {
     switch (scene) {
     case GameSceneName::StartScene:
@@ -19,3 +21,5 @@ std::string_view ToString(GameSceneName scene) {
 std::string SceneAssetPath(GameSceneName scene) {
     return "Assets/GameRes/Scenes/" + std::string(ToString(scene));
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace app {
+
 enum class GameSceneName : int {
     StartScene = 0, ///< not loaded by the game's code
     LoginScene = 1,
@@ -17,3 +19,5 @@ enum class GameSceneName : int {
 
 /// "Assets/GameRes/Scenes/" + the member's name (the scene extension is the asset store's).
 [[nodiscard]] std::string SceneAssetPath(GameSceneName scene);
+
+} // namespace app

@@ -14,6 +14,8 @@
 #include "framework/modules/resource/ResourceModule.h"
 #include "framework/modules/setting/SettingModule.h"
 
+namespace app {
+
 eng::Vec2 GameUtility::WorldToCanvasPos(const eng::Canvas* canvas, eng::Vec3 worldPos) {
     const eng::RectTransform* rect = canvas != nullptr ? canvas->rectTransform() : nullptr;
     if (rect == nullptr) {
@@ -52,3 +54,5 @@ std::shared_ptr<BrineFramework::GameSettings> GameUtility::LoadGameSettings() {
             BrineFramework::SettingModule::SETTINGS_ASSET_PATH);
     return settings != nullptr ? settings : std::make_shared<BrineFramework::GameSettings>();
 }
+
+} // namespace app

@@ -12,6 +12,8 @@ namespace eng {
 class Canvas;
 }
 
+namespace app {
+
 class GameUtility {
 public:
     GameUtility() = delete;
@@ -29,3 +31,5 @@ public:
     /// The settings asset "GameSettings", or a new one with the defaults when there is none.
     [[nodiscard]] static std::shared_ptr<BrineFramework::GameSettings> LoadGameSettings();
 };
+
+} // namespace app

@@ -11,6 +11,8 @@
 #include "game/app/GPUserData.h"
 #include "game/app/GPUserDataManager.h"
 
+namespace app {
+
 namespace {
 
 std::unordered_set<std::string>& AppliedOnceIds() {
@@ -149,3 +151,5 @@ std::string_view Grants::ChangeKey(GrantKind kind) {
 void Grants::ResetStatics() {
     AppliedOnceIds().clear();
 }
+
+} // namespace app

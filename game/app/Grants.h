@@ -8,6 +8,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Result.h"
 
+namespace app {
+
 class GPUserData;
 class GPUserDataManager;
 
@@ -62,3 +64,5 @@ public:
     /// Forgets the applied once-ids.
     static void ResetStatics();
 };
+
+} // namespace app

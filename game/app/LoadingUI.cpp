@@ -7,6 +7,8 @@
 #include "game/app/data/GameData.h"
 #include "game/app/data/PlayerData.h"
 
+namespace app {
+
 void LoadingUI::OnCreating() {
     const int quoteId = GameData::Player() != nullptr ? GameData::Player()->QuateId() : 0;
     LoginUI::ShowQuote(quoteId, quateDescLb.Get(), quateNameLb.Get(), true);
@@ -15,3 +17,5 @@ void LoadingUI::OnCreating() {
 void LoadingUI::SetMessage(float progress) {
     eng::Log::Info(eng::text::Format("Load the game scene without cell data... {0:F2}%", progress * 100.0f));
 }
+
+} // namespace app

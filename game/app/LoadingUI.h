@@ -3,6 +3,8 @@
 
 #include "game/views/LoadingLoginUIBase.h"
 
+namespace app {
+
 class LoadingUI : public LoadingLoginUIBase {
 public:
     /// Logs the load progress (a fraction); nothing on screen changes.
@@ -11,3 +13,5 @@ public:
 protected:
     void OnCreating() override;
 };
+
+} // namespace app

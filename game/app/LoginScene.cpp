@@ -5,6 +5,10 @@
 #include "game/app/GameApp.h"
 #include "game/sdk/GameBAData.h"
 
+using Marrowlight::GameSDK::GameBAData;
+
+namespace app {
+
 void LoginScene::Register() {
     eng::RegisterComponent<LoginScene>("LoginScene");
 }
@@ -14,3 +18,5 @@ void LoginScene::Start() {
     GameApp::Entrance();
     GameBAData::ExcuteLoadingEvent10009();
 }
+
+} // namespace app

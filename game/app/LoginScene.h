@@ -3,6 +3,8 @@
 
 #include "engine/scene/Component.h"
 
+namespace app {
+
 class LoginScene : public eng::Component {
 public:
     static void Register();
@@ -10,3 +12,5 @@ public:
 protected:
     void Start() override;
 };
+
+} // namespace app

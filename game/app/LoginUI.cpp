@@ -18,6 +18,11 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+
+namespace app {
+
 using BrineFramework::GameModule;
 
 namespace {
@@ -163,3 +168,5 @@ void LoginUI::OnDestroyed() {
     }
     mSecureSequence = eng::Sequence();
 }
+
+} // namespace app

@@ -10,6 +10,8 @@
 #include "engine/tween/Sequence.h"
 #include "game/views/LoginUIBase.h"
 
+namespace app {
+
 class LoginUI : public LoginUIBase {
 public:
     static constexpr int LOGIN_QUOTE_ID = 13;
@@ -50,3 +52,5 @@ private:
     bool hasEnterGame = false;
     bool m_hadLocalSave = false; ///< taken when the screen opened, before the consent check makes a save
 };
+
+} // namespace app

@@ -15,6 +15,10 @@
 #include "framework/modules/setting/SettingModule.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+
+namespace app {
+
 using BrineFramework::GameModule;
 
 namespace {
@@ -88,3 +92,5 @@ void Main::StartNativeServices() {
     // the daily reminder in that order.
     (void)GPSDKMgr::Startup();
 }
+
+} // namespace app

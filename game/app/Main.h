@@ -10,6 +10,8 @@ namespace BrineFramework {
 class GameModule;
 }
 
+namespace app {
+
 /// Scene JSON: {"type": "Main", "gameModule": "GameModule", "logoNode": "Logo"} (node paths).
 class Main : public eng::Component {
 public:
@@ -28,3 +30,5 @@ private:
     static eng::Task<void> Launch(eng::Ref<BrineFramework::GameModule> host);
     static void StartNativeServices();
 };
+
+} // namespace app

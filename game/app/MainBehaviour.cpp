@@ -3,6 +3,8 @@
 
 #include "engine/scene/SceneManager.h"
 
+namespace app {
+
 void MainBehaviour::Release() {
     m_updateEvent.Clear();
     m_fixedStepEvent.Clear();
@@ -29,3 +31,5 @@ void MainBehaviour::LateUpdate() {
 void MainBehaviour::OnApplicationPause(bool paused) {
     m_onAppPauseEvent.Invoke(paused);
 }
+
+} // namespace app

@@ -2,14 +2,16 @@
 #pragma once
 
 #include "framework/core/ComponentSingleton.h"
-#include "game/app/ListenerList.h"
+#include "engine/core/Event.h"
+
+namespace app {
 
 /// One component on the node "[MainBehaviour]" (ComponentSingleton::Instance), kept across scene loads. Listeners run
 /// in the order added, over the list as it stood when the dispatch began; a listener that throws ends that dispatch.
 class MainBehaviour : public BrineFramework::ComponentSingleton<MainBehaviour> {
 public:
-    using Callback = ListenerList<>::Handler;
-    using PauseCallback = ListenerList<bool>::Handler;
+    using Callback = eng::SyncEvent<>::Handler;
+    using PauseCallback = eng::SyncEvent<bool>::Handler;
 
     void AddUpdateListener(Callback callback) { m_updateEvent.Add(std::move(callback)); }
     void RemoveUpdateListener(const Callback& callback) { m_updateEvent.Remove(callback); }
@@ -31,8 +33,15 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    ListenerList<> m_updateEvent;         ///< UpdateEvent: every frame
-    ListenerList<> m_fixedStepEvent;      ///< FixedStepEvent: every fixed step
-    ListenerList<> m_lateFrameEvent;      ///< LateFrameEvent: after all per-frame work
-    ListenerList<bool> m_onAppPauseEvent; ///< OnAppPauseEvent: true on pause, false on resume
+    eng::SyncEvent<> m_updateEvent;         ///< UpdateEvent: every frame
+    eng::SyncEvent<> m_fixedStepEvent;      ///< FixedStepEvent: every fixed step
+    eng::SyncEvent<> m_lateFrameEvent;      ///< LateFrameEvent: after all per-frame work
+    eng::SyncEvent<bool> m_onAppPauseEvent; ///< OnAppPauseEvent: true on pause, false on resume
 };
+
+} // namespace app
+
+/// The singleton's log lines name the class without its namespace, as they always have.
+template <> inline std::string BrineFramework::FullTypeName<app::MainBehaviour>() {
+    return "MainBehaviour";
+}

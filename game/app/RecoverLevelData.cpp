@@ -18,6 +18,8 @@
 #include "engine/data/Paths.h"
 #include "kit/save/LogExcerpt.h"
 
+namespace app {
+
 namespace {
 
 using eng::Log;
@@ -374,3 +376,5 @@ void RecoverLevelData::SetBeforeWriteHook(std::function<void()> hook) {
     std::lock_guard lock(State().writerMutex);
     State().beforeWrite = std::move(hook);
 }
+
+} // namespace app

@@ -12,6 +12,8 @@
 #include "engine/core/Result.h"
 #include "game/app/TileEffectType.h"
 
+namespace app {
+
 /// The file "RecoverLevelData.json" in the data folder. Every access to it holds one lock; each snapshot gets
 /// a sequence number when it is saved, and a background write whose snapshot is older than the last one
 /// written or cleared writes nothing, so a newer save or a clear is never undone. Files are replaced whole.
@@ -24,7 +26,7 @@ public:
         int y = 0;         ///< grid row
         int tileIndex = 0; ///< index of the tile's kind
         int dockIndex = 0; ///< always 0: the dock order is the list order
-        TileEffectType effectType = TileEffectType::None;
+        board::TileEffectType effectType = board::TileEffectType::None;
         std::string effectData; ///< the effect's own save text
 
         template <class V> void Visit(V& v) {
@@ -109,3 +111,5 @@ private:
     /// TakeSnapshot with an exception turned into a failure.
     [[nodiscard]] static eng::Result<RecoverLevelData> TakeSnapshotGuarded();
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include "framework/modules/ModuleFields.h"
 #include "framework/reddot/RedDotMgr.h"
 
+namespace app {
+
 namespace {
 
 /// Guarded, so a badge freed without its OnDestroy (a scene torn down whole) is never called.
@@ -65,3 +67,5 @@ void RedDotUI::Register() {
         (void)BrineFramework::ReadField(j, "redDotKey", badge.redDotKey, ctx);
     });
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 
 #include "engine/scene/Component.h"
 
+namespace app {
+
 /// Placed on a badge node of a view asset, with the red-dot path in "redDotKey" (may be empty).
 class RedDotUI : public eng::Component {
 public:
@@ -37,3 +39,5 @@ private:
     int m_count = 0;
     std::string m_listeningKey; ///< the path listened to; empty when none
 };
+
+} // namespace app

@@ -1,6 +1,8 @@
 // A record of five character attributes, added and subtracted field by field.
 #pragma once
 
+namespace app {
+
 struct RoleProperty {
     float strength = 0.0f;
     float intelligence = 0.0f;
@@ -28,3 +30,5 @@ struct RoleProperty {
 };
 
 inline constexpr RoleProperty RoleProperty::Zero{};
+
+} // namespace app

@@ -7,6 +7,8 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/LoadingUI.h"
 
+namespace app {
+
 using BrineFramework::GameModule;
 using BrineFramework::UIModule;
 
@@ -94,3 +96,5 @@ eng::Task<void> SceneLoaderHelper::SwitchSceneAsync(GameSceneName sceneName, Com
         dropLoading();
     }
 }
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include "engine/task/Task.h"
 #include "game/app/GameSceneName.h"
 
+namespace app {
+
 /// A hook run after its scene was loaded.
 class ISceneEnter {
 public:
@@ -47,3 +49,5 @@ private:
     static inline std::vector<GameSceneName> s_sceneNameList;
     static inline eng::OrderedMap<int, std::shared_ptr<ISceneEnter>> s_sceneEnterMap;
 };
+
+} // namespace app

@@ -29,4 +29,8 @@ inline constexpr int TILE_EFFECT_TYPE_COUNT = 14;
 
 } // namespace board
 
+namespace app {
+
 using TileEffectType = board::TileEffectType;
+
+} // namespace app

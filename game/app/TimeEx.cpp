@@ -1,6 +1,8 @@
 // Period starts and ends by whole days and months.
 #include "game/app/TimeEx.h"
 
+namespace app {
+
 namespace {
 
 /// Monday 1 ... Saturday 6, Sunday 7.
@@ -52,3 +54,5 @@ eng::DateTime TimeEx::GetTimeEndByType(eng::DateTime now, std::string_view TimeT
     }
     return now;
 }
+
+} // namespace app

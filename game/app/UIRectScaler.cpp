@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+namespace app {
+
 void UIRectScaler::UpdateBackgroundSize() {
     auto* rect = node()->GetComponent<eng::RectTransform>();
     eng::Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
@@ -32,3 +34,5 @@ void UIRectScaler::UpdateBackgroundSize() {
 void UIRectScaler::Register() {
     eng::RegisterComponent<UIRectScaler>("UIRectScaler");
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 
 #include "engine/scene/Component.h"
 
+namespace app {
+
 /// Placed on a UI rectangle of a view asset; fits once when created.
 class UIRectScaler : public eng::Component {
 public:
@@ -16,3 +18,5 @@ public:
 protected:
     void Awake() override { UpdateBackgroundSize(); }
 };
+
+} // namespace app

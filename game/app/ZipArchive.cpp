@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+namespace app {
+
 namespace {
 
 constexpr std::size_t CHUNK = 64 * 1024;
@@ -234,3 +236,5 @@ std::vector<std::uint8_t> ZipArchiveReader::Read(std::size_t index, std::uint64_
     }
     return out;
 }
+
+} // namespace app

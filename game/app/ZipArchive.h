@@ -12,6 +12,8 @@
 
 #include "engine/core/DateTime.h"
 
+namespace app {
+
 /// A damaged archive, a wrong password, an entry beyond the inflate limit, or an archive that cannot be written.
 class ZipError : public std::runtime_error {
 public:
@@ -71,3 +73,5 @@ private:
     std::unique_ptr<Impl> m_impl;
     std::vector<ZipEntry> m_entries;
 };
+
+} // namespace app

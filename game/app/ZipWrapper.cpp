@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "kit/save/LogExcerpt.h"
 
+namespace app {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -289,3 +291,5 @@ void ZipWrapper::UnzipEntries(std::vector<std::uint8_t> bytes, const fs::path& o
         }
     }
 }
+
+} // namespace app

@@ -10,6 +10,8 @@
 
 #include "game/app/ZipArchive.h"
 
+namespace app {
+
 /// Synchronous, on the calling thread. Failures of single files, folders and entries are logged with a
 /// "[ZipUtility.<operation>]: " prefix and answer false after OnFinished(false).
 class ZipWrapper {
@@ -77,3 +79,5 @@ private:
 
     static UnzipLimits s_limits;
 };
+
+} // namespace app

@@ -18,6 +18,10 @@
 #include "game/app/data/StoryBookData.h"
 #include "game/board/LevelController.h"
 
+using app::ConfigHelper;
+using app::GameData;
+using app::StoryBookData;
+
 void BackgroundBehavior::Register() {
     eng::RegisterComponent<BackgroundBehavior>(TYPE_NAME);
 }

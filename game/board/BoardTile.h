@@ -3,7 +3,7 @@
 
 #include "engine/core/Vector.h"
 #include "game/board/ElementPosition.h"
-#include "game/board/TileEffectType.h"
+#include "game/app/TileEffectType.h"
 
 #include <string>
 

@@ -15,6 +15,9 @@
 #include "kit/audio/AudioController.h"
 #include "kit/pool/PoolManager.h"
 
+using app::EventNameDef;
+using app::RecoverLevelData;
+
 DockBehavior::DockBehavior() : m_restored(DOCK_SLOT_COUNT) {
     m_rules.SetListener(this);
 }

@@ -5,6 +5,8 @@
 
 #include <numeric>
 
+using app::GPUserDataManager;
+
 namespace {
 
 // The save manager maps endless positions to levels through this sequence.

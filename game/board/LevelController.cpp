@@ -24,6 +24,10 @@
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GPUserDataManager;
+using app::RecoverLevelData;
+
 namespace {
 
 // The level snapshot reads the running level through this source.
@@ -272,7 +276,7 @@ int LevelController::GetCurrentLevelReward() {
     return level != nullptr ? level->coinsReward : NoLevelCoinsReward;
 }
 
-const board::TileEffectTemplate* LevelController::GetTileEffect(TileEffectType type) {
+const board::TileEffectTemplate* LevelController::GetTileEffect(board::TileEffectType type) {
     if (instance == nullptr) {
         return nullptr;
     }

@@ -18,7 +18,9 @@
 #include "game/board/PebblorBehavior.h"
 #include "game/board/TileGameData.h"
 
+namespace app {
 class RecoverLevelData;
+}
 class BackgroundBehavior;
 class LevelSpawnAnimation;
 
@@ -90,7 +92,7 @@ public:
     void LoadLevel(int levelIndex, OnLevelLoaded onLevelLoaded, std::string dynamicStr, int baLoadState);
     /// Resumes the level of a snapshot (full game only).
     void LoadLevelFromSave(int levelIndex, OnLevelLoaded onLevelLoaded, const std::string& dynamicStr,
-                           int baLoadState, const RecoverLevelData& recoverLevelData);
+                           int baLoadState, const app::RecoverLevelData& recoverLevelData);
     /// Loaded, input on, not busy; onLevelLoaded, then free states refreshed.
     void RefreshLevel(OnLevelLoaded onLevelLoaded);
     /// SubmitOver and the win test after every cleared triple (bGM: a forced win).
@@ -125,7 +127,7 @@ public:
     [[nodiscard]] static int GetCurrentLevelReward();
     [[nodiscard]] static int CurrentReward() { return GetCurrentLevelReward(); }
     [[nodiscard]] static int GetUICompleteAdReward() { return 50; }
-    [[nodiscard]] static const board::TileEffectTemplate* GetTileEffect(TileEffectType type);
+    [[nodiscard]] static const board::TileEffectTemplate* GetTileEffect(board::TileEffectType type);
 
     /// Grid sizes of the loaded layout by the parity rule; (0, 0) with no layout of two layers.
     [[nodiscard]] static board::Vector2Int EvenLayerSize();

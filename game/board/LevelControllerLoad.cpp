@@ -23,6 +23,14 @@
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
+using Marrowlight::GameSDK::GameBAData;
+using app::EventNameDef;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RecoverLevelData;
+
 namespace {
 
 /// The load state a resume reports to analytics, with the board from the snapshot or generated.

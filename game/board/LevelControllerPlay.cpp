@@ -16,6 +16,11 @@
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
+using Marrowlight::GameSDK::GameBAData;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 int BoardTileCount() {

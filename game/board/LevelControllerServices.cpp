@@ -24,6 +24,8 @@
 #include "game/flow/GameController.h"
 #include "kit/tween/KitTweens.h"
 
+using app::EventNameDef;
+
 namespace {
 
 PebblorBehavior* ViewAt(const ElementPosition& position) {

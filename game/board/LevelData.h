@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/board/ElementPosition.h"
-#include "game/board/TileEffectType.h"
+#include "game/app/TileEffectType.h"
 
 #include <string>
 #include <vector>

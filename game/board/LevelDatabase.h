@@ -4,7 +4,7 @@
 #include "engine/core/Result.h"
 #include "game/board/LevelData.h"
 #include "game/board/TileData.h"
-#include "game/board/TileEffectType.h"
+#include "game/app/TileEffectType.h"
 
 #include <functional>
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include "game/app/ConfigHelper.h"
 
+using app::ConfigHelper;
+
 namespace board {
 
 const cfg::Tables* LevelGenEnv::Tables() const {

@@ -20,7 +20,9 @@ namespace cfg::Game {
 class GameLevelConfig;
 }
 
+namespace app {
 class RecoverLevelData;
+}
 
 namespace board {
 
@@ -149,7 +151,7 @@ public:
     void Clear();
 
     /// Rebuilds the board tiles of a snapshot; entries off the layout are skipped.
-    void SpawnObjectsFromSave(const RecoverLevelData& rlData);
+    void SpawnObjectsFromSave(const app::RecoverLevelData& rlData);
 
 private:
     void ClearPlacementMaps();

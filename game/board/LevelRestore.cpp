@@ -6,7 +6,9 @@
 #include "game/board/LevelDatabase.h"
 #include "game/board/LevelGenFunc.h"
 #include "game/board/TileData.h"
-#include "game/board/TileEffectType.h"
+#include "game/app/TileEffectType.h"
+
+using app::RecoverLevelData;
 
 namespace board {
 

@@ -14,6 +14,9 @@
 #include "game/flow/GameController.h"
 #include "game/sdk/GameBAData.h"
 
+using Marrowlight::GameSDK::GameBAData;
+using app::RecoverLevelData;
+
 namespace {
 
 RecoverLevelData::RLATileData BoardEntry(const PebblorBehavior& tile) {

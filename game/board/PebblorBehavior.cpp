@@ -113,7 +113,7 @@ void PebblorBehavior::MarkAsSubmitted(bool bFromHintItem) {
 void PebblorBehavior::CancelSubmit() {
     m_isSubmitted = false;
     const TileEffect* e = effect.Get();
-    if (e != nullptr && e->EffectType() == TileEffectType::GoldenTree && LevelController::GoldenTreeData) {
+    if (e != nullptr && e->EffectType() == board::TileEffectType::GoldenTree && LevelController::GoldenTreeData) {
         InGameGoldenTreeData& trees = *LevelController::GoldenTreeData;
         trees.SetCurrentGoldenTreeCnt(std::max(0, trees.CurrentGoldenTreeCnt() - 1));
     }
@@ -121,7 +121,7 @@ void PebblorBehavior::CancelSubmit() {
 
 void PebblorBehavior::CheckRemoveGoldenTree() {
     const TileEffect* e = effect.Get();
-    if (e == nullptr || e->EffectType() != TileEffectType::GoldenTree || !LevelController::GoldenTreeData) {
+    if (e == nullptr || e->EffectType() != board::TileEffectType::GoldenTree || !LevelController::GoldenTreeData) {
         return;
     }
     InGameGoldenTreeData& trees = *LevelController::GoldenTreeData;
@@ -137,7 +137,7 @@ void PebblorBehavior::ApplyEffect(TileEffect* specialEffect) {
     }
     if (boardTile != nullptr) {
         const TileEffect* kept = effect.Get(); // a link without a neighbour has taken itself off again
-        boardTile->SetEffect(kept != nullptr ? kept->EffectType() : TileEffectType::None);
+        boardTile->SetEffect(kept != nullptr ? kept->EffectType() : board::TileEffectType::None);
     }
 }
 
@@ -148,7 +148,7 @@ void PebblorBehavior::DisableEffect() {
     }
     effect = nullptr;
     if (boardTile != nullptr) {
-        boardTile->SetEffect(TileEffectType::None);
+        boardTile->SetEffect(board::TileEffectType::None);
     }
     e->OnDisabled(*this);
     eng::Destroy(e->node());
@@ -220,7 +220,7 @@ void PebblorBehavior::OnObjectReleased() {
     }
     // A refused tile stays on the board and keeps its golden tree.
     const TileEffect* after = effect.Get();
-    if (after != nullptr && after->EffectType() == TileEffectType::GoldenTree && m_isSubmitted) {
+    if (after != nullptr && after->EffectType() == board::TileEffectType::GoldenTree && m_isSubmitted) {
         DisableEffect();
     }
     kit::AudioController::PlaySound(kit::AudioController::Sounds().mj_choose, 1.0f, eng::Random::Range(0.8f, 1.2f));

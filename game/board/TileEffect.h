@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/board/TileEffectType.h"
+#include "game/app/TileEffectType.h"
 
 class PebblorBehavior;
 
 class TileEffect : public eng::Component {
 public:
-    [[nodiscard]] TileEffectType EffectType() const { return effectType; }
+    [[nodiscard]] board::TileEffectType EffectType() const { return effectType; }
 
     /// Once per template when the level database initialises.
     virtual void Init() {}
@@ -37,6 +37,6 @@ public:
     /// The restore's text, after the effect was applied.
     virtual void SetEffectData(const std::string& data) {}
 
-    TileEffectType effectType = TileEffectType::None; ///< set on each effect template
+    board::TileEffectType effectType = board::TileEffectType::None; ///< set on each effect template
     PebblorBehavior* linkedTile = nullptr;             ///< the tile this instance belongs to (a link's first tile)
 };

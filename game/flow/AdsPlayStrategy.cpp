@@ -20,6 +20,12 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 const eng::StaticResetEntry s_reset("AdsPlayStrategy", &AdsPlayStrategy::ResetStatics);

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -30,6 +30,8 @@
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankChangeDlg.h"
 #include "kit/ui/PageManager.h"
+
+using app::GameData;
 
 namespace {
 
@@ -67,6 +69,15 @@ template <class Page> std::optional<eng::Vec2> PageButton(const char* path) {
         return std::nullopt;
     }
     return CentreOf(page->FindButton(path));
+}
+
+/// The first-play guide's button while the in-level page shows it.
+std::optional<eng::Vec2> GuideButton() {
+    const UIGame* page = kit::PageManager::GetPage<UIGame>();
+    if (page == nullptr || !page->IsPageDisplayed() || page->View() == nullptr) {
+        return std::nullopt;
+    }
+    return CentreOf(page->View()->OkBtn.Get());
 }
 
 /// The button at the path below an open panel of that class.
@@ -199,7 +210,7 @@ std::optional<eng::Vec2> AutoPlayer::NextTarget() {
         settings != nullptr && settings->IsOpened() && settings->View() != nullptr) {
         return CentreOf(settings->View()->CloseButton());
     }
-    for (const auto& target : {GoldTreeButton(), PageButton<UIGame>(UIGame::GUIDE_BUTTON), CompleteNextButton(),
+    for (const auto& target : {GoldTreeButton(), GuideButton(), CompleteNextButton(),
                                PageButton<UIGameOver>(UIGameOver::REPLAY_BUTTON),
                                PageButton<UIMainMenu>(UIMainMenu::PLAY_BUTTON)}) {
         if (target) {

@@ -6,11 +6,40 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/time/Time.h"
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
 #include "framework/ui/UIPanel.h"
+#include "game/flow/UIComplete.h"
+#include "game/flow/UICompleteAdAward.h"
+#include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
+
+namespace {
+
+/// The complete page's controls come in CONTROLS_AT after its show, under a touch cover that lifts once the
+/// reel has started, and the reel spins on a little longer: until then the page is still arriving.
+bool CompleteFullyShown() {
+    const UIComplete* page = kit::PageManager::GetPage<UIComplete>();
+    if (page == nullptr || !page->IsPageDisplayed()) {
+        return true;
+    }
+    const eng::Button* next = page->NextButton();
+    const eng::Node* cover = page->Page() != nullptr ? page->Page()->TouchCover() : nullptr;
+    const UICompleteAdAward* reel = page->AdAward();
+    return next != nullptr && next->node()->activeInHierarchy() && (cover == nullptr || !cover->activeInHierarchy()) &&
+           (reel == nullptr || !reel->IsAnimating());
+}
+
+bool GuideFullyShown() {
+    const UIGame* page = kit::PageManager::GetPage<UIGame>();
+    const eng::Node* guide = page != nullptr ? page->Part(UIGame::Element::Guide) : nullptr;
+    return guide == nullptr || !guide->activeInHierarchy() || guide->transform().localScale().x >= 0.999f;
+}
+
+} // namespace
 
 AutoPlayerShots::AutoPlayerShots(std::filesystem::path dir, Saver saver)
     : m_dir(std::move(dir)), m_saver(std::move(saver)) {
@@ -42,8 +71,19 @@ void AutoPlayerShots::Notice(const std::string& name) {
     if (name.empty() || !m_seen.insert(name).second) {
         return;
     }
+    if (name == SCENE_COVER) {
+        m_pending.push_back({name, eng::Time::frameCount(), eng::Time::unscaledTime(), false});
+        return;
+    }
     m_pending.push_back({name, eng::Time::frameCount() + SETTLE_FRAMES,
-                         eng::Time::unscaledTime() + static_cast<double>(SETTLE_SECONDS)});
+                         eng::Time::unscaledTime() + static_cast<double>(SETTLE_SECONDS), !FullyShown(name)});
+}
+
+bool AutoPlayerShots::FullyShown(const std::string& name) {
+    if (name == GUIDE_SHOT) {
+        return GuideFullyShown();
+    }
+    return name != "UIComplete" || CompleteFullyShown();
 }
 
 std::string AutoPlayerShots::PanelClass(const std::string& panelId) {
@@ -55,6 +95,10 @@ std::string AutoPlayerShots::PanelClass(const std::string& panelId) {
 }
 
 void AutoPlayerShots::PollPanels() {
+    if (const UIGame* page = kit::PageManager::GetPage<UIGame>();
+        page != nullptr && page->IsPageDisplayed() && page->IsGuideShown()) {
+        Notice(GUIDE_SHOT);
+    }
     const BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
     if (ui == nullptr) {
         return;
@@ -70,7 +114,13 @@ void AutoPlayerShots::OnFrame() {
     PollPanels();
     const std::int64_t now = eng::Time::frameCount();
     for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->dueFrame > now || it->dueTime > eng::Time::unscaledTime()) {
+        if (it->waitsForShown && FullyShown(it->name)) {
+            // Settles from now, so the last pop-in has landed as well.
+            it->waitsForShown = false;
+            it->dueFrame = now + SETTLE_FRAMES;
+            it->dueTime = eng::Time::unscaledTime() + static_cast<double>(SETTLE_SECONDS);
+        }
+        if (it->waitsForShown || it->dueFrame > now || it->dueTime > eng::Time::unscaledTime()) {
             ++it;
             continue;
         }

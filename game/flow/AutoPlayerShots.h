@@ -18,6 +18,11 @@ public:
 
     static constexpr int SETTLE_FRAMES = 2; ///< frames from the notice to the picture, so it shows drawn
     static constexpr float SETTLE_SECONDS = 0.4f; ///< unscaled time from the notice, so pop-ins have landed
+    /// The loading cover of a scene switch is pictured in the frame it is first shown, over the scene it hides,
+    /// before the next scene is drawn beneath it.
+    static constexpr const char* SCENE_COVER = "LoadingUI";
+    /// The in-level page's first-play guide, pictured once it has popped in.
+    static constexpr const char* GUIDE_SHOT = "UIGameGuide";
 
     /// Hooks into the main engine's frame and the page manager's opened notice.
     AutoPlayerShots(std::filesystem::path dir, Saver saver);
@@ -25,8 +30,13 @@ public:
     AutoPlayerShots(const AutoPlayerShots&) = delete;
     AutoPlayerShots& operator=(const AutoPlayerShots&) = delete;
 
-    /// A view named name is fully shown: its picture is taken a few frames later, once per name.
+    /// A view named name is shown: its picture is taken once it is fully shown (a few frames later, and for
+    /// a page that brings its controls in later, once they are in), once per name.
     void Notice(const std::string& name);
+    /// Whether the view of that name has finished showing: the level-complete page once its controls are in
+    /// and take taps, the first-play guide once it has popped in; any other view (or a page that is not there)
+    /// at once.
+    [[nodiscard]] static bool FullyShown(const std::string& name);
     /// A picture is waiting: the bot holds its taps so the view stays as it was shown.
     [[nodiscard]] static bool AnyPending();
     /// Names whose picture was saved, in order.
@@ -44,6 +54,7 @@ private:
         std::string name;
         std::int64_t dueFrame = 0;
         double dueTime = 0.0; ///< unscaled seconds
+        bool waitsForShown = false; ///< the settle time starts once the view is fully shown
     };
 
     void OnFrame();

@@ -18,6 +18,10 @@
 #include "game/app/data/GameData.h"
 #include "game/meta/UIShopMain.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 void SetShown(eng::Node* node, bool on) {

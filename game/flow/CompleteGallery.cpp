@@ -8,6 +8,10 @@
 #include "game/flow/UIComplete.h"
 #include "kit/ui/PageManager.h"
 
+using app::Gallery;
+using app::GameData;
+using app::LevelPassData;
+
 namespace {
 
 constexpr float SETTLE_SECONDS = 8.0f; ///< the controls come at 3 s; the bar is full by 4 s, the reel stops by 7.5 s

@@ -10,6 +10,9 @@
 #include "game/app/ConfigHelper.h"
 #include "game/app/data/GameData.h"
 
+using app::ConfigHelper;
+using app::GameData;
+
 namespace {
 
 constexpr eng::Color HARD{242.0f / 255.0f, 78.0f / 255.0f, 78.0f / 255.0f, 1.0f};

@@ -25,6 +25,13 @@
 #include "game/flow/GameController.h"
 #include "game/sdk/GameBAData.h"
 
+using Marrowlight::GameSDK::GameBAData;
+using app::ConfigHelper;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GameUtility;
+
 namespace {
 
 constexpr eng::Color PICKED{0.0f, 1.0f, 0.0f, 1.0f};

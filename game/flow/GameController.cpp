@@ -5,12 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/data/PlayerPrefs.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "framework/core/GameEvent.h"
 #include "framework/core/TypeName.h"
+#include "framework/localization/LocalizationStore.h"
+#include "framework/localization/LocalizeMgr.h"
 #include "framework/modules/GameModule.h"
 #include "engine/data/Assets.h"
 #include "framework/modules/resource/ViewAsset.h"
@@ -38,6 +40,15 @@
 #include "kit/effects/ParticlesController.h"
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
+
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::ConfigHelper;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::MainBehaviour;
+using app::RecoverLevelData;
 
 namespace {
 
@@ -139,7 +150,18 @@ void GameController::EnsureFramework() {
         eng::Log::Error(std::string("GameController: no module host from ") + DEV_HOST_PATH);
         return;
     }
-    m_tasks.Start(host->Initialize());
+    m_tasks.Start(BringUpDevelopmentRun(eng::Ref<BrineFramework::GameModule>(host)));
+}
+
+eng::Task<void> GameController::BringUpDevelopmentRun(eng::Ref<BrineFramework::GameModule> host) {
+    if (BrineFramework::GameModule* module = host.Get()) {
+        co_await module->Initialize();
+    }
+    // As the first scene does once the host is up: the translations, so the pages' terms read in the language.
+    if (!BrineFramework::LocalizationStore::IsInitialized()) {
+        BrineFramework::LocalizationStore::Initialize();
+    }
+    BrineFramework::LocalizeMgr::Instance()->UpdateSources();
 }
 
 void GameController::CheckSnapshotVersion() {

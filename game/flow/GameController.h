@@ -8,11 +8,18 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/task/Task.h"
 #include "engine/task/TaskGroup.h"
 #include "game/board/LevelScene.h"
 
+namespace BrineFramework {
+class GameModule;
+}
+
 class LevelController;
+namespace app {
 class RecoverLevelData;
+}
 
 namespace board {
 class LevelDatabase;
@@ -91,7 +98,7 @@ public:
     /// Every frame: the tile hint, the power-up highlight and the side ad offer after idle time.
     void CheckShowPlayHint();
     /// Whether the resume rule takes the snapshot for this entry.
-    [[nodiscard]] static bool ShouldResume(const RecoverLevelData* snapshot, int index, bool fullGame,
+    [[nodiscard]] static bool ShouldResume(const app::RecoverLevelData* snapshot, int index, bool fullGame,
                                            bool forceOpen);
 
     static void Register();
@@ -107,6 +114,7 @@ protected:
 private:
     template <class T> bool CacheComponent(eng::Ref<T>& component);
     void EnsureFramework();
+    eng::Task<void> BringUpDevelopmentRun(eng::Ref<BrineFramework::GameModule> host);
     void SetUpScene();
     void CheckSnapshotVersion();
     void OnReviveShuffleComplete();

@@ -22,6 +22,15 @@
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
+using app::RecoverLevelData;
+
 namespace {
 
 bool GoldTreeEventRuns() {

@@ -1,5 +1,6 @@
 // The guide mask: a full-screen dimming image whose hole (circle or rectangle) its shape drivers animate. The
-// mask never takes a touch. GuideManager and GuideUI hold places for the guides and carry no behaviour.
+// cover is drawn around the hole; the mask never takes a touch. GuideManager and GuideUI hold places for the
+// guides and carry no behaviour.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -31,11 +32,17 @@ public:
     [[nodiscard]] eng::Image* MaskImage() const { return mMaskImg.Get(); }
     [[nodiscard]] CircleGuide* Circle() const { return mCircleGuide.Get(); }
     [[nodiscard]] RectGuide* Rect() const { return mRectGuide.Get(); }
+    /// The shape whose hole is cut out of the cover, or none while the cover is whole.
+    [[nodiscard]] GuideShape* HoleShape() const;
+    /// Lays the cover out around the present hole (run every frame; tests call it after moving things).
+    void LayOutCover();
 
 protected:
     void Awake() override;
+    void LateUpdate() override { LayOutCover(); }
 
 private:
+    GuideMaskType m_shape = GuideMaskType::None;
     eng::Ref<eng::Canvas> moduleRoot;
     eng::Ref<CircleGuide> mCircleGuide;
     eng::Ref<RectGuide> mRectGuide;

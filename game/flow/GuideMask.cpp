@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameUtility.h"
 
+using app::GameUtility;
+
 namespace GuideMask {
 
 std::array<eng::Vec3, 4> UiCorners(const eng::Canvas* uiRoot, const eng::RectTransform& rect) {

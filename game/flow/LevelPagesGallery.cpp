@@ -11,6 +11,10 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
+using app::GPUserDataManager;
+using app::Gallery;
+using app::GameData;
+
 namespace {
 
 constexpr int SAMPLE_LEVEL = 5; ///< a level index where every power-up is open
@@ -42,7 +46,7 @@ void OpenInLevelPage() {
     page->RefreshUnlcokUI();
     LevelController::LoadedLevelIndex = loaded;
     page->UpdateLevelNumber(LevelController::DisplayedLevelIndex() + 1); // in the language loaded by now
-    if (eng::Node* debugCount = page->Part(UIGame::CELL_COUNT)) {
+    if (eng::Node* debugCount = page->Part(UIGame::Element::CellCount)) {
         debugCount->SetActive(false); // the sample shows the page as a player sees it
     }
 }

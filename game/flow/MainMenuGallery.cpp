@@ -10,6 +10,8 @@
 #include "game/flow/UIMainMenu.h"
 #include "kit/ui/PageManager.h"
 
+using app::Gallery;
+
 namespace MainMenuGallery {
 
 namespace {

@@ -22,6 +22,9 @@
 #include "game/flow/MapChunkBehavior.h"
 #include "kit/ui/PageManager.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 constexpr int MAX_STREAM_STEPS = 64; ///< chunks made or dropped by one check at most

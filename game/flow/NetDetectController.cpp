@@ -18,6 +18,9 @@
 #include "game/flow/GameController.h"
 #include "game/meta/NoNetHintDlg.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 eng::Ref<NetDetectController> s_instance;

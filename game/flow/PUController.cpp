@@ -14,6 +14,9 @@
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 const eng::StaticResetEntry s_reset("PUController", &PUController::ResetStatics);

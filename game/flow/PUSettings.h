@@ -13,6 +13,8 @@ enum class PUType : int { Hint = 0, Shuffle = 1, Undo = 2, ExtraSlot = 3 };
 
 /// "Hint", "Shuffle", "Undo", "ExtraSlot"; "Unknown" outside the four.
 [[nodiscard]] const char* PUTypeName(PUType type);
+/// The coin price of one power-up of a type: 200 for the first type, 50 less for each later one.
+[[nodiscard]] int PUCoinPrice(PUType type);
 
 /// The stored amount of one power-up, kept by the save store under "powerUp_<type name>".
 struct PUSave final : kit::ISaveObject {

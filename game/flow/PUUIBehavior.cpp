@@ -1,6 +1,9 @@
 // The power-up buttons.
 #include "game/flow/PUUIBehavior.h"
 
+#include "framework/ui/UIViewBehaviour.h"
+#include "game/flow/NodeView.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -26,6 +29,12 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/audio/AudioController.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 constexpr int AD_TYPE_ITEM = 2;
@@ -45,8 +54,37 @@ void PUCustomUIBehavior::Register() {
     eng::RegisterComponent<PUCustomUIBehavior>("PUCustomUIBehavior");
 }
 
-eng::Node* PUUIBehavior::Part(const char* path) const {
-    return node()->Find(path);
+PUButtonView* PUUIBehavior::View() const {
+    if (!m_viewTried && node() != nullptr) {
+        m_viewTried = true;
+        if (node()->GetComponent<BrineFramework::UIViewBehaviour>() != nullptr) {
+            m_view = NodeView::Bind<PUButtonView>(node(), TYPE_NAME);
+        }
+    }
+    return m_view.get();
+}
+
+eng::Node* PUUIBehavior::Part(ButtonPart part) const {
+    const PUButtonView* view = View();
+    if (view == nullptr) {
+        return nullptr;
+    }
+    const eng::Component* found = nullptr;
+    switch (part) {
+    case ButtonPart::Background: found = view->Bg.Get(); break;
+    case ButtonPart::Icon: found = view->Icon.Get(); break;
+    case ButtonPart::EffIcon: found = view->EffIcon.Get(); break;
+    case ButtonPart::Effect: found = view->Effect.Get(); break;
+    case ButtonPart::Amount: found = view->Amount.Get(); break;
+    case ButtonPart::AmountText: found = view->AmountText.Get(); break;
+    case ButtonPart::Purchase: found = view->Purchase.Get(); break;
+    case ButtonPart::AdMark: found = view->Ad.Get(); break;
+    case ButtonPart::CoinMark: found = view->Coin.Get(); break;
+    case ButtonPart::CoinText: found = view->PriceText.Get(); break;
+    case ButtonPart::Lock: found = view->Lock.Get(); break;
+    case ButtonPart::Gray: found = view->Gray.Get(); break;
+    }
+    return found != nullptr ? found->node() : nullptr;
 }
 
 void PUUIBehavior::SetShown(eng::Node* part, bool shown) {
@@ -55,25 +93,26 @@ void PUUIBehavior::SetShown(eng::Node* part, bool shown) {
     }
 }
 
-bool PUUIBehavior::IsPartShown(const char* path) const {
-    const eng::Node* part = Part(path);
+bool PUUIBehavior::IsPartShown(ButtonPart which) const {
+    const eng::Node* part = Part(which);
     return part != nullptr && part->activeSelf();
 }
 
 std::string PUUIBehavior::AmountLabel() const {
-    const eng::Node* part = Part(AMOUNT_TEXT);
+    const eng::Node* part = Part(ButtonPart::AmountText);
     const eng::Text* text = part != nullptr ? part->GetComponent<eng::Text>() : nullptr;
     return text != nullptr ? text->text() : "";
 }
 
 void PUUIBehavior::Awake() {
+    (void)View();
     if (auto* button = node()->GetComponent<eng::Button>()) {
         m_connections.push_back(button->onClick.Connect([this] { OnButtonClicked(); }));
     }
-    if (const eng::Node* bg = Part(BACKGROUND)) {
+    if (const eng::Node* bg = Part(ButtonPart::Background)) {
         m_initBgScale = bg->transform().localScale();
     }
-    if (const eng::Node* icon = Part(ICON)) {
+    if (const eng::Node* icon = Part(ButtonPart::Icon)) {
         m_initIconScal = icon->transform().localScale();
         m_initIconRot = icon->transform().localEulerAngles();
     }
@@ -91,6 +130,10 @@ void PUUIBehavior::Start() {
 }
 
 void PUUIBehavior::OnDestroy() {
+    if (m_view != nullptr) {
+        m_view->Destroy();
+        m_view.reset();
+    }
     if (m_listening) {
         BrineFramework::GameEvent::RemoveEventListener(static_cast<int>(EventNameDef::PUUIAdGetItem), m_adGetItem);
         m_listening = false;
@@ -121,7 +164,7 @@ void PUUIBehavior::Init(PUBehavior* behaviour) {
 
 void PUUIBehavior::InitPrice() {
     if (Type() != PUType::ExtraSlot) {
-        m_priceCoin = 200 - 50 * static_cast<int>(Type());
+        m_priceCoin = PUCoinPrice(Type());
     }
 }
 
@@ -129,21 +172,21 @@ void PUUIBehavior::ApplyVisuals() {
     if (!m_settings) {
         return;
     }
-    if (eng::Node* icon = Part(ICON); icon != nullptr && icon->GetComponent<eng::Image>() != nullptr) {
+    if (eng::Node* icon = Part(ButtonPart::Icon); icon != nullptr && icon->GetComponent<eng::Image>() != nullptr) {
         icon->GetComponent<eng::Image>()->SetSprite(m_settings->icon);
         icon->GetComponent<eng::Image>()->SetColor(eng::Color::White());
     }
-    if (eng::Node* eff = Part(EFF_ICON); eff != nullptr && eff->GetComponent<eng::Image>() != nullptr) {
+    if (eng::Node* eff = Part(ButtonPart::EffIcon); eff != nullptr && eff->GetComponent<eng::Image>() != nullptr) {
         eff->GetComponent<eng::Image>()->SetSprite(m_settings->efficon);
     }
-    if (eng::Node* bg = Part(BACKGROUND); bg != nullptr && bg->GetComponent<eng::Image>() != nullptr) {
+    if (eng::Node* bg = Part(ButtonPart::Background); bg != nullptr && bg->GetComponent<eng::Image>() != nullptr) {
         bg->GetComponent<eng::Image>()->SetColor(m_settings->backgroundColor);
     }
 }
 
 void PUCustomUIBehavior::ApplyVisuals() {
     PUUIBehavior::ApplyVisuals();
-    eng::Node* title = Part(TITLE);
+    eng::Node* title = node()->Find(TITLE);
     if (title != nullptr && title->GetComponent<eng::Text>() != nullptr && Settings()) {
         if (const auto* custom = dynamic_cast<const PUCustomSettings*>(Settings().get())) {
             title->GetComponent<eng::Text>()->SetText(BrineFramework::LocalizeMgr::GetString(custom->title));
@@ -185,7 +228,7 @@ int PUUIBehavior::UnlockLevelIndex() const {
 }
 
 void PUUIBehavior::Redraw() {
-    if (eng::Node* part = Part(AMOUNT_TEXT); part != nullptr && part->GetComponent<eng::Text>() != nullptr) {
+    if (eng::Node* part = Part(ButtonPart::AmountText); part != nullptr && part->GetComponent<eng::Text>() != nullptr) {
         part->GetComponent<eng::Text>()->SetText(std::to_string(GetAmount()));
     }
     UpdateBtnStateShow();
@@ -200,16 +243,16 @@ void PUUIBehavior::SetBtnState(enBtnState state) {
     const bool busy = behaviour != nullptr && behaviour->IsBusy();
     const bool open = state != enBtnState::NotOpen;
     const int amount = GetAmount();
-    SetShown(Part(GRAY), state != enBtnState::Default || busy);
-    SetShown(Part(LOCK), !open);
-    SetShown(Part(AMOUNT), open && amount > 0);
-    SetShown(Part(PURCHASE), open && amount <= 0);
-    if (eng::Node* price = Part(COIN_TEXT); price != nullptr && price->GetComponent<eng::Text>() != nullptr) {
+    SetShown(Part(ButtonPart::Gray), state != enBtnState::Default || busy);
+    SetShown(Part(ButtonPart::Lock), !open);
+    SetShown(Part(ButtonPart::Amount), open && amount > 0);
+    SetShown(Part(ButtonPart::Purchase), open && amount <= 0);
+    if (eng::Node* price = Part(ButtonPart::CoinText); price != nullptr && price->GetComponent<eng::Text>() != nullptr) {
         price->GetComponent<eng::Text>()->SetText(std::to_string(m_priceCoin));
     }
     m_buyOrWatchAd = FullGame() && GPUserDataManager::Instance()->GetCoin() >= m_priceCoin;
-    SetShown(Part(COIN_MARK), m_buyOrWatchAd);
-    SetShown(Part(AD_MARK), !m_buyOrWatchAd);
+    SetShown(Part(ButtonPart::CoinMark), m_buyOrWatchAd);
+    SetShown(Part(ButtonPart::AdMark), !m_buyOrWatchAd);
 }
 
 void PUUIBehavior::RefreshBtnState() {
@@ -245,10 +288,10 @@ void PUUIBehavior::Disable() {
 void PUUIBehavior::ShowOrHideEffect(bool show) {
     m_effectShown = show;
     m_effectTween.Kill();
-    SetShown(Part(EFFECT), show);
-    eng::Node* icon = Part(ICON);
+    SetShown(Part(ButtonPart::Effect), show);
+    eng::Node* icon = Part(ButtonPart::Icon);
     if (show) {
-        SetShown(Part(EFF_ICON), true);
+        SetShown(Part(ButtonPart::EffIcon), true);
         if (icon != nullptr) {
             m_effectTween = eng::DOScale(icon, m_initIconScal.x * 1.15f, 0.45f)
                                 .SetEase(eng::Ease::InOutSine)
@@ -256,8 +299,8 @@ void PUUIBehavior::ShowOrHideEffect(bool show) {
         }
         return;
     }
-    SetShown(Part(EFF_ICON), false);
-    if (eng::Node* bg = Part(BACKGROUND)) {
+    SetShown(Part(ButtonPart::EffIcon), false);
+    if (eng::Node* bg = Part(ButtonPart::Background)) {
         bg->transform().SetLocalScale(m_initBgScale);
     }
     if (icon != nullptr) {

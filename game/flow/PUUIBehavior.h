@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/core/EventHandler.h"
 #include "game/flow/PUSettings.h"
+#include "game/views/PUButtonBase.h"
 
 namespace eng {
 class Button;
@@ -21,25 +22,44 @@ class Text;
 
 class PUBehavior;
 
+/// The button template's bound elements.
+class PUButtonView final : public PUButtonBase {
+public:
+    using PUButtonBase::Ad;
+    using PUButtonBase::Amount;
+    using PUButtonBase::AmountText;
+    using PUButtonBase::Bg;
+    using PUButtonBase::Coin;
+    using PUButtonBase::EffIcon;
+    using PUButtonBase::Effect;
+    using PUButtonBase::Gray;
+    using PUButtonBase::Icon;
+    using PUButtonBase::Lock;
+    using PUButtonBase::PriceText;
+    using PUButtonBase::Purchase;
+};
+
 enum class enBtnState : int { Default = 0, NotOpen = 1, NotEnough = 2, CantRelease = 3 };
 
 class PUUIBehavior : public eng::Component {
 public:
     static constexpr const char* TYPE_NAME = "PUUIBehavior";
     static constexpr int DEFAULT_PRICE = 160;
-    /// Child paths below the button's root.
-    static constexpr const char* BACKGROUND = "Bg";
-    static constexpr const char* ICON = "Icon";
-    static constexpr const char* EFF_ICON = "EffIcon";
-    static constexpr const char* EFFECT = "Effect";
-    static constexpr const char* AMOUNT = "Amount";
-    static constexpr const char* AMOUNT_TEXT = "Amount/AmountText";
-    static constexpr const char* PURCHASE = "Purchase";
-    static constexpr const char* AD_MARK = "Purchase/Ad";
-    static constexpr const char* COIN_MARK = "Purchase/Coin";
-    static constexpr const char* COIN_TEXT = "Purchase/Coin/PriceText";
-    static constexpr const char* LOCK = "Lock";
-    static constexpr const char* GRAY = "Gray";
+    /// The button's parts, bound through its view.
+    enum class ButtonPart : int {
+        Background = 0,
+        Icon = 1,
+        EffIcon = 2,
+        Effect = 3,
+        Amount = 4,
+        AmountText = 5,
+        Purchase = 6,
+        AdMark = 7,
+        CoinMark = 8,
+        CoinText = 9,
+        Lock = 10,
+        Gray = 11,
+    };
 
     PUUIBehavior() = default;
     /// A copy binds its own parts and listeners when it wakes.
@@ -76,8 +96,11 @@ public:
     [[nodiscard]] bool BuyOrWatchAd() const { return m_buyOrWatchAd; }
     [[nodiscard]] int PriceCoin() const { return m_priceCoin; }
     [[nodiscard]] bool IsEffectShown() const { return m_effectShown; }
-    /// Whether the part at the path is shown (tests, bots).
-    [[nodiscard]] bool IsPartShown(const char* path) const;
+    /// Whether the part is shown (tests, bots).
+    [[nodiscard]] bool IsPartShown(ButtonPart part) const;
+    /// The bound view of the button template (bound on first need, the button may be set up before it wakes),
+    /// or none when the node was not built from it.
+    [[nodiscard]] PUButtonView* View() const;
     [[nodiscard]] std::string AmountLabel() const;
 
     static void Register();
@@ -86,7 +109,7 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    [[nodiscard]] eng::Node* Part(const char* path) const;
+    [[nodiscard]] eng::Node* Part(ButtonPart part) const;
 
 private:
     void Use();
@@ -94,6 +117,8 @@ private:
     bool BuyWithCoins();
     static void SetShown(eng::Node* part, bool shown);
 
+    mutable std::shared_ptr<PUButtonView> m_view;
+    mutable bool m_viewTried = false;
     eng::Ref<PUBehavior> m_behavior;
     std::shared_ptr<PUSettings> m_settings;
     bool m_buyOrWatchAd = true;
@@ -116,7 +141,7 @@ private:
 /// A button that also writes the power-up's title.
 class PUCustomUIBehavior final : public PUUIBehavior {
 public:
-    static constexpr const char* TITLE = "Title";
+    static constexpr const char* TITLE = "Title"; ///< the title's child: a titled template has no binding of its own
     void ApplyVisuals() override;
     static void Register();
 };

@@ -1,5 +1,7 @@
 // The power-up bar.
 #include "game/flow/PUUIController.h"
+#include "game/flow/PUReward.h"
+#include "game/flow/PUUIPurchasePanel.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -18,6 +20,10 @@
 #include "game/flow/PUController.h"
 #include "game/flow/PUUIBehavior.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 const eng::StaticResetEntry s_reset("PUUIController", &PUUIController::ResetStatics);
@@ -25,12 +31,19 @@ const eng::StaticResetEntry s_reset("PUUIController", &PUUIController::ResetStat
 } // namespace
 
 void PUUIController::Register() {
+    PUReward::Register();
+    PUUIPurchasePanel::Register();
     eng::RegisterComponent<PUUIController>(TYPE_NAME);
+}
+
+void PUUIController::SetParts(eng::RectTransform* container, eng::Text* floatingText) {
+    m_container = container;
+    m_floatingText = floatingText;
 }
 
 void PUUIController::Init(PUController* powerUpController) {
     m_powerUpController = eng::Ref<PUController>(powerUpController);
-    if (eng::Node* label = node()->Find(FLOATING_TEXT)) {
+    if (eng::Node* label = m_floatingText.Get() != nullptr ? m_floatingText->node() : nullptr) {
         if (const auto* rect = label->GetComponent<eng::RectTransform>()) {
             m_defaultFloatingTextWidth = rect->sizeDelta().x;
             m_defaultFloatingTextPosition = rect->anchoredPosition();
@@ -49,7 +62,7 @@ void PUUIController::Init(PUController* powerUpController) {
         return;
     }
     const BrineFramework::ViewAsset itemTemplate(json.value());
-    eng::Node* container = node()->Find(CONTAINER) != nullptr ? node()->Find(CONTAINER) : node();
+    eng::Node* container = m_container.Get() != nullptr ? m_container->node() : node();
     for (const eng::Ref<PUBehavior>& ref : PUController::ActivePowerUps()) {
         PUBehavior* behaviour = ref.Get();
         eng::Node* made = behaviour != nullptr ? itemTemplate.Instantiate(container) : nullptr;
@@ -133,7 +146,7 @@ void PUUIController::OnPowerUpUsed(PUBehavior& behaviour) {
 
 void PUUIController::SpawnFloatingText(const std::string& text) {
     m_floatingTween.Kill();
-    eng::Node* label = node()->Find(FLOATING_TEXT);
+    eng::Node* label = m_floatingText.Get() != nullptr ? m_floatingText->node() : nullptr;
     if (label == nullptr) {
         return;
     }

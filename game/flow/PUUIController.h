@@ -13,6 +13,11 @@
 #include "framework/core/EventHandler.h"
 #include "game/flow/PUSettings.h"
 
+namespace eng {
+class RectTransform;
+class Text;
+} // namespace eng
+
 class PUBehavior;
 class PUController;
 class PUUIBehavior;
@@ -21,14 +26,15 @@ class PUUIController : public eng::Component {
 public:
     static constexpr const char* TYPE_NAME = "PUUIController";
     static constexpr const char* ITEM_TEMPLATE = "Assets/GameRes/Prefabs/Game/PUButton.json";
-    static constexpr const char* CONTAINER = "Container";
-    static constexpr const char* FLOATING_TEXT = "FloatingText";
 
     PUUIController() = default;
     /// A copy makes its own buttons and listeners.
     PUUIController(const PUUIController& other) : eng::Component(other) {}
     PUUIController& operator=(const PUUIController&) = delete;
 
+    /// The container of the buttons and the floating-message label, bound by the page that holds the bar;
+    /// without them the buttons go under the bar's own node and no message is prepared.
+    void SetParts(eng::RectTransform* container, eng::Text* floatingText);
     /// One button per registered power-up, in the registry's order.
     void Init(PUController* powerUpController);
     /// Shows the buttons whose required level the level index reaches, hides the others.
@@ -64,6 +70,8 @@ private:
     void CheckShowEffectHere();
 
     eng::Ref<PUController> m_powerUpController;
+    eng::Ref<eng::RectTransform> m_container;
+    eng::Ref<eng::Text> m_floatingText;
     std::vector<eng::Ref<PUUIBehavior>> m_uiBehaviors;
     float m_defaultFloatingTextWidth = 0.0f;
     eng::Vec2 m_defaultFloatingTextPosition{};

@@ -9,6 +9,8 @@
 #include "game/flow/UISettings.h"
 #include "kit/ui/PageManager.h"
 
+using app::Gallery;
+
 namespace SettingsGallery {
 
 void Register() {

@@ -5,6 +5,8 @@
 #include "game/board/LevelController.h"
 #include "game/sdk/GameBAData.h"
 
+using Marrowlight::GameSDK::GameBAData;
+
 namespace {
 const eng::StaticResetEntry s_reset("TileHint", &TileHint::ResetStatics);
 }

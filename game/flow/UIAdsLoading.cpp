@@ -11,6 +11,10 @@
 #include "game/sdk/GPSDKCallbackHandler.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKCallbackHandler;
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GameData;
+
 void UIAdsLoading::Register() {
     eng::RegisterComponent<UIAdsLoading>("UIAdsLoading");
 }

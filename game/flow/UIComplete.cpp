@@ -30,6 +30,14 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+static_assert(UIComplete::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+
 namespace {
 
 constexpr float SHAKE_SCALE = 1.05f;

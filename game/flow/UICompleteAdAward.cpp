@@ -16,6 +16,10 @@
 #include "game/app/data/GameData.h"
 #include "game/flow/UICompleteHelpers.h"
 
+using app::ConfigHelper;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 constexpr int TABLE_CELLS = 3; ///< rows 1 to 3 of the reel's award table

@@ -16,6 +16,11 @@
 #include "game/board/LevelController.h"
 #include "game/flow/UICompleteHelpers.h"
 
+static_assert(UICompletePerNode::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
+using app::GPUserDataManager;
+using app::GameData;
+using app::LevelPassData;
+
 namespace {
 
 constexpr float OPEN_HIDE_TIP_AT = 0.5f; ///< scaled seconds after the chest opens

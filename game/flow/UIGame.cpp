@@ -25,6 +25,8 @@
 #include "game/board/LevelDatabase.h"
 #include "game/board/RaycastController.h"
 #include "game/flow/CoinPanelBehaviour.h"
+#include "game/flow/NodeView.h"
+#include "game/flow/PUUIPurchasePanel.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PUController.h"
 #include "game/flow/PUUIController.h"
@@ -35,6 +37,12 @@
 #include "kit/audio/AudioController.h"
 #include "kit/save/LevelSave.h"
 #include "kit/ui/SafeAreaHandler.h"
+
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RecoverLevelData;
 
 namespace {
 
@@ -64,25 +72,90 @@ void SetText(eng::Node* part, const std::string& text) {
     }
 }
 
+template <class T> eng::Node* NodeOf(const eng::Ref<T>& ref) {
+    const T* component = ref.Get();
+    return component != nullptr ? component->node() : nullptr;
+}
+
 } // namespace
 
 void UIGame::Register() {
     eng::RegisterComponent<UIGame>(TYPE_NAME);
 }
 
-eng::Node* UIGame::Part(const char* path) const {
-    return node() != nullptr ? node()->Find(path) : nullptr;
+void UIGameView::OnClicked(eng::Button* button) {
+    UIGameBase::OnClicked(button);
+    m_page.OnViewClicked(button);
+}
+
+void UIGame::OnViewClicked(eng::Button* button) {
+    if (m_view == nullptr || button == nullptr) {
+        return;
+    }
+    if (button == m_view->ExitBtn.Get()) {
+        ShowExitPopUp();
+    } else if (button == m_view->SettingBtn.Get()) {
+        ShowUISettings();
+    } else if (button == m_view->OkBtn.Get()) {
+        GuideButtonCallback();
+    } else if (button == m_view->OfferBtn.Get()) {
+        OnAdButtonClick();
+    } else if (button == m_view->DebugNextBtn.Get()) {
+        NextLevelDev();
+    } else if (button == m_view->DebugCompleteBtn.Get()) {
+        CompleteDev();
+    } else if (button == m_view->DebugPrevBtn.Get()) {
+        PrevLevelDev();
+    } else if (button == m_view->DebugReloadBtn.Get()) {
+        ReloadDev();
+    }
+}
+
+eng::Node* UIGame::Part(Element element) const {
+    const UIGameView* v = m_view.get();
+    if (v == nullptr) {
+        return nullptr;
+    }
+    switch (element) {
+    case Element::SafeArea: return NodeOf(v->SafeArea);
+    case Element::TopBar: return NodeOf(v->TopBar);
+    case Element::LevelLabel: return NodeOf(v->Level);
+    case Element::ExitButton: return NodeOf(v->ExitBtn);
+    case Element::SettingButton: return NodeOf(v->SettingBtn);
+    case Element::CoinsPanel: return NodeOf(v->Coins);
+    case Element::PowerUps: return NodeOf(v->PowerUps);
+    case Element::CellCount: return NodeOf(v->CellCount);
+    case Element::DebugLevel: return NodeOf(v->DebugLevel);
+    case Element::DebugNext: return NodeOf(v->DebugNextBtn);
+    case Element::DebugComplete: return NodeOf(v->DebugCompleteBtn);
+    case Element::DebugPrev: return NodeOf(v->DebugPrevBtn);
+    case Element::DebugReload: return NodeOf(v->DebugReloadBtn);
+    case Element::AdEffect: return NodeOf(v->AdEffect);
+    case Element::AdButton: return NodeOf(v->OfferBtn);
+    case Element::AdBar: return NodeOf(v->AdBarFill);
+    case Element::AdCharacter: return NodeOf(v->Character);
+    case Element::Guide: return NodeOf(v->Guide);
+    case Element::GuideButton: return NodeOf(v->OkBtn);
+    case Element::GuideShade: return NodeOf(v->Shade);
+    }
+    return nullptr;
 }
 
 PUUIController* UIGame::PowerUpsUIController() {
     EnsureContent();
-    eng::Node* bar = Part(POWER_UPS);
+    eng::Node* bar = Part(Element::PowerUps);
     return bar != nullptr ? bar->GetComponent<PUUIController>() : nullptr;
 }
 
 UILevelNumberText* UIGame::LevelNumberText() const {
-    eng::Node* label = Part(LEVEL_LABEL);
+    eng::Node* label = Part(Element::LevelLabel);
     return label != nullptr ? label->GetComponent<UILevelNumberText>() : nullptr;
+}
+
+UIGame::~UIGame() {
+    if (m_view != nullptr) {
+        m_view->Destroy();
+    }
 }
 
 void UIGame::Awake() {
@@ -94,51 +167,65 @@ void UIGame::EnsureContent() {
         return;
     }
     m_contentMade = true;
-    if (Part(SAFE_AREA) == nullptr) {
+    // A copy of the page brings a copy of its content along; the page itself makes it from the asset.
+    eng::Node* content = node()->Find(CONTENT_NAME);
+    if (content == nullptr) {
         eng::Result<eng::json::Json> json = eng::Assets::LoadJson(CONTENT);
-        if (!json.ok()) {
-            eng::Log::Error("UIGame: " + json.error());
-        } else if (eng::Node* content = BrineFramework::ViewAsset(json.value()).Instantiate(node())) {
-            // The content's children become the page's own, so paths read from the page.
-            while (content->childCount() > 0) {
-                (void)content->GetChild(0)->SetParent(node(), false);
-            }
-            eng::Destroy(content);
+        content = json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(node()) : nullptr;
+        if (content == nullptr) {
+            eng::Log::Error(std::string("UIGame: its content ") + CONTENT + " did not build" +
+                            (json.ok() ? std::string() : ": " + json.error()));
+            return;
         }
+        content->SetName(CONTENT_NAME);
     }
-    if (eng::Node* offer = Part(AD_EFFECT)) {
-        if (const auto* rect = offer->GetComponent<eng::RectTransform>()) {
-            m_initAdEffPos = rect->anchoredPosition();
-        }
+    m_view = NodeView::Bind<UIGameView>(content, VIEW_ID, *this);
+    if (m_view == nullptr) {
+        return;
     }
-    Show(Part(GUIDE), false);
+    if (const auto* rect = m_view->AdEffect.Get()) {
+        m_initAdEffPos = rect->anchoredPosition();
+    }
+    if (PUUIController* bar = NodeOf(m_view->PowerUps) != nullptr ? m_view->PowerUps->node()->GetComponent<PUUIController>()
+                                                                 : nullptr) {
+        bar->SetParts(m_view->Container.Get(), m_view->FloatingText.Get());
+    }
+    Show(Part(Element::Guide), false);
 }
 
 void UIGame::Init() {
     EnsureContent();
     InitCoinPanel();
     InitTintDlg();
+    InitPurchasePanel();
     InitGoldTreeGameUI();
-    BindButtons();
-    if (eng::Node* safe = Part(SAFE_AREA)) {
-        kit::SafeAreaHandler::RegisterRectTransform(safe->GetComponent<eng::RectTransform>());
+    if (m_view != nullptr) {
+        kit::SafeAreaHandler::RegisterRectTransform(m_view->SafeArea.Get());
     }
     ShowOrHideGuide(false);
 }
 
-void UIGame::BindButtons() {
-    if (m_buttonsBound) {
+PUUIPurchasePanel* UIGame::PurchasePanel() const {
+    eng::Node* safe = Part(Element::SafeArea);
+    eng::Node* content = safe != nullptr ? safe->parent() : nullptr;
+    return content != nullptr ? content->GetComponentInChildren<PUUIPurchasePanel>(true) : nullptr;
+}
+
+void UIGame::InitPurchasePanel() {
+    eng::Node* safe = Part(Element::SafeArea);
+    if (safe == nullptr || safe->parent() == nullptr || PurchasePanel() != nullptr) {
         return;
     }
-    m_buttonsBound = true;
-    OnButton(EXIT_BUTTON, [this] { ShowExitPopUp(); });
-    OnButton(SETTING_BUTTON, [this] { ShowUISettings(); });
-    OnButton(GUIDE_BUTTON, [this] { GuideButtonCallback(); });
-    OnButton(AD_BUTTON, [this] { OnAdButtonClick(); });
-    OnButton(DEBUG_NEXT, [this] { NextLevelDev(); });
-    OnButton(DEBUG_COMPLETE, [this] { CompleteDev(); });
-    OnButton(DEBUG_PREV, [this] { PrevLevelDev(); });
-    OnButton(DEBUG_RELOAD, [this] { ReloadDev(); });
+    eng::Result<eng::json::Json> json = eng::Assets::LoadJson(PUUIPurchasePanel::ASSET);
+    if (!json.ok()) {
+        eng::Log::Error("UIGame: " + json.error());
+        return;
+    }
+    if (eng::Node* made = BrineFramework::ViewAsset(json.value()).Instantiate(safe->parent())) {
+        if (auto* panel = made->GetComponent<PUUIPurchasePanel>()) {
+            panel->SetUp();
+        }
+    }
 }
 
 void UIGame::OnDestroy() {
@@ -150,8 +237,10 @@ void UIGame::OnDestroy() {
     StopAdShowAnim();
     m_guideUnlock.Kill();
     m_guidePop.Kill();
-    if (eng::Node* safe = Part(SAFE_AREA)) {
-        kit::SafeAreaHandler::UnregisterRectTransform(safe->GetComponent<eng::RectTransform>());
+    if (m_view != nullptr) {
+        kit::SafeAreaHandler::UnregisterRectTransform(m_view->SafeArea.Get());
+        m_view->Destroy();
+        m_view.reset();
     }
 }
 
@@ -167,7 +256,7 @@ void UIGame::PlayShowAnimation() {
         return page != nullptr && page->CheckShowGuide();
     };
     kit::PageManager::OnPageOpened(this);
-    Show(Part(CELL_COUNT), !FullGame() || GmMode());
+    Show(Part(Element::CellCount), !FullGame() || GmMode());
     RefreshLevelCellCntLb();
     RefreshUnlcokUI();
     RefreshGoldTreeUI();
@@ -176,7 +265,7 @@ void UIGame::PlayShowAnimation() {
 void UIGame::PlayHideAnimation() {
     HideCoinPanel();
     StopAdShowAnim();
-    Show(Part(LEVEL_LABEL), false);
+    Show(Part(Element::LevelLabel), false);
     kit::PageManager::OnPageClosed(this);
 }
 
@@ -191,13 +280,13 @@ bool UIGame::OnEscButtonPressed() {
 }
 
 void UIGame::RefreshLevelCellCntLb() {
-    SetText(Part(CELL_COUNT), LevelController::level != nullptr ? LevelController::level->GetLevelCurCntStr() : "");
+    SetText(Part(Element::CellCount), LevelController::level != nullptr ? LevelController::level->GetLevelCurCntStr() : "");
 }
 
 void UIGame::RefreshUnlcokUI() {
     const bool unlocked = LevelController::LoadedLevelIndex != 0;
-    Show(Part(EXIT_BUTTON), unlocked);
-    Show(Part(SETTING_BUTTON), unlocked);
+    Show(Part(Element::ExitButton), unlocked);
+    Show(Part(Element::SettingButton), unlocked);
 }
 
 void UIGame::RefreshGoldTreeUI() {
@@ -207,7 +296,7 @@ void UIGame::RefreshGoldTreeUI() {
     }
     const GoldTreeActData* act = GameData::GoldTreeActData();
     const bool running = act != nullptr && act->GetBActOpen();
-    Show(Part(LEVEL_LABEL), !running);
+    Show(Part(Element::LevelLabel), !running);
     if (running) {
         ShowOrHideGoldTree(true);
     }
@@ -231,20 +320,20 @@ void UIGame::UpdateLevelNumber(int levelNumber) {
 }
 
 void UIGame::UpdateDebugLevel(int levelNumber) {
-    for (const char* path : {DEBUG_COMPLETE, DEBUG_PREV, DEBUG_RELOAD}) {
-        Show(Part(path), GmMode()); // the debug controls only in the debug mode
+    for (const Element control : {Element::DebugComplete, Element::DebugPrev, Element::DebugReload}) {
+        Show(Part(control), GmMode()); // the debug controls only in the debug mode
     }
     if (!FullGame()) {
         return;
     }
-    SetText(Part(DEBUG_LEVEL), GmMode() ? "real " + std::to_string(levelNumber) : "");
-    Show(Part(DEBUG_NEXT), JumpLevelOn());
+    SetText(Part(Element::DebugLevel), GmMode() ? "real " + std::to_string(levelNumber) : "");
+    Show(Part(Element::DebugNext), JumpLevelOn());
 }
 
 void UIGame::InitGoldTreeGameUI() {
     // The event runs only in the full game; a development run has no framework resources to build it from.
     if (m_goldTreeGameUI == nullptr && FullGame()) {
-        if (eng::Node* bar = Part(TOP_BAR)) {
+        if (eng::Node* bar = Part(Element::TopBar)) {
             m_goldTreeGameUI = UIGoldTreeGame::CreateUnder(bar);
         }
     }
@@ -342,12 +431,12 @@ void UIGame::CompleteDev() {
 // Neighbours' parts.
 
 CoinPanelBehaviour* UIGame::CoinsPanel() const {
-    eng::Node* holder = Part(COINS_PANEL);
+    eng::Node* holder = Part(Element::CoinsPanel);
     return holder != nullptr ? holder->GetComponentInChildren<CoinPanelBehaviour>(true) : nullptr;
 }
 
 void UIGame::InitCoinPanel() {
-    eng::Node* holder = Part(COINS_PANEL);
+    eng::Node* holder = Part(Element::CoinsPanel);
     if (holder != nullptr && CoinsPanel() == nullptr) {
         eng::Result<eng::json::Json> json = eng::Assets::LoadJson(COIN_PANEL_ASSET);
         if (!json.ok()) {
@@ -375,12 +464,12 @@ void UIGame::HideCoinPanel() {
 }
 
 UITipsDlg* UIGame::TintDlg() const {
-    eng::Node* safe = Part(SAFE_AREA);
+    eng::Node* safe = Part(Element::SafeArea);
     return safe != nullptr ? safe->GetComponentInChildren<UITipsDlg>(true) : nullptr;
 }
 
 void UIGame::InitTintDlg() {
-    eng::Node* safe = Part(SAFE_AREA);
+    eng::Node* safe = Part(Element::SafeArea);
     if (safe == nullptr || TintDlg() != nullptr) {
         return;
     }

@@ -11,46 +11,91 @@
 #include "engine/task/TaskGroup.h"
 #include "engine/tween/Tween.h"
 #include "game/flow/FlowPage.h"
+#include "game/views/UIGameBase.h"
 
 class CoinPanelBehaviour;
 class UITipsDlg;
 class UIGoldTreeGame;
 class PUUIController;
 class UILevelNumberText;
+class PUUIPurchasePanel;
+class UIGame;
 
 namespace eng {
 class Image;
 }
 
+/// The page's content, bound on its view asset under the page's node; its buttons call the page.
+class UIGameView final : public UIGameBase {
+public:
+    explicit UIGameView(UIGame& page) : m_page(page) {}
+
+    using UIGameBase::AdBarFill;
+    using UIGameBase::AdEffect;
+    using UIGameBase::CellCount;
+    using UIGameBase::Character;
+    using UIGameBase::Coins;
+    using UIGameBase::Container;
+    using UIGameBase::DebugCompleteBtn;
+    using UIGameBase::DebugLevel;
+    using UIGameBase::DebugNextBtn;
+    using UIGameBase::DebugPrevBtn;
+    using UIGameBase::DebugReloadBtn;
+    using UIGameBase::ExitBtn;
+    using UIGameBase::FloatingText;
+    using UIGameBase::Guide;
+    using UIGameBase::Level;
+    using UIGameBase::OfferBtn;
+    using UIGameBase::OkBtn;
+    using UIGameBase::PowerUps;
+    using UIGameBase::SafeArea;
+    using UIGameBase::SettingBtn;
+    using UIGameBase::Shade;
+    using UIGameBase::TopBar;
+
+protected:
+    void OnClicked(eng::Button* button) override;
+
+private:
+    UIGame& m_page;
+};
+
 class UIGame : public FlowPage {
 public:
+    /// The page's parts, bound through its view.
+    enum class Element : int {
+        SafeArea = 0,
+        TopBar = 1,
+        LevelLabel = 2,
+        ExitButton = 3,
+        SettingButton = 4,
+        CoinsPanel = 5,
+        PowerUps = 6,
+        CellCount = 7,
+        DebugLevel = 8,
+        DebugNext = 9,
+        DebugComplete = 10,
+        DebugPrev = 11,
+        DebugReload = 12,
+        AdEffect = 13,
+        AdButton = 14,
+        AdBar = 15,
+        AdCharacter = 16,
+        Guide = 17,
+        GuideButton = 18,
+        GuideShade = 19,
+    };
+
     static constexpr const char* TYPE_NAME = "UIGame";
     static constexpr const char* CONTENT = "Assets/GameRes/Prefabs/Game/UIGame.json";
     static constexpr const char* COIN_PANEL_ASSET = "Assets/GameRes/Prefabs/Game/CoinPanel.json";
     static constexpr const char* TIP_ASSET = "Assets/GameRes/Prefabs/Game/UITipsDlg.json";
-    // Paths below the page's node.
-    static constexpr const char* SAFE_AREA = "SafeArea";
-    static constexpr const char* TOP_BAR = "SafeArea/TopBar";
-    static constexpr const char* LEVEL_LABEL = "SafeArea/TopBar/Level";
-    static constexpr const char* EXIT_BUTTON = "SafeArea/TopBar/ExitBtn";
-    static constexpr const char* SETTING_BUTTON = "SafeArea/TopBar/SettingBtn";
-    static constexpr const char* COINS_PANEL = "SafeArea/TopBar/Coins";
-    static constexpr const char* POWER_UPS = "SafeArea/PowerUps";
-    static constexpr const char* CELL_COUNT = "SafeArea/CellCount";
-    static constexpr const char* DEBUG_LEVEL = "SafeArea/Debug/DebugLevel";
-    static constexpr const char* DEBUG_NEXT = "SafeArea/Debug/DebugNextBtn";
-    static constexpr const char* DEBUG_COMPLETE = "SafeArea/Debug/DebugCompleteBtn";
-    static constexpr const char* DEBUG_PREV = "SafeArea/Debug/DebugPrevBtn";
-    static constexpr const char* DEBUG_RELOAD = "SafeArea/Debug/DebugReloadBtn";
-    static constexpr const char* AD_EFFECT = "SafeArea/AdEffect";
-    static constexpr const char* AD_BUTTON = "SafeArea/AdEffect/OfferBtn";
-    static constexpr const char* AD_BAR = "SafeArea/AdEffect/Bar/AdBarFill";
-    static constexpr const char* AD_CHARACTER = "SafeArea/AdEffect/Character";
-    static constexpr const char* GUIDE = "Guide";
-    static constexpr const char* GUIDE_BUTTON = "Guide/OkBtn";
+    static constexpr const char* VIEW_ID = "UIGameView";
+    static constexpr const char* CONTENT_NAME = "UIGameContent"; ///< the content's node under the page
     static constexpr const char* AD_PLACE = "SideBuyItem1";
     static constexpr int AD_TYPE_FREE_HINT = 4;
 
+    static constexpr float GUIDE_DOCK_MARGIN = 4.0f;  ///< layout units of clear space around the dock
     static constexpr float GUIDE_LOCK = 1.0f;        ///< unscaled seconds before the guide may be closed
     static constexpr float OFFER_SHIFT = 400.0f;     ///< units left of rest while the offer is out
     static constexpr float OFFER_SLIDE = 1.0f;       ///< seconds, scaled
@@ -62,6 +107,7 @@ public:
     UIGame() = default;
     UIGame(const UIGame& other) : FlowPage(other) {}
     UIGame& operator=(const UIGame&) = delete;
+    ~UIGame() override;
 
     void Init() override;
     void PlayShowAnimation() override;
@@ -118,7 +164,13 @@ public:
     [[nodiscard]] float AdEffectOffset() const;
     [[nodiscard]] float AdEffectFill() const;
     [[nodiscard]] const std::string& CharacterAnimation() const { return m_characterAnim; }
-    [[nodiscard]] eng::Node* Part(const char* path) const;
+    /// The node of a bound part, or nullptr before the content is made.
+    [[nodiscard]] eng::Node* Part(Element element) const;
+    [[nodiscard]] UIGameView* View() const { return m_view.get(); }
+    /// The power-up purchase panel, made hidden over the page content at initialise.
+    [[nodiscard]] PUUIPurchasePanel* PurchasePanel() const;
+    /// The button a click on which the page handles, or none for another.
+    void OnViewClicked(eng::Button* button);
 
     static void Register();
 
@@ -128,10 +180,12 @@ protected:
     void OnDisable() override { StopAdShowAnim(); }
     /// A board left locked for a guide that never showed gets its input back.
     void Update() override;
+    /// The guide's shade keeps the dock clear: it stays live in front of the dimmed page.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
-    void BindButtons();
+    void InitPurchasePanel();
     void PlayAdShow();
     void PlayAdHide();
     void SetAdOffset(float dx);
@@ -161,7 +215,7 @@ private:
     std::string m_characterAnim;
     bool m_guideShown = false;
     bool m_canCancelGuide = false;
-    bool m_buttonsBound = false;
+    std::shared_ptr<UIGameView> m_view;
     bool m_contentMade = false;
     eng::TaskGroup m_tasks;
 };

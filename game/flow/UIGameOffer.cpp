@@ -1,5 +1,10 @@
 // The in-level page's side offer (a free hint for a rewarded ad) and its first-play guide.
+#include <algorithm>
+#include <optional>
+
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/NodeTweens.h"
@@ -12,11 +17,16 @@
 #include "game/board/RaycastController.h"
 #include "game/flow/AdsPlayStrategy.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GuideCover.h"
 #include "game/flow/UIAdsLoading.h"
 #include "game/flow/UIGame.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 #include "kit/tween/KitTweens.h"
+
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::GameData;
 
 namespace {
 
@@ -50,17 +60,17 @@ eng::Tween SlideTo(eng::RectTransform* rect, eng::Vec2 end, float duration) {
 } // namespace
 
 eng::Image* UIGame::AdBar() const {
-    eng::Node* bar = Part(AD_BAR);
+    eng::Node* bar = Part(Element::AdBar);
     return bar != nullptr ? bar->GetComponent<eng::Image>() : nullptr;
 }
 
 bool UIGame::IsAdEffectShown() const {
-    const eng::Node* offer = Part(AD_EFFECT);
+    const eng::Node* offer = Part(Element::AdEffect);
     return offer != nullptr && offer->activeSelf();
 }
 
 float UIGame::AdEffectOffset() const {
-    const eng::Node* offer = Part(AD_EFFECT);
+    const eng::Node* offer = Part(Element::AdEffect);
     const auto* rect = offer != nullptr ? offer->GetComponent<eng::RectTransform>() : nullptr;
     return rect != nullptr ? rect->anchoredPosition().x - m_initAdEffPos.x : 0.0f;
 }
@@ -71,7 +81,7 @@ float UIGame::AdEffectFill() const {
 }
 
 void UIGame::SetAdOffset(float dx) {
-    if (eng::Node* offer = Part(AD_EFFECT)) {
+    if (eng::Node* offer = Part(Element::AdEffect)) {
         if (auto* rect = offer->GetComponent<eng::RectTransform>()) {
             rect->SetAnchoredPosition({m_initAdEffPos.x + dx, m_initAdEffPos.y});
         }
@@ -80,7 +90,7 @@ void UIGame::SetAdOffset(float dx) {
 
 void UIGame::PlayCharacter(const char* animation, bool loop) {
     m_characterAnim = animation;
-    eng::Node* character = Part(AD_CHARACTER);
+    eng::Node* character = Part(Element::AdCharacter);
     if (auto* skeleton = character != nullptr ? character->GetComponent<eng::SkeletonAnimation>() : nullptr) {
         (void)skeleton->SetAnimation(0, animation, loop);
     }
@@ -98,7 +108,7 @@ void UIGame::ShowOrHideAdEffect(bool b, bool bForce) {
         return;
     }
     StopAdShowAnim();
-    eng::Node* offer = Part(AD_EFFECT);
+    eng::Node* offer = Part(Element::AdEffect);
     if (b) {
         if (offer != nullptr) {
             offer->SetActive(true);
@@ -122,7 +132,7 @@ void UIGame::PlayAdShow() {
     StopAdShowAnim();
     GameBAData::ExcuteStageEvent(13, 0);
     SetAdOffset(-OFFER_SHIFT);
-    eng::Node* offer = Part(AD_EFFECT);
+    eng::Node* offer = Part(Element::AdEffect);
     auto* rect = offer != nullptr ? offer->GetComponent<eng::RectTransform>() : nullptr;
     if (rect == nullptr) {
         return;
@@ -159,7 +169,7 @@ void UIGame::PlayAdHide() {
         OFFER_HIDE_DELAY,
         [self] {
             UIGame* page = self.Get();
-            eng::Node* offer = page != nullptr ? page->Part(AD_EFFECT) : nullptr;
+            eng::Node* offer = page != nullptr ? page->Part(UIGame::Element::AdEffect) : nullptr;
             auto* rect = offer != nullptr ? offer->GetComponent<eng::RectTransform>() : nullptr;
             if (rect != nullptr) {
                 const eng::Vec2 out{page->m_initAdEffPos.x - OFFER_SHIFT, page->m_initAdEffPos.y};
@@ -189,6 +199,56 @@ void UIGame::Update() {
                                 dock->IsSettled() && dock->Rules().GetOccupiedSlotsCount() == 5;
     if (lockedForGuide && !CheckShowGuide() && !GameController::GetHasShowGuide()) {
         RaycastController::Enable(); // no guide after all: never leave the board locked
+    }
+}
+
+namespace {
+
+/// The dock's bar in the shade's own space, or nothing without a dock or a camera.
+std::optional<eng::Rect> DockBoxIn(const eng::RectTransform& shade) {
+    const DockBehavior* dock = LevelController::Dock.Get();
+    const eng::Node* bar = dock != nullptr ? dock->node()->Find("Background") : nullptr;
+    const auto* sprite = bar != nullptr ? bar->GetComponent<eng::SpriteRenderer>() : nullptr;
+    const eng::Camera* camera = eng::Camera::main();
+    if (sprite == nullptr || camera == nullptr) {
+        return std::nullopt;
+    }
+    const eng::Vec2 half = sprite->DrawnSize() * 0.5f;
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    bool first = true;
+    for (const eng::Vec2 corner : {eng::Vec2{-half.x, -half.y}, eng::Vec2{half.x, half.y}}) {
+        const eng::Vec3 world = bar->transform().TransformPoint({corner.x, corner.y, 0.0f});
+        const eng::Vec3 screen = camera->WorldToScreenPoint(world);
+        eng::Vec2 local;
+        if (!shade.ScreenPointToLocalPoint({screen.x, screen.y}, shade.eventCamera(), local)) {
+            return std::nullopt;
+        }
+        x0 = first ? local.x : std::min(x0, local.x);
+        y0 = first ? local.y : std::min(y0, local.y);
+        x1 = first ? local.x : std::max(x1, local.x);
+        y1 = first ? local.y : std::max(y1, local.y);
+        first = false;
+    }
+    const float m = UIGame::GUIDE_DOCK_MARGIN;
+    return eng::Rect::MinMax(x0 - m, y0 - m, x1 + m, y1 + m);
+}
+
+} // namespace
+
+void UIGame::LateUpdate() {
+    eng::Node* shadeNode = Part(Element::GuideShade);
+    auto* shade = shadeNode != nullptr ? shadeNode->GetComponent<eng::Image>() : nullptr;
+    const auto* rect = shadeNode != nullptr ? shadeNode->GetComponent<eng::RectTransform>() : nullptr;
+    if (shade == nullptr || rect == nullptr || !m_guideShown) {
+        return;
+    }
+    if (const std::optional<eng::Rect> box = DockBoxIn(*rect)) {
+        GuideCover::CutOut(*shadeNode, *shade, *box, false);
+    } else {
+        GuideCover::Whole(*shadeNode, shade);
     }
 }
 
@@ -224,11 +284,14 @@ void UIGame::GuideButtonCallback() {
 void UIGame::ShowOrHideGuide(bool b) {
     m_guideShown = b;
     if (!b) {
-        SetLocalX(Part(SAFE_AREA), 0.0f);
-        SetLocalX(Part(POWER_UPS), 0.0f);
+        if (eng::Node* shade = Part(Element::GuideShade)) {
+            GuideCover::Whole(*shade, shade->GetComponent<eng::Image>());
+        }
+        SetLocalX(Part(Element::SafeArea), 0.0f);
+        SetLocalX(Part(Element::PowerUps), 0.0f);
     }
     m_guidePop.Kill();
-    if (eng::Node* guide = Part(GUIDE)) {
+    if (eng::Node* guide = Part(Element::Guide)) {
         guide->SetActive(b);
         guide->transform().SetLocalScale(b ? eng::Vec3::Zero() : eng::Vec3::One());
         if (b) {

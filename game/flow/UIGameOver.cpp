@@ -28,6 +28,13 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using Marrowlight::GameSDK::PlatformMgr;
+using app::ConfigHelper;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 bool FullGame() { return GameData::BFromStartScene(); }

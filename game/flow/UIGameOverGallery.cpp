@@ -11,6 +11,8 @@
 #include "game/flow/UIGameOver.h"
 #include "kit/ui/PageManager.h"
 
+using app::Gallery;
+
 namespace UIGameOverGallery {
 
 namespace {

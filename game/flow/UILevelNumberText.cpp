@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationStore.h"
 #include "framework/localization/LocalizeMgr.h"
 
 void UILevelNumberText::Register() {
@@ -14,6 +15,12 @@ void UILevelNumberText::Register() {
 
 void UILevelNumberText::Awake() {
     instance = eng::Ref<UILevelNumberText>(this);
+}
+
+void UILevelNumberText::LateUpdate() {
+    if (m_levelNumber >= 0 && BrineFramework::LocalizationStore::SourceCount() != m_sourcesSeen) {
+        UpdateLevelNumber(m_levelNumber);
+    }
 }
 
 void UILevelNumberText::OnDestroy() {
@@ -30,6 +37,8 @@ std::string UILevelNumberText::LevelText(int levelNumber) {
 }
 
 void UILevelNumberText::UpdateLevelNumber(int levelNumber) {
+    m_levelNumber = levelNumber;
+    m_sourcesSeen = BrineFramework::LocalizationStore::SourceCount();
     if (auto* label = node()->GetComponent<eng::Text>()) {
         label->SetText(LevelText(levelNumber));
     }

@@ -14,7 +14,8 @@ public:
 
     static inline eng::Ref<UILevelNumberText> instance;
 
-    /// "LevelName" translated, trailing blanks removed, one blank, then the number.
+    /// "LevelName" translated, trailing blanks removed, one blank, then the number. Kept, and written again
+    /// when the translation sources change (a development run loads them after its first level).
     void UpdateLevelNumber(int levelNumber);
     [[nodiscard]] static std::string LevelText(int levelNumber);
     void Show() {}
@@ -26,5 +27,11 @@ public:
 
 protected:
     void Awake() override;
+    /// Writes the label again once the translations it was written without have come in.
+    void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    int m_levelNumber = -1;  ///< the number last written; -1 before the first
+    int m_sourcesSeen = 0;   ///< translation sources loaded when it was written
 };

@@ -51,6 +51,13 @@
 #include "kit/audio/AudioController.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::RankData;
+
 namespace {
 
 BrineFramework::UIModule* UI() {
@@ -358,7 +365,7 @@ void UIMainMenu::PlayButton() {
         return; // a tap while the door moves would start it again and the level would wait for ever
     }
     if (GameData::BFromStartScene()) {
-        if (::GoldTreeActData* tree = GameData::GoldTreeActData(); tree != nullptr && tree->CheckCanShowAwardDlg()) {
+        if (app::GoldTreeActData* tree = GameData::GoldTreeActData(); tree != nullptr && tree->CheckCanShowAwardDlg()) {
             return; // the tap only brings up the finished season's result
         }
     }
@@ -403,7 +410,7 @@ void UIMainMenu::GoldActivityButton() {
         return;
     }
     RankData* rank = GameData::Rank();
-    ::GoldTreeActData* tree = GameData::GoldTreeActData();
+    app::GoldTreeActData* tree = GameData::GoldTreeActData();
     if (rank == nullptr || tree == nullptr) {
         return;
     }
@@ -431,7 +438,7 @@ void UIMainMenu::CheckShowAdsBtn() {
 void UIMainMenu::CheckShowGoldTreeActBtn() {
     try {
         RequestLeagueBoardLater().Forget();
-        const ::GoldTreeActData* tree = GameData::GoldTreeActData();
+        const app::GoldTreeActData* tree = GameData::GoldTreeActData();
         goldActivityButton.SetVisible(tree != nullptr && tree->GetBShowActBtn());
         if (goldActivityButton.button.Get() != nullptr) {
             CheckStartGoldTreeCount();

@@ -15,6 +15,8 @@
 #include "game/app/data/GameData.h"
 #include "kit/audio/AudioController.h"
 
+using app::GameData;
+
 namespace {
 
 constexpr const char* DOOR_LEFT = "DoorLeft";

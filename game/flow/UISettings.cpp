@@ -22,6 +22,10 @@
 #include "kit/audio/AudioController.h"
 #include "kit/ui/PageManager.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 void SetText(eng::Text* label, const std::string& text) {

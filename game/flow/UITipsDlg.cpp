@@ -11,6 +11,8 @@
 #include "game/board/LevelController.h"
 #include "game/board/RaycastController.h"
 
+using app::ConfigHelper;
+
 namespace {
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {

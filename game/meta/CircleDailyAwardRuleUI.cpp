@@ -7,6 +7,9 @@
 #include "game/app/data/GameData.h"
 #include "game/meta/MetaViewHelpers.h"
 
+using app::ActivityData;
+using app::GameData;
+
 void CircleDailyAwardRuleUI::OnOpen() {
     CircleDailyAwardRuleUIBase::OnOpen();
     const ActivityData* activity = GameData::Activity();

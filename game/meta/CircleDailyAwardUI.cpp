@@ -25,9 +25,17 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/audio/AudioController.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::ActivityData;
+using app::EventNameDef;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
-constexpr int COIN_ITEM_ID = 4;
+constexpr int COIN_ITEM_ID = app::GPUserDataManager::ITEM_COIN;
 constexpr float CELL_DEGREES = 60.0f;
 constexpr float QUARTER = 90.0f;
 constexpr float CHOSEN_SECONDS = 2.0f;

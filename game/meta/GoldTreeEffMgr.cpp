@@ -16,6 +16,8 @@
 #include "game/board/PebblorBehavior.h"
 #include "kit/audio/AudioController.h"
 
+using app::EventNameDef;
+
 namespace {
 
 eng::Ref<GoldTreeEffMgr> s_instance;

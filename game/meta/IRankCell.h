@@ -22,7 +22,7 @@ public:
     IRankCell& operator=(const IRankCell&) = delete;
     virtual ~IRankCell() = default;
 
-    virtual void UpdateData(const RankData::OneUserData& data) = 0;
+    virtual void UpdateData(const app::RankData::OneUserData& data) = 0;
     virtual void SetBtnClickCb(std::function<void(IRankCell&)> cb) = 0;
     [[nodiscard]] virtual eng::Node* GetAwardIconObj() const = 0;
     /// The award row of the remembered entry's place; none without one.

@@ -36,6 +36,13 @@
 #include "game/meta/UIShopGetDlg.h"
 #include "game/meta/UIShopMain.h"
 
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::Gallery;
+using app::GameData;
+using app::RankData;
+using app::StoryBookData;
+
 namespace MetaGallery {
 
 namespace {

@@ -2,13 +2,17 @@
 
 #include "engine/ui/Image.h"
 #include "framework/ui/UIView.h"
+#include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
 #include "game/app/data/ShopData.h"
+
+using app::GameData;
+using app::ShopData;
 
 namespace meta {
 
 namespace {
-constexpr int COIN_ITEM_ID = 4;
+constexpr int COIN_ITEM_ID = app::GPUserDataManager::ITEM_COIN;
 } // namespace
 
 std::vector<std::string> Split(std::string_view text, char separator) {

@@ -6,6 +6,8 @@
 #include "game/meta/UINoAdPanel.h"
 #include "game/sdk/GameBAData.h"
 
+using Marrowlight::GameSDK::GameBAData;
+
 namespace {
 
 std::function<void()>& RetryHook() {

@@ -7,6 +7,10 @@
 #include "game/app/data/PayData.h"
 #include "game/app/data/ShopData.h"
 
+using app::GameData;
+using app::PayData;
+using app::ShopData;
+
 namespace meta {
 
 void PlayCellAppear(eng::Node* node, eng::Tween& running) {

@@ -2,6 +2,8 @@
 
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+
 void UIApplyNotificationDlg::OnClicked(eng::Button* button) {
     UIApplyNotificationDlgBase::OnClicked(button);
     GPSDKMgr* sdk = GPSDKMgr::Instance();

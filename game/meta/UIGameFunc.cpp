@@ -17,6 +17,11 @@
 #include "game/meta/UIRatesDlg.h"
 #include "game/meta/UIShopGetDlg.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::ShopData;
+
 namespace {
 
 int LevelNum() {

@@ -14,6 +14,12 @@
 #include "game/app/data/GoldTreeActData.h"
 #include "game/app/data/RankData.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
+
 namespace {
 
 constexpr int BOARD_EVENT = static_cast<int>(EventNameDef::GetLeaderBoardSuc);

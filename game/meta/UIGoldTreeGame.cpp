@@ -17,6 +17,10 @@
 #include "game/meta/GoldTreeEffMgr.h"
 #include "game/meta/UIGoldTreePanels.h"
 
+using app::EventNameDef;
+using app::GameData;
+using app::GoldTreeActData;
+
 namespace {
 
 bool EventRuns() {

@@ -13,6 +13,12 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "kit/audio/AudioController.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
+
 void UIGoldTreeStart::ExcuteActivity() {
     if (RankData* rank = GameData::Rank()) {
         rank->SaveCurrentBoard();

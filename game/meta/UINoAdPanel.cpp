@@ -7,6 +7,11 @@
 #include "game/meta/NoNetHintDlg.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::EventNameDef;
+using app::GameData;
+using app::PayData;
+
 namespace {
 
 bool QuerySuccess() {

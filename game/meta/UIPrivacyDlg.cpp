@@ -10,6 +10,9 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/audio/AudioController.h"
 
+using Marrowlight::GameSDK::GameBAData;
+using app::GameData;
+
 using BrineFramework::GameModule;
 
 std::shared_ptr<UIPrivacyDlg> UIPrivacyDlg::Instance() {

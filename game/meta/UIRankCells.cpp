@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/UIWidget.h"
 #include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
 #include "game/app/data/GoldTreeActData.h"
 #include "game/meta/MetaViewHelpers.h"
+
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
 
 namespace meta {
 
@@ -178,3 +185,37 @@ void UIRankTopCell::PlayAddTreeAnim(eng::Node* effect, int addNum, std::function
         },
         std::move(action));
 }
+
+namespace meta {
+
+BrineFramework::UIWidgetBehaviour* SlotOf(eng::Node* node) {
+    return node != nullptr ? node->GetComponent<BrineFramework::UIWidgetBehaviour>() : nullptr;
+}
+
+void CreateTopCells(BrineFramework::UIView& owner, const eng::Ref<eng::RectTransform>* const (&tops)[TOP_RANK_CELLS],
+                    std::vector<std::shared_ptr<IRankCell>>& cells) {
+    for (int i = 0; i < TOP_RANK_CELLS; ++i) {
+        auto cell = BrineFramework::CreateWidget<UIRankTopCell>(owner, "cell" + std::to_string(i + 1),
+                                                                SlotOf(NodeOf(*tops[i])));
+        if (cell != nullptr) {
+            cells.push_back(cell);
+        }
+    }
+}
+
+void CreateListRow(BrineFramework::UIView& owner, eng::Node* list, int place, std::string_view who,
+                   std::vector<std::shared_ptr<IRankCell>>& cells) {
+    const std::string name = "RankyCellNode (" + std::to_string(place - TOP_RANK_CELLS) + ")";
+    eng::Node* node = list != nullptr ? list->Find(name) : nullptr;
+    if (node == nullptr) {
+        eng::Log::Error(std::string(who) + ": no row node " + name + " for place " + std::to_string(place));
+        return;
+    }
+    auto row = BrineFramework::CreateWidget<UINormalRankCell>(owner, "cell" + std::to_string(place), SlotOf(node));
+    if (row != nullptr) {
+        cells.push_back(row);
+        node->SetActive(true);
+    }
+}
+
+} // namespace meta

@@ -23,6 +23,13 @@
 #include "game/meta/UIRankCells.h"
 #include "kit/audio/AudioController.h"
 
+static_assert(UIRankChangeDlg::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
+
 namespace {
 
 UIRankChangeDlg* s_instance = nullptr;
@@ -33,10 +40,6 @@ void ResetStatics() {
 }
 
 const eng::StaticResetEntry s_reset("UIRankChangeDlg", &ResetStatics);
-
-BrineFramework::UIWidgetBehaviour* SlotOf(eng::Node* node) {
-    return node != nullptr ? node->GetComponent<BrineFramework::UIWidgetBehaviour>() : nullptr;
-}
 
 float HeightOf(const eng::Ref<eng::RectTransform>& rect) {
     return rect.Get() != nullptr ? rect->rect().height : 0.0f;
@@ -86,14 +89,8 @@ void UIRankChangeDlg::OnOpen() {
     UIRankChangeDlgBase::OnOpen();
     if (!m_built) { // the cells are made once per dialog
         m_built = true;
-        const eng::Ref<eng::RectTransform>* tops[] = {&oneCell1, &oneCell2, &oneCell3};
-        for (int i = 0; i < TOP_CELLS; ++i) {
-            auto cell = BrineFramework::CreateWidget<UIRankTopCell>(*this, "cell" + std::to_string(i + 1),
-                                                                    SlotOf(meta::NodeOf(*tops[i])));
-            if (cell != nullptr) {
-                mAllCellList.push_back(cell);
-            }
-        }
+        const eng::Ref<eng::RectTransform>* const tops[] = {&oneCell1, &oneCell2, &oneCell3};
+        meta::CreateTopCells(*this, tops, mAllCellList);
         meta::SetShown(meta::NodeOf(rankyCellNode), false);
     }
     SetVisible(true);
@@ -142,18 +139,7 @@ void UIRankChangeDlg::FillRows() {
 }
 
 void UIRankChangeDlg::CreateRow(int place) {
-    eng::Node* list = meta::NodeOf(content);
-    const std::string name = "RankyCellNode (" + std::to_string(place - TOP_CELLS) + ")";
-    eng::Node* node = list != nullptr ? list->Find(name) : nullptr;
-    if (node == nullptr) {
-        eng::Log::Error("UIRankChangeDlg: no row node " + name + " for place " + std::to_string(place));
-        return;
-    }
-    auto row = BrineFramework::CreateWidget<UINormalRankCell>(*this, "cell" + std::to_string(place), SlotOf(node));
-    if (row != nullptr) {
-        mAllCellList.push_back(row);
-        node->SetActive(true);
-    }
+    meta::CreateListRow(*this, meta::NodeOf(content), place, "UIRankChangeDlg", mAllCellList);
 }
 
 void UIRankChangeDlg::UpdateCount(float) {
@@ -227,7 +213,7 @@ void UIRankChangeDlg::CheckPlayRankUpAnim() {
 void UIRankChangeDlg::PrepareAnimCell() {
     if (mAnimCell == nullptr) {
         mAnimCell = BrineFramework::CreateWidget<UINormalRankCell>(*this, "mAnimCell", meta::NodeOf(safeArea),
-                                                                   SlotOf(meta::NodeOf(myRankyCellNode)));
+                                                                   meta::SlotOf(meta::NodeOf(myRankyCellNode)));
     }
     if (mAnimCell == nullptr || mAnimCell->viewRect() == nullptr) {
         return;

@@ -94,10 +94,10 @@ private:
     [[nodiscard]] static int CollectedTrees();
 
     std::vector<std::shared_ptr<IRankCell>> mAllCellList;
-    std::vector<RankData::Entry> mRankData;
+    std::vector<app::RankData::Entry> mRankData;
     std::shared_ptr<UINormalRankCell> mAnimCell;
-    RankData::Entry mCurRankData;
-    RankData::OneUserData mLastRankData;
+    app::RankData::Entry mCurRankData;
+    app::RankData::OneUserData mLastRankData;
     eng::Ref<eng::RectTransform> m_startRow;
     std::shared_ptr<BrineFramework::Timer> countTimer;
     eng::Tween m_scroll;

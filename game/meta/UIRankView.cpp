@@ -18,6 +18,12 @@
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankCells.h"
 
+static_assert(UIRankView::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+using app::RankData;
+
 namespace {
 
 UIRankView* s_instance = nullptr;
@@ -27,10 +33,6 @@ void ResetInstance() {
 }
 
 const eng::StaticResetEntry s_reset("UIRankView", &ResetInstance);
-
-BrineFramework::UIWidgetBehaviour* SlotOf(eng::Node* node) {
-    return node != nullptr ? node->GetComponent<BrineFramework::UIWidgetBehaviour>() : nullptr;
-}
 
 } // namespace
 
@@ -52,15 +54,9 @@ void UIRankView::OnOpen() {
     s_instance = this;
     if (!m_built) { // the cells are made once per view
         m_built = true;
-        myCell = BrineFramework::CreateWidget<UINormalRankCell>(*this, "myCell", SlotOf(meta::NodeOf(myRankyCellNode)));
-        const eng::Ref<eng::RectTransform>* tops[] = {&oneCell1, &oneCell2, &oneCell3};
-        for (int i = 0; i < TOP_CELLS; ++i) {
-            auto cell = BrineFramework::CreateWidget<UIRankTopCell>(*this, "cell" + std::to_string(i + 1),
-                                                                    SlotOf(meta::NodeOf(*tops[i])));
-            if (cell != nullptr) {
-                mAllCellList.push_back(cell);
-            }
-        }
+        myCell = BrineFramework::CreateWidget<UINormalRankCell>(*this, "myCell", meta::SlotOf(meta::NodeOf(myRankyCellNode)));
+        const eng::Ref<eng::RectTransform>* const tops[] = {&oneCell1, &oneCell2, &oneCell3};
+        meta::CreateTopCells(*this, tops, mAllCellList);
         meta::SetShown(rankyCellNode.Get() != nullptr ? rankyCellNode->node() : nullptr, false);
     }
     ShowMe();
@@ -122,18 +118,7 @@ void UIRankView::FillRows() {
 }
 
 void UIRankView::CreateRow(int place) {
-    eng::Node* list = meta::NodeOf(content);
-    const std::string name = "RankyCellNode (" + std::to_string(place - TOP_CELLS) + ")";
-    eng::Node* node = list != nullptr ? list->Find(name) : nullptr;
-    if (node == nullptr) {
-        eng::Log::Error("UIRankView: no row node " + name + " for place " + std::to_string(place));
-        return;
-    }
-    auto row = BrineFramework::CreateWidget<UINormalRankCell>(*this, "cell" + std::to_string(place), SlotOf(node));
-    if (row != nullptr) {
-        mAllCellList.push_back(row);
-        node->SetActive(true);
-    }
+    meta::CreateListRow(*this, meta::NodeOf(content), place, "UIRankView", mAllCellList);
 }
 
 void UIRankView::UpdateCount(float) {

@@ -63,7 +63,7 @@ private:
     void OpenResultPanel();
 
     std::vector<std::shared_ptr<IRankCell>> mAllCellList;
-    std::vector<RankData::Entry> mRankData;
+    std::vector<app::RankData::Entry> mRankData;
     std::shared_ptr<UINormalRankCell> myCell;
     std::shared_ptr<BrineFramework::Timer> countTimer;
     bool mSeasonOver = false;

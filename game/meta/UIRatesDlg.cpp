@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/app/data/GameData.h"
 
+using app::GameData;
+
 namespace {
 
 constexpr int STAR_COUNT = 5;

@@ -7,6 +7,8 @@
 #include "framework/ui/UIWidget.h"
 #include "game/app/GPUserDataManager.h"
 
+using app::GPUserDataManager;
+
 void UIShopAssetCellWidget::UpdateData(const ShopAssetData& data) {
     m_data = data;
     const std::string sprite = LoadAtlasSprite("Shop", "shop_dj_" + std::to_string(data.id));

@@ -10,10 +10,14 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "game/meta/ShopCellAnim.h"
 #include "kit/audio/AudioController.h"
+#include "game/app/GPUserDataManager.h"
+
+using app::GameData;
+using app::ShopData;
 
 namespace {
 
-constexpr int COIN_ITEM_ID = 4;
+constexpr int COIN_ITEM_ID = app::GPUserDataManager::ITEM_COIN;
 
 void Buy(const IShopCell::Row& row) {
     if (row != nullptr && GameData::Shop() != nullptr) {

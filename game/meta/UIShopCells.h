@@ -12,7 +12,14 @@
 #include "game/views/ShopCellNoAdsBase.h"
 #include "game/views/ShopCellSpreadBase.h"
 
-class UIShopCellBigWidget : public ShopCellBigBase, public IShopCell {
+/// What the priced cells keep: their row and the scale tween of their showing.
+template <class ViewBase> class ShopCellOf : public ViewBase, public IShopCell {
+protected:
+    Row mCfg;
+    eng::Tween currentScaleTween;
+};
+
+class UIShopCellBigWidget : public ShopCellOf<ShopCellBigBase> {
 public:
     eng::Node* UpdateData(const Row& oneCfg) override;
     void PlayShowAnim(bool bDelay, int index) override;
@@ -26,35 +33,25 @@ protected:
     void OnClicked(eng::Button* button) override;
 
 private:
-    Row mCfg;
-    eng::Tween currentScaleTween;
     std::vector<eng::Ref<eng::Node>> objList;
 };
 
-class UIShopCellGoldWidget : public ShopCellGoldBase, public IShopCell {
+class UIShopCellGoldWidget : public ShopCellOf<ShopCellGoldBase> {
 public:
     eng::Node* UpdateData(const Row& oneCfg) override;
     void PlayShowAnim(bool bDelay, int index) override;
 
 protected:
     void OnClicked(eng::Button* button) override;
-
-private:
-    Row mCfg;
-    eng::Tween currentScaleTween;
 };
 
-class UIShopCellNoAdsWidget : public ShopCellNoAdsBase, public IShopCell {
+class UIShopCellNoAdsWidget : public ShopCellOf<ShopCellNoAdsBase> {
 public:
     eng::Node* UpdateData(const Row& oneCfg) override;
     void PlayShowAnim(bool bDelay, int index) override;
 
 protected:
     void OnClicked(eng::Button* button) override;
-
-private:
-    Row mCfg;
-    eng::Tween currentScaleTween;
 };
 
 class UIShopCellSpreadWidget : public ShopCellSpreadBase, public IShopCell {

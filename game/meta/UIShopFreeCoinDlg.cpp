@@ -9,6 +9,11 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/audio/AudioController.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::EventNameDef;
+using app::GPUserDataManager;
+
 void UIShopFreeCoinDlg::OnOpen() {
     ShopFreeCoinDlgBase::OnOpen();
     GameBAData::ExcuteAdImpress(PLACEMENT);

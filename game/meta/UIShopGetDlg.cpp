@@ -12,6 +12,8 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "kit/audio/AudioController.h"
 
+using app::GPUserDataManager;
+
 void UIShopGetDlg::OnOpen() {
     UIShopGetDlgBase::OnOpen();
     InitNodes();

@@ -14,6 +14,12 @@
 #include "game/meta/UIShopFreeCoinDlg.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::EventNameDef;
+using app::GameData;
+using app::PayData;
+using app::ShopData;
+
 namespace {
 
 constexpr int BIG_CELL = 1;

@@ -19,6 +19,10 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "kit/audio/AudioController.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+using app::StoryBookData;
+
 namespace {
 
 int CurrentLevel() {

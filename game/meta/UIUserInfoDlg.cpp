@@ -17,6 +17,11 @@
 #include "game/meta/UIRankCells.h"
 #include "kit/audio/AudioController.h"
 
+using app::EventNameDef;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 GPUserData& Record() {

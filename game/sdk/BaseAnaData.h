@@ -6,6 +6,8 @@
 
 #include "engine/data/Json.h"
 
+namespace Marrowlight::GameSDK {
+
 /// The base of the records; the JSON text holds the writable fields in declaration order.
 class BaseAnaData {
 public:
@@ -287,3 +289,5 @@ public:
         v("test_group", test_group);
     }
 };
+
+} // namespace Marrowlight::GameSDK

@@ -9,6 +9,8 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameSDKCallbackListener.h"
 
+namespace Marrowlight::GameSDK {
+
 namespace {
 
 using eng::native::NativeCall;
@@ -191,3 +193,5 @@ void FakeSdk::InstallBackend() {
         });
     }
 }
+
+} // namespace Marrowlight::GameSDK

@@ -8,6 +8,8 @@ namespace eng::native {
 class FakeDevice;
 }
 
+namespace Marrowlight::GameSDK {
+
 /// Ads load and show (a rewarded show ends with its viewed message, an interstitial always with its closed
 /// message), purchases succeed and wait to be consumed, restores return what is owned and not consumed,
 /// backend calls answer with small well-formed replies. Tests script failures and extra messages.
@@ -49,3 +51,5 @@ private:
     int m_orders = 0;
     std::vector<std::string> m_owned; ///< bought and not consumed
 };
+
+} // namespace Marrowlight::GameSDK

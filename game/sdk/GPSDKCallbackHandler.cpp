@@ -21,6 +21,14 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
+using app::ConfigHelper;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::RankData;
+
+namespace Marrowlight::GameSDK {
+
 using BrineFramework::GameEvent;
 
 namespace {
@@ -150,3 +158,5 @@ void GPSDKCallbackHandler::CheckShowGiftBagDlgAsync() {
     (void)eng::PlayerPrefs::Save();
     (void)OnShowGiftBagDlg.Invoke();
 }
+
+} // namespace Marrowlight::GameSDK

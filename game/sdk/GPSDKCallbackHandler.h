@@ -5,6 +5,8 @@
 
 #include "engine/native/AtomicEvent.h"
 
+namespace Marrowlight::GameSDK {
+
 class GPSDKCallbackHandler {
 public:
     /// Integer preference: 1 once the no-ads offer was shown after an interstitial.
@@ -27,3 +29,5 @@ private:
     void CheckRewardAdSuc();
     void CheckShowGiftBagDlgAsync();
 };
+
+} // namespace Marrowlight::GameSDK

@@ -24,6 +24,11 @@
 #include "game/sdk/RemoteDataSdk.h"
 #include "game/sdk/ServiceSdks.h"
 
+using app::GPUserData;
+using app::GPUserDataManager;
+
+namespace Marrowlight::GameSDK {
+
 using namespace Marrowlight::GameSDK;
 
 namespace {
@@ -314,3 +319,5 @@ void GPSDKMgr::CbLoginResult(std::string param1, int param2, int param3) {
     eng::Log::Info("CbLoginResult  openId" + param1 + " loginType:" + std::to_string(param2) +
                    " errorCode:" + std::to_string(param3));
 }
+
+} // namespace Marrowlight::GameSDK

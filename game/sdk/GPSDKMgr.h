@@ -10,6 +10,8 @@
 #include "engine/native/AtomicEvent.h"
 #include "engine/scene/Component.h"
 
+namespace Marrowlight::GameSDK {
+
 class GPSDKCallbackHandler;
 
 /// Placed in the first scene on a kept object ("GPSDKMgr", the address of host messages); the first
@@ -204,3 +206,5 @@ private:
     bool m_adsRegistered = false;
     bool m_billingRegistered = false;
 };
+
+} // namespace Marrowlight::GameSDK

@@ -11,6 +11,10 @@
 #include "game/sdk/GameBAData.h"
 #include "game/sdk/GameSDKCallbackListener.h"
 
+using app::GPUserDataManager;
+
+namespace Marrowlight::GameSDK {
+
 using namespace Marrowlight::GameSDK;
 using L = GameSDKCallbackListener;
 
@@ -312,3 +316,5 @@ void GPSDKMgr::RouteAdRules(const std::string& key, const std::string& content) 
         m_intertistAdLoaded = false;
     }
 }
+
+} // namespace Marrowlight::GameSDK

@@ -7,6 +7,10 @@
 #include "game/sdk/GPSDKCallbackHandler.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using app::GameData;
+
+namespace Marrowlight::GameSDK {
+
 namespace {
 
 struct HostMessage {
@@ -80,3 +84,5 @@ void GPSDKMgr::SubmitPlayerScoreByJson(const std::string& jsonStr) {
 bool GPSDKMgr::GetBHideRankBoard() const {
     return GameData::BHideNewFunc();
 }
+
+} // namespace Marrowlight::GameSDK

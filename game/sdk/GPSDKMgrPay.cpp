@@ -16,6 +16,14 @@
 #include "game/sdk/GameBAData.h"
 #include "game/sdk/GameSDKCallbackListener.h"
 
+using app::ConfigHelper;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+using app::PayData;
+
+namespace Marrowlight::GameSDK {
+
 using namespace Marrowlight::GameSDK;
 using L = GameSDKCallbackListener;
 
@@ -213,3 +221,5 @@ std::string GPSDKMgr::GetLocalPrice(const std::string& storeProdId, bool showCur
     const std::string price = BillingSdk::GetLocalPrice(storeProdId, showCur);
     return price.empty() ? "??" : price;
 }
+
+} // namespace Marrowlight::GameSDK

@@ -18,6 +18,13 @@
 #include "game/sdk/AnalyticsSdks.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+using app::PayData;
+
+namespace Marrowlight::GameSDK {
+
 using Marrowlight::GameSDK::AttrSdk;
 using Marrowlight::GameSDK::FirebaseSdk;
 using Marrowlight::GameSDK::ThinkingDataSdk;
@@ -390,3 +397,5 @@ void GameBAData::ExcuteFinishTotalWinsAppFlyer() {
         AttrSdk::TrackEvent("Total_Wins_" + std::to_string(wins));
     }
 }
+
+} // namespace Marrowlight::GameSDK

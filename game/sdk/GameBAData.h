@@ -6,6 +6,8 @@
 #include "engine/core/OrderedMap.h"
 #include "game/sdk/BaseAnaData.h"
 
+namespace Marrowlight::GameSDK {
+
 class GameBAData {
 public:
     GameBAData() = delete;
@@ -104,3 +106,5 @@ private:
     static inline int m_skillItemCombineCnt = 0;
     static inline bool m_justHurtObstacle = false;
 };
+
+} // namespace Marrowlight::GameSDK

@@ -4,6 +4,8 @@
 #include "framework/modules/GameModule.h"
 #include "framework/modules/setting/SettingModule.h"
 
+namespace Marrowlight::GameSDK {
+
 namespace {
 
 std::string AppVersion() {
@@ -42,3 +44,5 @@ void GameBAData::ExcuteLoadingEvent10015() { LoadingStep("10015", "配置表加�
 void GameBAData::ExcuteLoadingEvent10016() { LoadingStep("10016", "加载global资源"); }
 void GameBAData::ExcuteLoadingEvent10017() { LoadingStep("10017", "加载global资源完成"); }
 void GameBAData::ExcuteLoadingEvent10029() { LoadingStep("10029", "到达主界面"); }
+
+} // namespace Marrowlight::GameSDK

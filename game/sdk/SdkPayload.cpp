@@ -50,7 +50,6 @@ std::optional<T> ParseInteger(std::string_view text) {
     return value;
 }
 
-
 } // namespace
 
 std::vector<std::string> Split(std::string_view payload) {

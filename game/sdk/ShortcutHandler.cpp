@@ -11,6 +11,10 @@
 #include "game/flow/GameController.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using app::GPUserDataManager;
+
+namespace Marrowlight::GameSDK {
+
 namespace {
 
 const eng::StaticResetEntry s_reset("ShortcutHandler", &ShortcutHandler::ResetStatics);
@@ -70,3 +74,5 @@ bool PlatformMgr::GetUseSDK() {
     const auto settings = setting != nullptr ? setting->GetGameSettings() : nullptr;
     return settings != nullptr && static_cast<int>(settings->platform) == 1;
 }
+
+} // namespace Marrowlight::GameSDK

@@ -3,6 +3,8 @@
 
 #include "engine/scene/Component.h"
 
+namespace Marrowlight::GameSDK {
+
 /// Lives on the kept object "[ShortcutHandler]"; runs before components of the default order.
 class ShortcutHandler : public eng::Component {
 public:
@@ -36,3 +38,5 @@ public:
     [[nodiscard]] static bool GetUseSDK();
     static void ExcuteLogin() {}
 };
+
+} // namespace Marrowlight::GameSDK

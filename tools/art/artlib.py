@@ -1,5 +1,6 @@
 """Drawing helpers shared by the art tool: supersampled canvases, shapes, gradients, glyphs."""
 
+import math
 import os
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
@@ -129,3 +130,22 @@ def save_png(image, path):
 def save_jpg(image, path, quality=85):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     image.convert("RGB").save(path, "JPEG", quality=quality, optimize=True, progressive=False)
+
+
+def star_points(cx, cy, outer, inner, points=5):
+    result = []
+    for i in range(points * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi / points * i - math.pi / 2
+        result.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return result
+
+
+def paint_star(canvas, colour, cx, cy, outer, inner, points=5):
+    canvas.paint(colour, polygon_mask(canvas, star_points(cx, cy, outer, inner, points)))
+
+
+def soft_disc(canvas, colour, inset, blur):
+    """A blurred disc filling a square canvas but for `inset` on each side: the glow behind bursts."""
+    box = (inset, inset, canvas.width - inset, canvas.height - inset)
+    canvas.paint(colour, blurred(ellipse_mask(canvas, box), canvas.s(blur)))

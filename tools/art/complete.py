@@ -5,8 +5,8 @@ import math
 
 from PIL import ImageChops, ImageDraw
 
-from artlib import Canvas, blurred, ellipse_mask, polygon_mask, rgba, rounded_mask, shifted, vertical_gradient
-from meta import star_points
+from artlib import (Canvas, blurred, ellipse_mask, paint_star, polygon_mask, rgba, rounded_mask, shifted, soft_disc,
+                    vertical_gradient)
 from ui import bevel_box, draw_coin
 
 
@@ -21,7 +21,7 @@ def result_banner(width=640, height=190):
     bevel_box(canvas, (64, 20, width - 64, 150), 34, rgba("F46A5E"), rgba("C22C2A"), rgba("FFD66A"))
     canvas.paint((255, 255, 255, 60), rounded_mask(canvas, (84, 30, width - 84, 70), 18))
     for cx in (110, width - 110):
-        canvas.paint(rgba("FFE38A"), polygon_mask(canvas, star_points(cx, 85, 20, 8)))
+        paint_star(canvas, rgba("FFE38A"), cx, 85, 20, 8)
     return canvas.result()
 
 
@@ -129,7 +129,7 @@ def sparkles(colour, width=420, height=210):
     canvas = Canvas(width, height)
     for cx, cy, r in ((40, 40, 22), (width - 44, 46, 26), (60, height - 44, 18), (width - 60, height - 40, 20),
                       (width / 2, 18, 14)):
-        canvas.paint(rgba(colour), polygon_mask(canvas, star_points(cx, cy, r, r * 0.38, 4)))
+        paint_star(canvas, rgba(colour), cx, cy, r, r * 0.38, 4)
     return canvas.result()
 
 
@@ -137,7 +137,7 @@ def coin_burst(size=240):
     """Coins flung out of a golden flash."""
     canvas = Canvas(size, size)
     c = size / 2
-    canvas.paint((255, 230, 120, 170), blurred(ellipse_mask(canvas, (40, 40, size - 40, size - 40)), canvas.s(10)))
+    soft_disc(canvas, (255, 230, 120, 170), 40, 10)
     for i in range(8):
         a = 2 * math.pi * i / 8 + 0.3
         draw_coin(canvas, c + 78 * math.cos(a), c + 78 * math.sin(a), 18)

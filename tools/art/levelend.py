@@ -3,8 +3,8 @@ module) the level-failed page, the level-entry tip and the praise words."""
 
 from PIL import ImageChops
 
-from artlib import LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, mix, polygon_mask, rgba, rounded_mask
-from meta import star_points
+from artlib import (LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, mix, paint_star, polygon_mask, rgba,
+                    rounded_mask, soft_disc)
 from ui import bevel_box, draw_coin
 
 FOLDER = "Sprites/LevelEnd/"
@@ -51,10 +51,10 @@ def coin_burst(size=200):
     """Gold sparkles around the panel's coin while an award lands."""
     canvas = Canvas(size, size)
     c = size / 2
-    canvas.paint((255, 220, 90, 140), blurred(ellipse_mask(canvas, (24, 24, size - 24, size - 24)), canvas.s(8)))
-    canvas.paint((255, 245, 180, 220), polygon_mask(canvas, star_points(c, c, c - 8, c * 0.28, 10)))
+    soft_disc(canvas, (255, 220, 90, 140), 24, 8)
+    paint_star(canvas, (255, 245, 180, 220), c, c, c - 8, c * 0.28, 10)
     for x, y, r in ((c - 62, c - 40, 10), (c + 58, c - 50, 8), (c + 50, c + 52, 11), (c - 54, c + 48, 7)):
-        canvas.paint((255, 255, 230, 255), polygon_mask(canvas, star_points(x, y, r, r * 0.35, 4)))
+        paint_star(canvas, (255, 255, 230, 255), x, y, r, r * 0.35, 4)
     return canvas.result()
 
 
@@ -206,7 +206,7 @@ def tip_background(style, width=600, height=150):
     canvas.paint(vertical_gradient(canvas.image.size, rgba(top), rgba(bottom)), polygon_mask(canvas, inner))
     canvas.paint((255, 255, 255, 60), rounded_mask(canvas, (52, 26, width - 52, height / 2 - 6), 12))
     for x in (70, width - 70):
-        canvas.paint((255, 255, 255, 200), polygon_mask(canvas, star_points(x, height / 2, 14, 5, 4)))
+        paint_star(canvas, (255, 255, 255, 200), x, height / 2, 14, 5, 4)
     return canvas.result()
 
 
@@ -216,7 +216,7 @@ def praise_rays(size=360):
     """Gold rays behind the praise word."""
     canvas = Canvas(size, size)
     c = size / 2
-    canvas.paint((255, 214, 90, 150), blurred(ellipse_mask(canvas, (60, 60, size - 60, size - 60)), canvas.s(12)))
+    soft_disc(canvas, (255, 214, 90, 150), 60, 12)
     import math
     for k in range(12):
         a = k * math.pi / 6
@@ -224,7 +224,7 @@ def praise_rays(size=360):
         left = (c + math.cos(a - 0.12) * 40, c + math.sin(a - 0.12) * 40)
         right = (c + math.cos(a + 0.12) * 40, c + math.sin(a + 0.12) * 40)
         canvas.paint((255, 240, 170, 170), polygon_mask(canvas, [left, tip, right]))
-    canvas.paint((255, 250, 220, 235), polygon_mask(canvas, star_points(c, c, 70, 30, 8)))
+    paint_star(canvas, (255, 250, 220, 235), c, c, 70, 30, 8)
     return canvas.result()
 
 

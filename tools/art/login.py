@@ -5,7 +5,7 @@ import random
 
 from PIL import Image, ImageChops, ImageDraw
 
-from artlib import (CJK_FONT, LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, gradient_stops, mix, rgba,
+from artlib import (CJK_FONT, LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, gradient_stops, rgba,
                     rounded_mask, shifted, vertical_gradient)
 from ui import bevel_box
 

@@ -23,6 +23,7 @@ import levelend  # noqa: E402
 import login  # noqa: E402
 import menu  # noqa: E402
 import meta  # noqa: E402
+import screens  # noqa: E402
 import settings  # noqa: E402
 import tiles  # noqa: E402
 import ui  # noqa: E402
@@ -199,6 +200,7 @@ def main():
     sprites += write_levelend(out)
     sprites += complete.write(out)
     sprites += menu.write(out)
+    sprites += screens.write(out)
     print(f"{out.count} files, {out.bytes / 1024:.0f} KiB")
     if args.sheet:
         contact_sheet(faces + sprites + pictures, args.sheet)

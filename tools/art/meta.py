@@ -5,8 +5,8 @@ import math
 
 from PIL import ImageChops
 
-from artlib import (LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, mix, polygon_mask, rgba, rounded_mask,
-                    shifted, vertical_gradient)
+from artlib import (LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, mix, paint_star, polygon_mask, rgba,
+                    rounded_mask, soft_disc, star_points, vertical_gradient)
 from ui import bevel_box, draw_coin
 
 # Dialog frame sizes the view assets use (width, height).
@@ -72,15 +72,6 @@ def close_button():
         draw.line([canvas.s(a[0]), canvas.s(a[1]), canvas.s(b[0]), canvas.s(b[1])], fill=255, width=canvas.s(9))
     canvas.paint((255, 255, 255, 255), cross)
     return canvas.result()
-
-
-def star_points(cx, cy, outer, inner, points=5):
-    result = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.pi / points * i - math.pi / 2
-        result.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return result
 
 
 def star(lit, size=96):
@@ -272,7 +263,6 @@ def asset_pill(width=160, height=64):
 
 def glow_ring(size=660):
     canvas = Canvas(size, size, scale=1)
-    c = size / 2
     ring = ImageChops.subtract(ellipse_mask(canvas, (6, 6, size - 6, size - 6)),
                                ellipse_mask(canvas, (40, 40, size - 40, size - 40)))
     canvas.paint((255, 240, 150, 200), blurred(ring, 10))
@@ -282,8 +272,8 @@ def glow_ring(size=660):
 def burst(size=220):
     canvas = Canvas(size, size)
     c = size / 2
-    canvas.paint((255, 230, 120, 150), blurred(ellipse_mask(canvas, (30, 30, size - 30, size - 30)), canvas.s(8)))
-    canvas.paint((255, 250, 200, 230), polygon_mask(canvas, star_points(c, c, c - 6, c * 0.35, 8)))
+    soft_disc(canvas, (255, 230, 120, 150), 30, 8)
+    paint_star(canvas, (255, 250, 200, 230), c, c, c - 6, c * 0.35, 8)
     return canvas.result()
 
 
@@ -406,8 +396,8 @@ def gold_sparkle(size=180):
     """The burst where a flying leaf lands on the counter."""
     canvas = Canvas(size, size)
     c = size / 2
-    canvas.paint((255, 230, 120, 170), blurred(ellipse_mask(canvas, (40, 40, size - 40, size - 40)), canvas.s(8)))
-    canvas.paint((255, 248, 200, 240), polygon_mask(canvas, star_points(c, c, c - 12, c * 0.22, 8)))
+    soft_disc(canvas, (255, 230, 120, 170), 40, 8)
+    paint_star(canvas, (255, 248, 200, 240), c, c, c - 12, c * 0.22, 8)
     for i in range(8):
         a = math.radians(i * 45 + 22)
         x, y = c + (c - 22) * math.cos(a), c + (c - 22) * math.sin(a)

@@ -2,6 +2,8 @@
 #include "FuzzSupport.h"
 #include "game/app/data/RankData.h"
 
+using app::RankData;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::SetUpOnce();
     const std::string_view text = fuzz::Text(data, size);

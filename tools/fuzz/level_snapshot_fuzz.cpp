@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using app::RecoverLevelData;
+
 namespace {
 
 const board::LevelDatabase& Database() {

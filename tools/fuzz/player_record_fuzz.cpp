@@ -3,6 +3,8 @@
 #include "FuzzSupport.h"
 #include "game/app/GPUserData.h"
 
+using app::GPUserData;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::SetUpOnce();
     GPUserData record;

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+using app::ZipArchiveReader;
+using app::ZipError;
+
 namespace {
 
 void ReadAll(const std::uint8_t* data, std::size_t size, const std::string& password) {

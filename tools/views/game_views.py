@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the in-level page's view assets: its content and the power-up bar's button template.
+"""Writes the in-level page's view assets: its content, the power-up bar's button template, the power-up purchase
+panel and the power-up reward row.
 
     /usr/bin/python3 tools/views/game_views.py
 """
@@ -143,6 +144,46 @@ def ui_game():
     return node("UIGameContent", [rect(anchor="stretch")], [safe, guide()])
 
 
+def purchase_panel():
+    """A pop-up over a dark backdrop (a tap on it closes): the power-up's preview, description, amount and price."""
+    frame = node("Frame", [rect((0, 40), (620, 640)), image(META + "frame_620x640.png")], [
+        node("Title", [rect((0, 262), (520, 70)), text("Get More", 46),
+                       {"type": "LocalizedText", "term": "PU_PurchaseTitle"}]),
+        node("Preview", [rect((0, 110), (220, 220)), image(GAME + "pu_preview_plate.png")], [
+            node("Icon", [rect((0, 4), (150, 150)), image(UI + "powerup_hint.png", preserveAspect=True)]),
+            node("Amount", [rect((74, -78), (110, 56)), text("x1", 40, "#7A3E10FF")]),
+        ]),
+        node("Description", [rect((0, -70), (540, 110)), text("", 32, "#5A3A1AFF", bold=False)]),
+        button("BuyBtn", (0, -210), (320, 104), META + "btn_green_320x104.png", [
+            node("CoinIcon", [rect((-84, 4), (58, 58)), image(UI + "coin.png", preserveAspect=True)]),
+            node("Price", [rect((30, 4), (170, 70)), text("160", 44)]),
+        ]),
+        button("CloseBtn", (282, 300), (84, 84), META + "btn_close.png"),
+    ])
+    safe = node("SafeArea", [rect(anchor="stretch")], [frame])
+    backdrop = node("Backdrop", [rect(anchor="stretch"), image(None, "#000000B4", raycast=True), {"type": "Button"}])
+    return node("PUUIPurchasePanel", [rect(anchor="stretch"), {"type": "PUUIPurchasePanel"}], [backdrop, safe],
+                active=False)
+
+
+def reward_entry(name, x, sprite):
+    return node(name, [rect((x, 0), (150, 190))], [
+        node(name + "Icon", [rect((0, 20), (120, 120)), image(sprite, preserveAspect=True)]),
+        node(name + "Amount", [rect((0, -70), (150, 50)), text("x1", 36, "#FFF4D6FF")]),
+        node(name + "Floating", [rect((0, 60), (150, 50)), text("+1", 40, "#FFE45AFF")], active=False),
+    ])
+
+
+def pu_reward():
+    """A row of the three owned power-ups, each with its icon, amount and a floating "+n" for a grant."""
+    return node("PUReward", [rect((0, 0), (560, 200)), {"type": "PUReward"}], [
+        node("Bg", [rect((0, -10), (580, 230)), image(META + "toast_box.png")]),
+        reward_entry("Hint", -180, UI + "powerup_hint.png"),
+        reward_entry("Shuffle", 0, UI + "powerup_shuffle.png"),
+        reward_entry("Undo", 180, UI + "powerup_undo.png"),
+    ])
+
+
 # Bound elements in binding order: (path below the root, kind of tools/views/kinds.tsv).
 UI_GAME_ELEMENTS = [
     ("SafeArea", "layout-node"), ("SafeArea/TopBar/ExitBtn", "plain-button"),
@@ -153,11 +194,23 @@ UI_GAME_ELEMENTS = [
     ("SafeArea/Debug/DebugPrevBtn", "plain-button"), ("SafeArea/Debug/DebugReloadBtn", "plain-button"), ("SafeArea/AdEffect", "layout-node"),
     ("SafeArea/AdEffect/OfferBtn", "plain-button"), ("SafeArea/AdEffect/Bar/AdBarFill", "image"),
     ("SafeArea/AdEffect/Character", "image"), ("Guide", "layout-node"), ("Guide/OkBtn", "plain-button"),
+    ("SafeArea/TopBar", "layout-node"), ("Guide/Shade", "image"), ("SafeArea/PowerUps/Container", "layout-node"),
+    ("SafeArea/PowerUps/FloatingText", "text"),
 ]
 PU_BUTTON_ELEMENTS = [
     ("Bg", "image"), ("Icon", "image"), ("EffIcon", "image"), ("Effect", "image"), ("Gray", "image"),
     ("Lock", "image"), ("Amount", "layout-node"), ("Amount/AmountText", "text"), ("Purchase", "layout-node"),
     ("Purchase/Coin", "layout-node"), ("Purchase/Coin/PriceText", "text"), ("Purchase/Ad", "layout-node"),
+]
+PURCHASE_PANEL_ELEMENTS = [
+    ("SafeArea", "layout-node"), ("SafeArea/Frame/Preview/Icon", "image"),
+    ("SafeArea/Frame/Description", "text"), ("SafeArea/Frame/BuyBtn/Price", "text"),
+    ("SafeArea/Frame/Preview/Amount", "text"), ("SafeArea/Frame/BuyBtn", "plain-button"),
+    ("SafeArea/Frame/CloseBtn", "plain-button"), ("Backdrop", "plain-button"),
+]
+PU_REWARD_ELEMENTS = [
+    (f"{entry}/{entry}{part}", kind) for entry in ("Hint", "Shuffle", "Undo")
+    for part, kind in (("Icon", "image"), ("Amount", "text"), ("Floating", "text"))
 ]
 TABLE = os.path.join(ROOT, "tools", "views", "tables", "ingame", "Game.tsv")
 
@@ -189,7 +242,9 @@ def main():
     types = component_types()
     tables = []
     for name, tree, elements in (("UIGame", ui_game(), UI_GAME_ELEMENTS),
-                                 ("PUButton", pu_button(), PU_BUTTON_ELEMENTS)):
+                                 ("PUButton", pu_button(), PU_BUTTON_ELEMENTS),
+                                 ("PUUIPurchasePanel", purchase_panel(), PURCHASE_PANEL_ELEMENTS),
+                                 ("PUReward", pu_reward(), PU_REWARD_ELEMENTS)):
         tables.append(bind(tree, elements, types))
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8", newline="\n") as file:
             json.dump(tree, file, ensure_ascii=False, indent=1)

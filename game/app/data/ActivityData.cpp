@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "game/app/data/DataTables.h"
 
+namespace app {
+
 const std::vector<ActivityData::AwardCfgPtr>& ActivityData::GetActivityCircleAwardCfgs() const {
     static const std::vector<AwardCfgPtr> s_none;
     const cfg::Tables* tables = datatables::Find("GetActivityCircleAwardCfgs");
@@ -44,3 +46,5 @@ ActivityData::AwardCfgPtr ActivityData::GetRandomAwardByCnt(int useCnt) const {
     }
     return candidates.front();
 }
+
+} // namespace app

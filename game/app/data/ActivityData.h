@@ -7,6 +7,8 @@
 #include "game/app/config/TbActivityCircleAwardCfg.h"
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 class ActivityData final : public BaseData {
 public:
     using AwardCfgPtr = std::shared_ptr<const cfg::Game::ActivityCircleAwardCfg>;
@@ -28,3 +30,5 @@ public:
     /// the rows whose PoolArr holds 1 at useCnt; null when no row can be drawn.
     [[nodiscard]] AwardCfgPtr GetRandomAwardByCnt(int useCnt) const;
 };
+
+} // namespace app

@@ -3,6 +3,8 @@
 
 #include "framework/core/GameEvent.h"
 
+namespace app {
+
 using BrineFramework::EventHandler;
 using BrineFramework::GameEvent;
 
@@ -40,3 +42,5 @@ void BaseData::OnClear() {
     listEventTypes.clear();
     listHandles.clear();
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 
 #include "framework/core/EventHandler.h"
 
+namespace app {
+
 /// A module answers rule and lookup questions; the registry (GameData) owns it, calls OnInit when it
 /// registers it and OnClear then OnRemove when it is cleared.
 class BaseData {
@@ -45,3 +47,5 @@ private:
     std::vector<BrineFramework::EventHandler> listHandles; ///< entry i belongs to listEventTypes entry i
     bool isInit = false;
 };
+
+} // namespace app

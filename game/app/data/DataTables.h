@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "game/app/ConfigHelper.h"
 
+namespace app {
+
 namespace datatables {
 
 /// The loaded tables; raises cfg::ConfigError naming the module when they are not loaded.
@@ -28,3 +30,5 @@ namespace datatables {
 }
 
 } // namespace datatables
+
+} // namespace app

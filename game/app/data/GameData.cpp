@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -21,12 +22,21 @@
 #include "game/app/data/StoryBookData.h"
 #include "engine/core/StaticResets.h"
 
+namespace app {
+
 namespace {
 
 constexpr const char* DEFAULT_WEB_HOST = "https://www.example.com";
 constexpr const char* DEFAULT_APP_URL = "https://play.google.com/store/apps/details?id=com.example.mahjong";
 
 using DataMap = eng::OrderedMap<std::type_index, std::unique_ptr<BaseData>>;
+
+/// The type's name as logged, without this namespace ("ShopData").
+std::string LoggedTypeName(std::type_index type) {
+    std::string name = BrineFramework::FullTypeName(type);
+    constexpr std::string_view PREFIX = "app::";
+    return name.starts_with(PREFIX) ? name.substr(PREFIX.size()) : name;
+}
 
 DataMap& DataMaps() {
     static DataMap s_dataMaps;
@@ -110,14 +120,14 @@ eng::Result<BaseData*> GameData::AddData(std::unique_ptr<BaseData> data) {
     }
     const std::type_index type(typeid(*data));
     if (std::unique_ptr<BaseData>* present = DataMaps().Find(type)) {
-        eng::Log::Info("game data type '" + BrineFramework::FullTypeName(type) + "' is already exist.");
+        eng::Log::Info("game data type '" + LoggedTypeName(type) + "' is already exist.");
         return eng::Result<BaseData*>::Ok(present->get());
     }
     try {
         data->OnInit();
     } catch (const std::exception& error) {
         const std::string reason =
-            "game data type '" + BrineFramework::FullTypeName(type) + "' failed to initialise: " + error.what();
+            "game data type '" + LoggedTypeName(type) + "' failed to initialise: " + error.what();
         eng::Log::Error(reason);
         return eng::Result<BaseData*>::Fail(reason);
     }
@@ -190,3 +200,5 @@ std::string GameData::AppUrl() {
 namespace {
 const eng::StaticResetEntry s_staticReset("GameData", &GameData::Clear, eng::StaticResets::Layer::Game);
 } // namespace
+
+} // namespace app

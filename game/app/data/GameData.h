@@ -11,6 +11,8 @@
 #include "engine/core/Result.h"
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 class LoginData;
 class PlayerData;
 class PayData;
@@ -39,14 +41,14 @@ public:
         return static_cast<T*>(Find(std::type_index(typeid(T))));
     }
 
-    [[nodiscard]] static ::PlayerData* Player() { return s_player; }
-    [[nodiscard]] static ::PayData* Pay() { return s_pay; }
-    [[nodiscard]] static ::StoryBookData* StoryBook() { return s_storyBook; }
-    [[nodiscard]] static ::LevelPassData* LevelPass() { return s_levelPass; }
-    [[nodiscard]] static ::ShopData* Shop() { return s_shop; }
-    [[nodiscard]] static ::ActivityData* Activity() { return s_activity; }
-    [[nodiscard]] static ::RankData* Rank() { return s_rank; }
-    [[nodiscard]] static ::GoldTreeActData* GoldTreeActData() { return s_goldTreeActData; }
+    [[nodiscard]] static app::PlayerData* Player() { return s_player; }
+    [[nodiscard]] static app::PayData* Pay() { return s_pay; }
+    [[nodiscard]] static app::StoryBookData* StoryBook() { return s_storyBook; }
+    [[nodiscard]] static app::LevelPassData* LevelPass() { return s_levelPass; }
+    [[nodiscard]] static app::ShopData* Shop() { return s_shop; }
+    [[nodiscard]] static app::ActivityData* Activity() { return s_activity; }
+    [[nodiscard]] static app::RankData* Rank() { return s_rank; }
+    [[nodiscard]] static app::GoldTreeActData* GoldTreeActData() { return s_goldTreeActData; }
 
     /// The feature switch: while on, the gold-tree event counts as closed and the league board sends no
     /// request. On by default; MAHJONG_HIDE_NEW_FUNC=0 in the environment starts it off.
@@ -79,14 +81,16 @@ private:
     static void RollBack(std::size_t keep);
     [[nodiscard]] static BaseData* Find(std::type_index type);
 
-    static inline ::PlayerData* s_player = nullptr;
-    static inline ::PayData* s_pay = nullptr;
-    static inline ::StoryBookData* s_storyBook = nullptr;
-    static inline ::LevelPassData* s_levelPass = nullptr;
-    static inline ::ShopData* s_shop = nullptr;
-    static inline ::ActivityData* s_activity = nullptr;
-    static inline ::RankData* s_rank = nullptr;
-    static inline ::GoldTreeActData* s_goldTreeActData = nullptr;
+    static inline app::PlayerData* s_player = nullptr;
+    static inline app::PayData* s_pay = nullptr;
+    static inline app::StoryBookData* s_storyBook = nullptr;
+    static inline app::LevelPassData* s_levelPass = nullptr;
+    static inline app::ShopData* s_shop = nullptr;
+    static inline app::ActivityData* s_activity = nullptr;
+    static inline app::RankData* s_rank = nullptr;
+    static inline app::GoldTreeActData* s_goldTreeActData = nullptr;
     static inline bool s_bFromStartScene = false;
     static inline std::int64_t s_deltaTime = 0; ///< seconds, set by SetServerTime
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include "game/app/data/GameData.h"
 #include "game/app/data/RankData.h"
 
+namespace app {
+
 namespace {
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
@@ -117,3 +119,5 @@ bool GoldTreeActData::CheckCanShowAwardDlg() {
 void GoldTreeActData::ShowActivityResult() {
     ActivityResultRequested.Invoke();
 }
+
+} // namespace app

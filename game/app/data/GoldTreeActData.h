@@ -9,6 +9,8 @@
 #include "game/app/config/TbGoldMahjongRankAwardCfg.h"
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 /// Times are Unix seconds on UTC days from GameData::GetServerTime. While GameData::BHideNewFunc is on every
 /// question answers "hidden": the closed window holds, the event is not open, no button, no result.
 class GoldTreeActData final : public BaseData {
@@ -57,3 +59,5 @@ public:
 private:
     std::int64_t mEndTime = 0; ///< Unix seconds, the last GetEndTime
 };
+
+} // namespace app

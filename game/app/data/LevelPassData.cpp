@@ -7,6 +7,8 @@
 #include "game/app/GPUserDataManager.h"
 #include "game/app/data/DataTables.h"
 
+namespace app {
+
 void LevelPassData::OnInit() {
     cfgList = datatables::Require("LevelPassData").TbLevelPassCfg().DataList();
     std::stable_sort(cfgList.begin(), cfgList.end(),
@@ -44,3 +46,5 @@ int LevelPassData::GetCurrentStagePoint(int levelIdx) const {
 int LevelPassData::GetMaxStage() const {
     return cfgList.empty() ? 0 : cfgList.back()->Id();
 }
+
+} // namespace app

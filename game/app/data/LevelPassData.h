@@ -7,6 +7,8 @@
 #include "game/app/config/TbLevelPassCfg.h"
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 class LevelPassData final : public BaseData {
 public:
     using LevelPassCfgPtr = std::shared_ptr<const cfg::Game::LevelPassCfg>;
@@ -35,3 +37,5 @@ private:
 
     std::vector<LevelPassCfgPtr> cfgList; ///< the stages in ascending Id
 };
+
+} // namespace app

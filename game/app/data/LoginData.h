@@ -3,6 +3,8 @@
 
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 class LoginData final : public BaseData {
 public:
     LoginData() = default;
@@ -10,3 +12,5 @@ public:
     void OnReset() override {}
     void OnRemove() override {}
 };
+
+} // namespace app

@@ -9,6 +9,10 @@
 #include "game/app/data/DataTables.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+
+namespace app {
+
 using Core::Tools::MethodExtension::MethodExtensions;
 
 namespace {
@@ -84,3 +88,5 @@ std::shared_ptr<const cfg::Game::PayProductCfg> PayData::GetPayCfgByStoreProdId(
     }
     return nullptr;
 }
+
+} // namespace app

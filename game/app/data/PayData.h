@@ -8,6 +8,8 @@
 #include "game/app/config/TbPayProductCfg.h"
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 class PayData final : public BaseData {
 public:
     static constexpr const char* NO_ADS_STORE_PRODUCT_ID = "noadsmahjong";
@@ -65,3 +67,5 @@ private:
         return cfg.ProductIdGoogle();
     }
 };
+
+} // namespace app

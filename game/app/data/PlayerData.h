@@ -5,6 +5,8 @@
 
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 class PlayerData final : public BaseData {
 public:
     PlayerData() = default;
@@ -24,3 +26,5 @@ private:
     std::uint32_t m_uid = 0; ///< player number; nothing sets it
     int m_quateId = 0;
 };
+
+} // namespace app

@@ -15,6 +15,10 @@
 #include "game/app/data/GameData.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+
+namespace app {
+
 using BrineFramework::GameEvent;
 
 namespace {
@@ -266,3 +270,5 @@ RankData::Entry RankData::GetMyRankData() {
     }
     return nullptr;
 }
+
+} // namespace app

@@ -11,6 +11,8 @@
 
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 class RankData final : public BaseData {
 public:
     /// One league entry: a score submit, a reply row, a row of the board shown.
@@ -126,3 +128,5 @@ private:
     std::int64_t sinceTimeStamp = SINCE_TIMESTAMP;
     std::int32_t mLeaderBoardId = -1;
 };
+
+} // namespace app

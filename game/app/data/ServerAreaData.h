@@ -6,6 +6,8 @@
 
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 struct ServerLoginReqData {
     std::string plat;
     std::string account;
@@ -60,3 +62,5 @@ public:
 private:
     ServerLoginRspData serverLoginRspData;
 };
+
+} // namespace app

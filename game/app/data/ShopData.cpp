@@ -10,6 +10,10 @@
 #include "game/app/data/PayData.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+
+namespace app {
+
 using Core::Tools::MethodExtension::MethodExtensions;
 
 namespace {
@@ -109,3 +113,5 @@ ShopData::ShopCfgPtr ShopData::GetCfgBuyGID(const std::string& gid) const {
     const cfg::Game::PayProductCfg* pay = tables != nullptr ? PayRowByStoreId(*tables, gid) : nullptr;
     return pay != nullptr ? FirstWithPayDicId(pay->Id()) : nullptr;
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include "game/app/config/TbShopCfg.h"
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 class ShopData final : public BaseData {
 public:
     using ShopCfgPtr = std::shared_ptr<const cfg::Game::ShopCfg>;
@@ -52,3 +54,5 @@ private:
 
     std::vector<ShopCfgPtr> mCfgList; ///< the shop rows in ascending Id
 };
+
+} // namespace app

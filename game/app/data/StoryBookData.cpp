@@ -6,6 +6,8 @@
 
 #include "game/app/data/DataTables.h"
 
+namespace app {
+
 void StoryBookData::OnInit() {
     const cfg::Tables& tables = datatables::Require("StoryBookData");
     m_cfgDic.clear();
@@ -32,3 +34,5 @@ std::string StoryBookData::GetBgPathByLevelIndex(int levelIndex) const {
     }
     return DEFAULT_BG_PATH;
 }
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include "game/app/config/TbGameBgShow.h"
 #include "game/app/data/BaseData.h"
 
+namespace app {
+
 class StoryBookData final : public BaseData {
 public:
     using GameBgCfgPtr = std::shared_ptr<const cfg::Game::GameBgCfg>;
@@ -29,3 +31,5 @@ public:
 private:
     CfgDic m_cfgDic;
 };
+
+} // namespace app

@@ -18,7 +18,7 @@ public:
     static constexpr const char* TYPE_NAME = "CrateTileEffect";
     static constexpr const char* CRACK_SOUND = "crateCrackSound";
 
-    CrateTileEffect() { effectType = TileEffectType::Crate; }
+    CrateTileEffect() { effectType = board::TileEffectType::Crate; }
 
     void Init() override;
     void OnCreated(PebblorBehavior& tile) override;

@@ -9,7 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/data/ComponentFields.h"
-#include "game/board/TileEffectType.h"
+#include "game/app/TileEffectType.h"
 
 class PebblorBehavior;
 

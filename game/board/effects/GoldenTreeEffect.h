@@ -17,7 +17,7 @@ class GoldenTreeEffect : public StagedTileEffect {
 public:
     static constexpr const char* TYPE_NAME = "GoldenTreeEffect";
 
-    GoldenTreeEffect() { effectType = TileEffectType::GoldenTree; }
+    GoldenTreeEffect() { effectType = board::TileEffectType::GoldenTree; }
 
     void Init() override;
     void OnAnyTileSubmitted(bool bFromHintItem) override;

@@ -13,7 +13,7 @@ class IceTileEffect : public StagedTileEffect {
 public:
     static constexpr const char* TYPE_NAME = "IceTileEffect";
 
-    IceTileEffect() { effectType = TileEffectType::Ice; }
+    IceTileEffect() { effectType = board::TileEffectType::Ice; }
 
     void Init() override;
     void OnAnyTileSubmitted(bool bFromHintItem) override;

@@ -20,7 +20,7 @@ public:
     static constexpr float LINK_GROW_DURATION = 0.3f;  ///< seconds, scaled
     static constexpr float RESTORE_RETRY_DELAY = 0.1f; ///< seconds, scaled
 
-    LinkedTileEffect() { effectType = TileEffectType::Link; }
+    LinkedTileEffect() { effectType = board::TileEffectType::Link; }
 
     void Init() override;
     /// On the first tile: picks a random neighbour on its layer and links it; without one the link goes.

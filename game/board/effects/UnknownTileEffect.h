@@ -16,7 +16,7 @@ public:
     static constexpr const char* TYPE_NAME = "UnknownTileEffect";
     static constexpr const char* EFFECT_DATA = "unknow"; ///< the snapshot text
 
-    UnknownTileEffect() { effectType = TileEffectType::Unknown; }
+    UnknownTileEffect() { effectType = board::TileEffectType::Unknown; }
 
     void OnCreated(PebblorBehavior& tile) override;
     void OnDisabled(PebblorBehavior& tile) override;

@@ -6,6 +6,8 @@
 #include "engine/data/PlayerPrefs.h"
 #include "framework/modules/ModuleFixture.h"
 
+using app::AccountData;
+
 namespace {
 
 class AccountDataTest : public fwtest::ModuleFixture {};

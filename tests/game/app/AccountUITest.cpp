@@ -10,6 +10,10 @@
 #include "game/app/AccountData.h"
 #include "game/flow/GameFlowFixture.h"
 
+using app::AccountCell;
+using app::AccountData;
+using app::AccountUI;
+
 namespace {
 
 class AccountUITest : public flowtest::GameFlowFixture {};

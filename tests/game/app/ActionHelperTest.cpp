@@ -8,6 +8,8 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 
+using app::ActionHelper;
+
 namespace {
 
 class ActionHelperTest : public engtest::EngineFixture {

@@ -38,11 +38,11 @@ protected:
         BrineFramework::LocalizationStore::Reset();
     }
     static void Reset() {
-        GameApp::Reset();
-        SceneLoaderHelper::Reset();
+        app::GameApp::Reset();
+        app::SceneLoaderHelper::Reset();
         GameController::ResetStatics();
-        GameData::Clear();
-        GameData::SetBFromStartScene(false);
+        app::GameData::Clear();
+        app::GameData::SetBFromStartScene(false);
     }
     [[nodiscard]] static bool InGameScene() { return eng::SceneManager::FindNode("Marker") != nullptr; }
 };

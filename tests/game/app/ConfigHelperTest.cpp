@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+using app::ConfigHelper;
+
 namespace {
 
 /// Points the asset store at a copy of the shipped tables under a fresh folder.

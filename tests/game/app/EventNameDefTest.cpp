@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using app::EventNameDef;
+
 TEST(EventNameDef, IdsAreTheBaseNumberPlusThePosition) {
     struct Case {
         EventNameDef id;

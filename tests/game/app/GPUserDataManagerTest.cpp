@@ -25,6 +25,10 @@
 #include "game/app/config/ConfigTestUtil.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::ConfigHelper;
+using app::GPUserDataManager;
+
 namespace {
 
 using eng::json::Json;

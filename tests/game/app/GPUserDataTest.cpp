@@ -10,6 +10,9 @@
 #include "engine/data/Json.h"
 #include "game/app/PinnedClock.h"
 
+using app::GPUserData;
+using app::LevelPlayRecord;
+
 namespace {
 
 using eng::json::Json;

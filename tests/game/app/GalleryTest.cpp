@@ -11,6 +11,8 @@
 #include "engine/data/TestFolder.h"
 #include "game/GameProcess.h"
 
+using app::Gallery;
+
 namespace fs = std::filesystem;
 
 TEST(Gallery, TheFlagIsTakenOutOfTheArgumentsInBothForms) {

@@ -14,6 +14,11 @@
 #include "game/app/MainBehaviour.h"
 #include "game/app/data/GameData.h"
 
+using app::GameApp;
+using app::GameData;
+using app::LoginUI;
+using app::MainBehaviour;
+
 namespace {
 
 class GameAppTest : public boottest::BootFixture {

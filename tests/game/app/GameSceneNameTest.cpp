@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using app::GameSceneName;
+
 TEST(GameSceneName, AssetPathIsTheScenesFolderPlusTheName) {
     struct Case {
         GameSceneName scene;

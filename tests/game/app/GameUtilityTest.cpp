@@ -19,6 +19,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/config/ConfigTestUtil.h"
 
+using app::GameUtility;
+
 TEST(GameUtility, TheDeviceNumberIsFixedAndNeverNegative) {
     EXPECT_EQ(GameUtility::DeviceNumberOf("abc"), GameUtility::DeviceNumberOf("abc"));
     EXPECT_NE(GameUtility::DeviceNumberOf("abc"), GameUtility::DeviceNumberOf("abd"));

@@ -11,6 +11,11 @@
 #include "game/app/GPUserDataManager.h"
 #include "game/app/SaveTestFixture.h"
 
+using app::GPUserDataManager;
+using app::GrantCommand;
+using app::GrantKind;
+using app::Grants;
+
 namespace {
 
 class GrantsTest : public apptest::SaveFixture {

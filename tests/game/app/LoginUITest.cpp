@@ -14,6 +14,11 @@
 #include "game/meta/UIGameFunc.h"
 #include "game/meta/UIPrivacyDlg.h"
 
+using app::GPUserDataManager;
+using app::GameSceneName;
+using app::LoginUI;
+using app::SceneLoaderHelper;
+
 namespace {
 
 class LoginUITest : public boottest::BootFixture {

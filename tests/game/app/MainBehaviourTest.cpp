@@ -12,6 +12,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 
+using app::MainBehaviour;
+
 namespace {
 
 class MainBehaviourTest : public engtest::EngineFixture {
@@ -62,6 +64,8 @@ TEST_F(MainBehaviourTest, NoneOnceTheAppIsQuitting) {
     eng::LogCapture log;
     EXPECT_EQ(MainBehaviour::Instance(), nullptr);
     EXPECT_TRUE(log.Contains("already destroyed on application quit"));
+    // The line names the class as the log always has, without its namespace.
+    EXPECT_TRUE(log.Contains("[Singleton] Instance 'MainBehaviour' already destroyed"));
     EXPECT_TRUE(eng::SceneManager::FindObjectsOfType<MainBehaviour>(true).empty());
 }
 

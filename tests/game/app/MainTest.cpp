@@ -11,6 +11,11 @@
 #include "game/flow/GameFlowFixture.h"
 #include "game/meta/UIPrivacyDlg.h"
 
+using app::GameApp;
+using app::GameSceneName;
+using app::LoginUI;
+using app::SceneLoaderHelper;
+
 namespace {
 
 class MainTest : public flowtest::GameFlowFixture {

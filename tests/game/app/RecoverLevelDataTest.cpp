@@ -17,6 +17,9 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+using app::RecoverLevelData;
+using board::TileEffectType;
+
 namespace {
 
 using Tile = RecoverLevelData::RLATileData;

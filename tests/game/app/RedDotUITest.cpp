@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 #include "framework/reddot/RedDotMgr.h"
 
+using app::RedDotUI;
+
 namespace {
 
 class RedDotUITest : public engtest::EngineFixture {

@@ -18,6 +18,9 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+using app::GPUserDataManager;
+using app::RecoverLevelData;
+
 namespace {
 
 constexpr int ROUNDS = 300;

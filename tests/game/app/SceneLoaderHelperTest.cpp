@@ -9,6 +9,11 @@
 #include "game/app/BootFixture.h"
 #include "game/app/LoadingUI.h"
 
+using app::GameSceneName;
+using app::ISceneEnter;
+using app::LoadingUI;
+using app::SceneLoaderHelper;
+
 namespace {
 
 class SceneLoaderHelperTest : public boottest::BootFixture {};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using app::TimeEx;
+
 namespace {
 
 eng::DateTime At(int y, int m, int d) {

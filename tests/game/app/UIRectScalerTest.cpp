@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+using app::UIRectScaler;
+
 namespace {
 
 class UIRectScalerTest : public engtest::EngineFixture {

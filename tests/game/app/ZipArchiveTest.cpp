@@ -9,6 +9,9 @@
 
 #include <zlib.h>
 
+using app::ZipArchiveReader;
+using app::ZipError;
+
 namespace {
 
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {

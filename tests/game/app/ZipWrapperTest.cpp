@@ -12,6 +12,12 @@
 #include "engine/core/Log.h"
 #include "game/app/SaveTestFixture.h"
 
+using app::ZipArchiveReader;
+using app::ZipArchiveWriter;
+using app::ZipEntry;
+using app::ZipError;
+using app::ZipWrapper;
+
 namespace {
 
 namespace fs = std::filesystem;

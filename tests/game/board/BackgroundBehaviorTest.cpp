@@ -25,6 +25,8 @@
 #include "game/board/LevelController.h"
 #include "game/board/LevelDatabase.h"
 
+using app::GameData;
+
 namespace {
 
 using cfg::Json;

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+using app::GameData;
+using app::RecoverLevelData;
+
 extern char** environ;
 
 namespace {

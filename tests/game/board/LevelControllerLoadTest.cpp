@@ -27,6 +27,15 @@
 
 #include "game/board/TileEffect.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::GameBAData;
+using app::EventNameDef;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+using app::RecoverLevelData;
+using board::TileEffectType;
+
 namespace {
 
 using boardtest::Block;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using app::RecoverLevelData;
+
 namespace {
 
 /// A one-row top layer of the given kinds over an empty bottom layer, shown by tile components.

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using app::EventNameDef;
+
 namespace {
 
 using boardtest::Block;

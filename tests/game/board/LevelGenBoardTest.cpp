@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+using app::RecoverLevelData;
+using board::TileEffectType;
+
 using board::BoardTile;
 using board::ElementPosition;
 using board::LevelGenFunc;

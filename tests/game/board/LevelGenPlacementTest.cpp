@@ -14,6 +14,8 @@
 #include <map>
 #include <set>
 
+using board::TileEffectType;
+
 using board::BoardTile;
 using board::LevelGenFunc;
 using board::TileData;

@@ -13,6 +13,8 @@
 #include <map>
 #include <set>
 
+using board::TileEffectType;
+
 using board::LevelData;
 using board::TileEffectType;
 

@@ -79,7 +79,7 @@ protected:
     }
 
     void TearDown() override {
-        (void)RecoverLevelData::DrainWriter(); // the dock's snapshots go to this fixture's data folder
+        (void)app::RecoverLevelData::DrainWriter(); // the dock's snapshots go to this fixture's data folder
         LevelController::UnloadLevel();
         GameController::isGameActive = false;
         GameController::lastOutcome = GameController::LevelOutcome::None;

@@ -6,6 +6,8 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/GameFlowFixture.h"
 
+using app::RecoverLevelData;
+
 namespace {
 
 class LevelSnapshotSourceTest : public flowtest::GameFlowFixture {};

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using board::TileEffectType;
+
 namespace {
 
 /// Records the hooks the tile calls.

@@ -19,6 +19,10 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIAdBreakDlg.h"
 
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 class AdsPlayStrategyTest : public apptest::SaveFixture {

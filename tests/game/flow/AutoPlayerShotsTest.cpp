@@ -4,6 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "game/flow/CompleteFixture.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameFlowFixture.h"
+#include "game/flow/UIComplete.h"
+#include "game/flow/UIGame.h"
+#include "engine/scene/Transform.h"
+#include "game/flow/UICompleteAdAward.h"
 
 namespace {
 
@@ -61,4 +70,81 @@ TEST_F(AutoPlayerShotsTest, EachViewIsPicturedOnceAfterItHasBeenDrawn) {
     EXPECT_FALSE(AutoPlayerShots::AnyPending());
     EXPECT_EQ(files, (std::vector<std::string>{"UIGame.png", "UIComplete.png"}));
     EXPECT_EQ(shots.Saved(), (std::vector<std::string>{"UIGame", "UIComplete"}));
+}
+
+TEST_F(AutoPlayerShotsTest, TheSceneCoverIsPicturedInTheFrameItIsFirstShown) {
+    std::vector<std::string> files;
+    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_test",
+                          [&](const std::string& file, std::string&) {
+                              files.push_back(std::filesystem::path(file).filename().string());
+                              return true;
+                          });
+    shots.Notice("UIGame");
+    shots.Notice(AutoPlayerShots::SCENE_COVER);
+    Step(1);
+    EXPECT_EQ(files, (std::vector<std::string>{"LoadingUI.png"})) << "before the next scene is drawn beneath it";
+}
+
+namespace {
+
+class AutoPlayerShotsCompleteTest : public flowtest::CompleteFixture {};
+
+} // namespace
+
+TEST_F(AutoPlayerShotsCompleteTest, TheCompletePageIsPicturedOnceItsControlsAreInAndTakeTaps) {
+    double shownAt = -1.0;
+    double takenAt = -1.0;
+    bool settledAtShot = false;
+    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_complete",
+                          [&](const std::string& file, std::string&) {
+                              if (std::filesystem::path(file).filename() == "UIComplete.png") {
+                                  takenAt = eng::Time::time();
+                                  settledAtShot = Page()->NextButton()->node()->activeInHierarchy() &&
+                                                  !Page()->Page()->TouchCover()->activeInHierarchy() &&
+                                                  !Page()->AdAward()->IsAnimating();
+                              }
+                              return true;
+                          });
+    Boot(true, 10);
+    ShowAfterWin(4);
+    shownAt = eng::Time::time();
+    Advance(UIComplete::CONTROLS_AT);
+    EXPECT_LT(takenAt, 0.0) << "not while the controls are still arriving";
+    Advance(UIComplete::PICK_COVER + AutoPlayerShots::SETTLE_SECONDS + 5.0); // the reel spins some 4.5 s
+    ASSERT_GE(takenAt, 0.0);
+    EXPECT_GE(takenAt - shownAt, UIComplete::CONTROLS_AT + UIComplete::PICK_COVER);
+    EXPECT_TRUE(settledAtShot) << "the next button in, taps taken and the reel stopped on its pick";
+}
+
+namespace {
+
+class AutoPlayerShotsGuideTest : public flowtest::GameFlowFixture {};
+
+} // namespace
+
+TEST_F(AutoPlayerShotsGuideTest, TheFirstPlayGuideIsPicturedOnceItHasPoppedIn) {
+    double takenAt = -1.0;
+    float scaleAtShot = 0.0f;
+    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_guide",
+                          [&](const std::string& file, std::string&) {
+                              if (std::filesystem::path(file).filename() == "UIGameGuide.png") {
+                                  takenAt = eng::Time::time();
+                                  const eng::Node* guide =
+                                      kit::PageManager::GetPage<UIGame>()->Part(UIGame::Element::Guide);
+                                  scaleAtShot = guide->transform().localScale().x;
+                              }
+                              return true;
+                          });
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    GameController::SetHasShowGuide(false);
+    UIGame* page = kit::PageManager::GetPage<UIGame>();
+    ASSERT_TRUE(page->CheckShowGuide());
+    const double shownAt = eng::Time::time();
+    StepTime(0.3);
+    EXPECT_LT(takenAt, 0.0) << "not while it pops in";
+    StepTime(1.2);
+    ASSERT_GE(takenAt, 0.0);
+    EXPECT_GE(takenAt - shownAt, 0.6);
+    EXPECT_FLOAT_EQ(scaleAtShot, 1.0f);
 }

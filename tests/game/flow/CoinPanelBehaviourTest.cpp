@@ -13,6 +13,9 @@
 #include "game/meta/UIShopMain.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+
 namespace {
 
 constexpr const char* ASSET = "Assets/GameRes/Prefabs/Game/CoinPanel.json";

@@ -23,7 +23,7 @@ protected:
     }
     /// The shipped widget asset at path, placed under a fresh active root; fails the test when it does not load.
     template <class T> T* Place(const std::string& path, bool fullGame) {
-        GameData::SetBFromStartScene(fullGame);
+        app::GameData::SetBFromStartScene(fullGame);
         eng::Node* holder = eng::Node::CreateDetached("Holder").release();
         eng::SceneManager::GetActiveScene().AddRoot(std::unique_ptr<eng::Node>(holder));
         m_holder = holder;

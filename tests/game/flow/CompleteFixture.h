@@ -20,7 +20,7 @@ protected:
         GameFlowFixture::TearDown();
     }
     static UIComplete* Page() { return kit::PageManager::GetPage<UIComplete>(); }
-    static int Coins() { return GPUserDataManager::Instance()->GetCoin(); }
+    static int Coins() { return app::GPUserDataManager::Instance()->GetCoin(); }
     /// The page shown as after a win of the level at levelIndex.
     static void ShowAfterWin(int levelIndex) {
         LevelController::LoadedLevelIndex = levelIndex;

@@ -13,6 +13,8 @@
 #include "game/app/config/TbGameLeveConfig.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using app::ConfigHelper;
+
 namespace {
 
 constexpr const char* ASSET = "Assets/GameRes/Prefabs/Game/DifficultyShow.json";

@@ -16,6 +16,10 @@
 #include "game/board/LevelDatabase.h"
 #include "game/flow/GameFlowFixture.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+using app::GameUtility;
+
 namespace {
 
 class GMLevelChooseUITest : public flowtest::GameFlowFixture {
@@ -39,17 +43,9 @@ protected:
 } // namespace
 
 TEST_F(GMLevelChooseUITest, OpensOnlyInTheFullGameWithDebugModeOn) {
-    struct Case {
-        const char* name;
-        bool fullGame, gmMode, opens;
-    };
-    const Case cases[] = {{"full game, debug mode", true, true, true},
-                          {"debug mode off", true, false, false},
-                          {"development run", false, true, false}};
-    for (const Case& c : cases) {
+    for (const flowtest::DebugToolCase& c : flowtest::DEBUG_TOOL_CASES) {
         SCOPED_TRACE(c.name);
-        GameData::SetBFromStartScene(c.fullGame);
-        BrineFramework::GameModule::Setting()->SetGmMode(c.gmMode);
+        flowtest::ApplyDebugToolCase(c);
         EXPECT_EQ(GMLevelChooseUI::TryOpen() != nullptr, c.opens);
         EXPECT_EQ(Panel() != nullptr, c.opens);
         (void)BrineFramework::GameModule::UI()->DestroyPanel<GMLevelChooseUI>();
@@ -128,7 +124,7 @@ TEST_F(GMLevelChooseUITest, TheWipeDeletesEveryPreferenceAndTheSaveAndRestoresTh
     eng::PlayerPrefs::SetString("SomeKey", "kept?");
     Data().SaveData(true);
     ASSERT_TRUE(std::filesystem::exists(GPUserDataManager::GetSaveFilePath()));
-    const int defaultCoins = ::GPUserData().coin();
+    const int defaultCoins = app::GPUserData().coin();
 
     auto panel = GMLevelChooseUI::TryOpen();
     ASSERT_NE(panel, nullptr);

@@ -10,6 +10,8 @@
 #include "game/app/SaveTestFixture.h"
 #include "game/board/LevelController.h"
 
+using app::RecoverLevelData;
+
 namespace {
 
 class GameControllerTest : public apptest::SaveFixture {
@@ -70,6 +72,9 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerListens) {
 #include "game/flow/TileHint.h"
 
 #include <map>
+
+using app::GPUserDataManager;
+using app::GameData;
 
 namespace {
 

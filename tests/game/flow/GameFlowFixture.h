@@ -46,8 +46,8 @@ protected:
         eng::SceneManager::Reset();
         eng::Tweens::Main().Reset();
         GameController::ResetStatics();
-        GameData::Clear();
-        GameData::SetBFromStartScene(false);
+        app::GameData::Clear();
+        app::GameData::SetBFromStartScene(false);
         LevelController::LevelGenFunc.reset();
         LevelController::isBusy = false;
         LevelController::isLevelLoaded = false;
@@ -60,10 +60,10 @@ protected:
     void Boot(bool fullGame, int levelNum = 0) {
         if (fullGame) {
             StartFramework();
-            ASSERT_TRUE(ConfigHelper::Initialize().ok());
-            ASSERT_TRUE(GameData::RegisterData().ok());
-            GameData::SetBFromStartScene(true);
-            GPUserDataManager::Instance()->SetLevelNum(levelNum);
+            ASSERT_TRUE(app::ConfigHelper::Initialize().ok());
+            ASSERT_TRUE(app::GameData::RegisterData().ok());
+            app::GameData::SetBFromStartScene(true);
+            app::GPUserDataManager::Instance()->SetLevelNum(levelNum);
         }
         std::string error;
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene", &error)) << error;
@@ -113,5 +113,20 @@ protected:
     static void Lose() { LevelController::OnSlotsFilled(); }
     template <class Page> static bool Shown() { return kit::PageManager::IsPageDisplayed<Page>(); }
 };
+
+/// The debug tools open only in the full game with debug mode on.
+struct DebugToolCase {
+    const char* name;
+    bool fullGame, gmMode, opens;
+};
+inline constexpr DebugToolCase DEBUG_TOOL_CASES[] = {{"full game, debug mode", true, true, true},
+                                                     {"debug mode off", true, false, false},
+                                                     {"development run", false, true, false}};
+
+/// Sets the run kind and the debug mode a case names.
+inline void ApplyDebugToolCase(const DebugToolCase& c) {
+    app::GameData::SetBFromStartScene(c.fullGame);
+    BrineFramework::GameModule::Setting()->SetGmMode(c.gmMode);
+}
 
 } // namespace flowtest

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/OffscreenPlatform.h"
+#include "engine/render/sdl/RenderSetup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/CoinPanelFixture.h"
@@ -36,6 +42,31 @@ protected:
         rect->SetSizeDelta(size);
         rect->SetAnchoredPosition(at);
         return rect;
+    }
+    /// The screen drawn offscreen and read back: the brightness at a point of the canvas.
+    std::vector<int> Draw(const std::vector<eng::Vec2>& points) {
+        eng::OffscreenPlatform platform;
+        const std::string file = (std::filesystem::temp_directory_path() / "guide_hole_test.png").string();
+        std::string error;
+        EXPECT_TRUE(platform.SaveScreenshot(file, error)) << error;
+        std::vector<int> bright;
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        EXPECT_NE(loaded, nullptr) << IMG_GetError();
+        if (loaded == nullptr) {
+            return bright;
+        }
+        SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        const eng::Rect area = m_canvas->rectTransform()->rect();
+        for (const eng::Vec2 p : points) {
+            const int px = static_cast<int>((p.x - area.x) / area.width * static_cast<float>(image->w));
+            const int py = static_cast<int>((area.y + area.height - p.y) / area.height * static_cast<float>(image->h));
+            const auto* row = static_cast<const std::uint8_t*>(image->pixels) + py * image->pitch;
+            const std::uint8_t* at = row + 4 * px;
+            bright.push_back((at[0] + at[1] + at[2]) / 3);
+        }
+        SDL_FreeSurface(image);
+        return bright;
     }
     eng::Canvas* m_canvas = nullptr;
     eng::RectTransform* m_target = nullptr;
@@ -136,4 +167,48 @@ TEST_F(GuideControllerTest, TheShippedMaskBuildsAndAMaskWithoutAnImageReportsIt)
     eng::Log::SetConsole(true);
     EXPECT_EQ(broken->MaskImage(), nullptr);
     EXPECT_TRUE(log.Contains(GuideController::INIT_ERROR));
+}
+
+TEST_F(GuideControllerTest, TheDrawnCoverLeavesTheHoleClearAndDimsAroundIt) {
+    eng::InstallRendering();
+    eng::RectTransform* page = MakeRect("Page", {0.0f, 0.0f}, {0.0f, 0.0f});
+    page->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    page->node()->AddComponent<eng::Image>()->SetColor(eng::Color::White());
+    page->node()->SetSiblingIndex(0); // drawn first: the mask lies over it
+    struct Case {
+        const char* name;
+        GuideMaskType shape;
+        std::vector<eng::Vec2> inside;  ///< in the hole: the white page as it is
+        std::vector<eng::Vec2> outside; ///< under the cover: dimmed to about half
+    };
+    // The target is 200 x 100 at (40, -60): the circle's radius is about 121.8, the rectangle's half sizes 110, 55.
+    const Case cases[] = {
+        {"circle", GuideMaskType::Circle, {{40.0f, -60.0f}, {155.0f, -60.0f}, {40.0f, 55.0f}},
+         {{175.0f, -60.0f}, {40.0f, 75.0f}, {130.0f, 25.0f}, {-300.0f, 600.0f}, {300.0f, -700.0f}}},
+        {"rect", GuideMaskType::Rect, {{40.0f, -60.0f}, {140.0f, -10.0f}, {-60.0f, -110.0f}},
+         {{160.0f, -60.0f}, {40.0f, 5.0f}, {40.0f, -125.0f}, {-300.0f, 600.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.shape == GuideMaskType::Circle) {
+            m_guide->Circle()->Guide(m_canvas, m_target, 20.0f);
+        } else {
+            m_guide->Rect()->Guide(m_canvas, m_target, 20.0f, 10.0f);
+        }
+        m_guide->PlayGuideAnimation(c.shape);
+        StepTime(0.8);
+        const std::vector<int> inside = Draw(c.inside);
+        const std::vector<int> outside = Draw(c.outside);
+        for (int b : inside) {
+            EXPECT_GT(b, 235) << "not darkened in the hole";
+        }
+        for (int b : outside) {
+            EXPECT_NEAR(b, 128, 16) << "dimmed to half around it";
+        }
+    }
+    m_guide->ResetMaskImage();
+    Step();
+    for (int b : Draw({{40.0f, -60.0f}, {-300.0f, 600.0f}})) {
+        EXPECT_GT(b, 235) << "a reset mask dims nothing";
+    }
 }

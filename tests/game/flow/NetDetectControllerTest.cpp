@@ -11,6 +11,9 @@
 #include "game/meta/NoNetHintDlg.h"
 #include "game/board/RaycastController.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 class NetDetectControllerTest : public apptest::SaveFixture {

@@ -5,6 +5,8 @@
 #include "game/board/DockBehavior.h"
 #include "game/flow/GameFlowFixture.h"
 
+using app::GPUserDataManager;
+
 namespace {
 
 class PUControllerTest : public flowtest::GameFlowFixture {

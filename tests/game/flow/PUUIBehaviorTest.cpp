@@ -2,6 +2,9 @@
 #include "game/flow/PUUIBehavior.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/core/GameEvent.h"
 #include "framework/localization/LocalizeMgr.h"
 #include "game/app/EventNameDef.h"
@@ -10,6 +13,9 @@
 #include "game/flow/PUController.h"
 #include "game/flow/PUUIController.h"
 #include "game/meta/AlertDlg.h"
+
+using app::EventNameDef;
+using app::GPUserDataManager;
 
 namespace {
 
@@ -40,8 +46,8 @@ TEST_F(PUUIBehaviorTest, EachButtonOpensAtItsLevelAndShowsItsCountOrItsPrice) {
         PUUIBehavior* button = Button(c.type);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->BtnState(), c.state);
-        EXPECT_EQ(button->IsPartShown(PUUIBehavior::LOCK), c.state == enBtnState::NotOpen);
-        EXPECT_EQ(button->IsPartShown(PUUIBehavior::GRAY), c.state != enBtnState::Default);
+        EXPECT_EQ(button->IsPartShown(PUUIBehavior::ButtonPart::Lock), c.state == enBtnState::NotOpen);
+        EXPECT_EQ(button->IsPartShown(PUUIBehavior::ButtonPart::Gray), c.state != enBtnState::Default);
     }
     EXPECT_EQ(Button(PUType::Hint)->PriceCoin(), 200);
     EXPECT_EQ(Button(PUType::Shuffle)->PriceCoin(), 150);
@@ -58,14 +64,14 @@ TEST_F(PUUIBehaviorTest, WithNoHintsTwoHundredCoinsBuyOneAndUseItAtOnce) {
     PUUIBehavior* hint = Button(PUType::Hint);
     hint->RefreshBtnState();
     EXPECT_FALSE(hint->BuyOrWatchAd());
-    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::PURCHASE));
-    EXPECT_FALSE(hint->IsPartShown(PUUIBehavior::AMOUNT));
-    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::AD_MARK));
+    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::ButtonPart::Purchase));
+    EXPECT_FALSE(hint->IsPartShown(PUUIBehavior::ButtonPart::Amount));
+    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::ButtonPart::AdMark));
 
     Player().SetCoin(200);
     hint->UpdateBtnStateShow();
     EXPECT_TRUE(hint->BuyOrWatchAd());
-    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::COIN_MARK));
+    EXPECT_TRUE(hint->IsPartShown(PUUIBehavior::ButtonPart::CoinMark));
     const int tiles = static_cast<int>(LevelController::GetActiveTiles(false).size());
     hint->OnButtonClicked();
     EXPECT_EQ(Player().GetCoin(), 0);
@@ -128,5 +134,27 @@ TEST_F(PUUIBehaviorTest, ALockedOrUnusableButtonOnlyShowsItsToast) {
         EXPECT_TRUE(log.Contains(BrineFramework::LocalizeMgr::GetString(c.term)));
         EXPECT_EQ(Player().GetUndoItemCount(), 2) << "nothing used";
         EXPECT_FALSE(PUController::GetPowerUpBehavior(PUType::Undo)->IsBusy());
+    }
+}
+
+TEST_F(PUUIBehaviorTest, EachButtonBindsEveryPartOfItsTemplateAndShowsItsOwnIcon) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    for (const PUType type : {PUType::Hint, PUType::Shuffle, PUType::Undo}) {
+        SCOPED_TRACE(PUTypeName(type));
+        PUUIBehavior* button = Button(type);
+        ASSERT_NE(button, nullptr);
+        const PUButtonView* view = button->View();
+        ASSERT_NE(view, nullptr) << "bound through its view";
+        const eng::Component* parts[] = {view->Bg.Get(),     view->Icon.Get(),      view->EffIcon.Get(),
+                                         view->Effect.Get(), view->Gray.Get(),      view->Lock.Get(),
+                                         view->Amount.Get(), view->AmountText.Get(), view->Purchase.Get(),
+                                         view->Coin.Get(),   view->PriceText.Get(), view->Ad.Get()};
+        for (const eng::Component* part : parts) {
+            ASSERT_NE(part, nullptr) << "a part the template no longer names";
+            EXPECT_TRUE(part->node()->IsChildOf(button->node())) << "the button's own part, not another copy's";
+        }
+        EXPECT_EQ(view->Icon->sprite(), button->Settings()->icon);
+        EXPECT_EQ(button->AmountLabel(), std::to_string(button->GetAmount()));
     }
 }

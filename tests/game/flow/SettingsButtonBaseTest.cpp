@@ -15,6 +15,8 @@
 #include "game/flow/UISettings.h"
 #include "kit/audio/AudioController.h"
 
+using app::GameData;
+
 namespace {
 
 class SettingsButtonBaseTest : public flowtest::GameFlowFixture {

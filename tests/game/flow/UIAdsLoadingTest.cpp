@@ -9,6 +9,9 @@
 #include "game/sdk/GPSDKCallbackHandler.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKCallbackHandler;
+using Marrowlight::GameSDK::GPSDKMgr;
+
 namespace {
 
 class UIAdsLoadingTest : public flowtest::GameFlowFixture {

@@ -6,6 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/CompleteFixture.h"
 
+using app::GPUserDataManager;
+
 namespace {
 
 using flowtest::CompleteFixture;

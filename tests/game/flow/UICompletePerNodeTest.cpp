@@ -6,6 +6,8 @@
 #include "framework/localization/LocalizeMgr.h"
 #include "game/flow/CompleteFixture.h"
 
+using app::GPUserDataManager;
+
 namespace {
 
 using flowtest::CompleteFixture;

@@ -7,6 +7,9 @@
 #include "game/app/EventNameDef.h"
 #include "game/flow/CompleteFixture.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+
 namespace {
 
 using flowtest::CompleteFixture;

@@ -19,6 +19,11 @@
 #include "game/sdk/GameSDKCallbackListener.h"
 #include "game/sdk/ShortcutHandler.h"
 
+using Marrowlight::GameSDK::FakeSdk;
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::PlatformMgr;
+using app::GPUserDataManager;
+
 namespace {
 
 class UIGameOverTest : public flowtest::GameFlowFixture {

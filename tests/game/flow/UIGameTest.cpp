@@ -1,7 +1,17 @@
 // The in-level page in the shipped game scene: its label, the exit, the side offer and the debug level jump.
 #include "game/flow/UIGame.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
 #include "engine/time/Time.h"
+#include "engine/platform/sdl/OffscreenPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "framework/localization/LocalizationStore.h"
 #include "framework/localization/LocalizeMgr.h"
 #include "game/app/RecoverLevelData.h"
@@ -12,6 +22,8 @@
 #include "game/flow/UILevelNumberText.h"
 #include "game/flow/UISettings.h"
 #include "kit/save/LevelSave.h"
+
+using app::RecoverLevelData;
 
 namespace {
 
@@ -34,11 +46,47 @@ TEST_F(UIGameTest, TheLevelLabelHasOneBlankBeforeItsNumber) {
     EXPECT_EQ(UILevelNumberText::LevelText(3), "LevelName 3") << "an untranslated term stands as it is";
 }
 
+TEST_F(UIGameTest, TheLevelLabelIsWrittenAgainOnceTheTranslationsComeIn) {
+    Boot(false);
+    ASSERT_TRUE(WaitPlayable());
+    for (int i = 0; i < 300 && BrineFramework::LocalizationStore::SourceCount() == 0; ++i) {
+        Step();
+    }
+    ASSERT_GT(BrineFramework::LocalizationStore::SourceCount(), 0) << "a development run loads the translations";
+    BrineFramework::LocalizationStore::SetCurrentLanguage("English");
+    const auto label = [] { return Page()->LevelNumberText()->node()->GetComponent<eng::Text>()->text(); };
+    BrineFramework::LocalizationStore::Reset();
+    Page()->UpdateLevelNumber(7);
+    EXPECT_EQ(label(), "LevelName 7") << "written before any translation is in";
+    BrineFramework::LocalizationStore::Initialize();
+    BrineFramework::LocalizeMgr::Instance()->UpdateSources();
+    BrineFramework::LocalizationStore::SetCurrentLanguage("English");
+    Step();
+    EXPECT_EQ(label(), "Level 7");
+}
+
+TEST_F(UIGameTest, EveryPartIsFoundThroughThePagesViewAndItsButtonsReachThePage) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    ASSERT_NE(Page()->View(), nullptr);
+    for (int e = 0; e <= static_cast<int>(UIGame::Element::GuideButton); ++e) {
+        SCOPED_TRACE(e);
+        const eng::Node* part = Page()->Part(static_cast<UIGame::Element>(e));
+        ASSERT_NE(part, nullptr) << "an element the content asset no longer names";
+        EXPECT_TRUE(part->IsChildOf(Page()->node()));
+    }
+    EXPECT_NE(Page()->PowerUpsUIController(), nullptr);
+    EXPECT_NE(Page()->LevelNumberText(), nullptr);
+    EXPECT_NE(Page()->PurchasePanel(), nullptr);
+    Page()->View()->SettingBtn->Press();
+    EXPECT_TRUE(kit::PageManager::IsPageDisplayed<UISettings>()) << "the bound button calls the page";
+}
+
 TEST_F(UIGameTest, OnTheFirstLevelTheButtonsHideYetTheBackKeyLeaves) {
     Boot(true, 0);
     ASSERT_TRUE(WaitPlayable());
-    EXPECT_FALSE(Page()->Part(UIGame::EXIT_BUTTON)->activeSelf());
-    EXPECT_FALSE(Page()->Part(UIGame::SETTING_BUTTON)->activeSelf());
+    EXPECT_FALSE(Page()->Part(UIGame::Element::ExitButton)->activeSelf());
+    EXPECT_FALSE(Page()->Part(UIGame::Element::SettingButton)->activeSelf());
     ASSERT_NE(Page()->CoinsPanel(), nullptr);
     EXPECT_TRUE(Page()->CoinsPanel()->BInGame()) << "the shop it opens knows it was opened in a level";
     EXPECT_TRUE(Page()->OnEscButtonPressed());
@@ -74,7 +122,7 @@ TEST_F(UIGameTest, ADevelopmentRunNeverShowsTheSideOffer) {
     ASSERT_TRUE(WaitPlayable());
     Page()->ShowOrHideAdEffect(true, true);
     EXPECT_FALSE(Page()->IsAdEffectShown());
-    EXPECT_TRUE(Page()->Part(UIGame::CELL_COUNT)->activeSelf()) << "the debug count label shows";
+    EXPECT_TRUE(Page()->Part(UIGame::Element::CellCount)->activeSelf()) << "the debug count label shows";
 }
 
 TEST_F(UIGameTest, ATypedLevelOutsideTheDatabaseIsClamped) {
@@ -162,4 +210,57 @@ TEST_F(UIGameTest, TheSettingsButtonShowsTheSettingsPage) {
     Step(2);
     EXPECT_TRUE(Shown<UISettings>());
     EXPECT_TRUE(Shown<UIGame>()) << "the level stays under it";
+}
+
+namespace {
+
+/// The brightness of the drawn screen at world points (through the main camera), read from an offscreen PNG.
+std::vector<int> DrawnAt(const std::vector<eng::Vec3>& points) {
+    static int shot = 0; // one file per picture, so each can be looked at
+    eng::OffscreenPlatform platform;
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("uigame_guide_test_" + std::to_string(shot++ % 3) + ".png")).string();
+    std::string error;
+    EXPECT_TRUE(platform.SaveScreenshot(file, error)) << error;
+    std::vector<int> bright;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr) {
+        ADD_FAILURE() << IMG_GetError();
+        return bright;
+    }
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const eng::Camera* camera = eng::Camera::main();
+    for (const eng::Vec3& world : points) {
+        const eng::Vec3 screen = camera->WorldToScreenPoint(world);
+        const int px = static_cast<int>(screen.x * static_cast<float>(image->w) / static_cast<float>(eng::Screen::width()));
+        const int py = image->h - 1 -
+                       static_cast<int>(screen.y * static_cast<float>(image->h) / static_cast<float>(eng::Screen::height()));
+        const auto* at = static_cast<const std::uint8_t*>(image->pixels) + py * image->pitch + 4 * px;
+        bright.push_back((at[0] + at[1] + at[2]) / 3);
+    }
+    SDL_FreeSurface(image);
+    return bright;
+}
+
+} // namespace
+
+TEST_F(UIGameTest, TheFirstPlayGuideDimsThePageButLeavesTheDockClear) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    const DockBehavior* dock = LevelController::Dock.Get();
+    ASSERT_NE(dock, nullptr);
+    const eng::Vec3 dockAt = dock->node()->transform().position();
+    const eng::Vec3 aboveDock{dockAt.x, dockAt.y + 2.5f, dockAt.z};
+    const std::vector<int> before = DrawnAt({dockAt, aboveDock});
+    GameController::SetHasShowGuide(false);
+    ASSERT_TRUE(Page()->CheckShowGuide());
+    StepTime(0.8); // the overlay has popped in
+    const std::vector<int> during = DrawnAt({dockAt, aboveDock});
+    ASSERT_EQ(during.size(), 2U);
+    EXPECT_NEAR(during[0], before[0], 6) << "the dock stays live in front of the shade";
+    EXPECT_LT(during[1], before[1] * 3 / 4) << "the page above it is dimmed";
+    Page()->ShowOrHideGuide(false);
+    Step();
+    EXPECT_NEAR(DrawnAt({aboveDock})[0], before[1], 6) << "nothing dimmed once the guide is gone";
 }

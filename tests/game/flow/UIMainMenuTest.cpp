@@ -27,6 +27,11 @@
 #include "game/meta/UIRankView.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 class UIMainMenuTest : public flowtest::GameFlowFixture {

@@ -10,7 +10,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/native/FakeDevice.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,6 +23,10 @@
 #include "game/flow/UISettingsButtons.h"
 #include "game/sdk/GPSDKMgr.h"
 #include "kit/audio/AudioController.h"
+
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GPUserDataManager;
+using app::GameData;
 
 namespace {
 
@@ -94,20 +98,12 @@ TEST_F(UISettingsTest, TheCloseButtonTheBackdropAndTheBackKeyEachCloseThePage) {
 TEST_F(UISettingsTest, OnlyTheFullGameInDebugModeShowsTheScreenParametersOnTheDebugLine) {
     Boot(true, 3);
     eng::AppSettings::SetDisplayRefreshRate({60000, 1001});
-    struct Case {
-        const char* name;
-        bool fullGame, gmMode, shown;
-    };
-    const Case cases[] = {{"full game, debug mode", true, true, true},
-                          {"full game", true, false, false},
-                          {"development run, debug mode", false, true, false}};
-    for (const Case& c : cases) {
+    for (const flowtest::DebugToolCase& c : flowtest::DEBUG_TOOL_CASES) {
         SCOPED_TRACE(c.name);
-        GameData::SetBFromStartScene(c.fullGame);
-        SetGmMode(c.gmMode);
+        flowtest::ApplyDebugToolCase(c);
         UISettings* page = ShowSettings();
         const std::string line = page->View()->AbTestLb()->text();
-        if (c.shown) {
+        if (c.opens) {
             EXPECT_EQ(line.rfind("numerator: 60000\ndenominator: 1001\nframerate: ", 0), 0u) << line;
             EXPECT_EQ(line.back(), '\n');
         } else {
@@ -282,7 +278,7 @@ TEST_F(UISettingsTest, TheInLevelSettingsButtonOpensThePageOverTheLevelAndItsClo
     auto* game = kit::PageManager::GetPage<UIGame>();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->IsPageDisplayed());
-    eng::Button* gear = game->FindButton(UIGame::SETTING_BUTTON);
+    eng::Button* gear = game->View()->SettingBtn.Get();
     ASSERT_NE(gear, nullptr);
     Tap(ScreenPoint(gear));
     UISettings* page = Page();

@@ -12,6 +12,11 @@
 #include "game/board/LevelGenFunc.h"
 #include "game/flow/GameFlowFixture.h"
 
+using app::ConfigHelper;
+using app::GPUserDataManager;
+using app::GameData;
+using app::RecoverLevelData;
+
 namespace {
 
 class UITestDynamicLevelTest : public flowtest::GameFlowFixture {
@@ -36,19 +41,11 @@ protected:
 
 TEST_F(UITestDynamicLevelTest, TheOverlayShowsOnlyInTheFullGameInDebugMode) {
     Boot(true, 3);
-    struct Case {
-        const char* name;
-        bool fullGame, gmMode, shown;
-    };
-    const Case cases[] = {{"full game, debug mode", true, true, true},
-                          {"debug mode off", true, false, false},
-                          {"development run", false, true, false}};
-    for (const Case& c : cases) {
+    for (const flowtest::DebugToolCase& c : flowtest::DEBUG_TOOL_CASES) {
         SCOPED_TRACE(c.name);
-        GameData::SetBFromStartScene(c.fullGame);
-        BrineFramework::GameModule::Setting()->SetGmMode(c.gmMode);
+        flowtest::ApplyDebugToolCase(c);
         UITestDynamicLevel* overlay = AddOverlay();
-        EXPECT_EQ(overlay->node()->activeSelf(), c.shown);
+        EXPECT_EQ(overlay->node()->activeSelf(), c.opens);
         eng::Destroy(overlay->node());
         Step();
         EXPECT_FALSE(GameData::BFromStartScene()) << "its end clears the full-game flag";

@@ -13,6 +13,8 @@
 #include "game/board/RaycastController.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using app::ConfigHelper;
+
 namespace {
 
 constexpr const char* ASSET = "Assets/GameRes/Prefabs/Game/UITipsDlg.json";

@@ -16,6 +16,11 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIGameFunc.h"
 
+using app::EventNameDef;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 /// The wheel table with one row drawable: id 4, coins 50, for every spin.

@@ -25,6 +25,13 @@
 #include "game/meta/UIRankChangeDlg.h"
 #include "game/app/data/DataFixture.h"
 
+using Marrowlight::GameSDK::FakeSdk;
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+using app::ShopData;
+
 namespace {
 
 class FakeDevicePurchaseTest : public metatest::MetaFixture {

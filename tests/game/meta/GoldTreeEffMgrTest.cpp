@@ -11,6 +11,10 @@
 #include "game/meta/MetaFixture.h"
 #include "game/meta/UIGoldTreeGame.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 class GoldTreeEffMgrTest : public metatest::MetaFixture {

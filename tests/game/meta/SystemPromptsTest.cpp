@@ -11,6 +11,8 @@
 #include "game/meta/UIQuitGameDlg.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+
 namespace {
 
 constexpr const char* NOTIFICATION_KEY = "notification_permission_requested";

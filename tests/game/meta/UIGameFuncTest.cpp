@@ -13,6 +13,8 @@
 #include "game/meta/UIRatesDlg.h"
 #include "game/meta/UIShopGetDlg.h"
 
+using app::GPUserDataManager;
+
 namespace {
 
 class UIGameFuncTest : public metatest::MetaFixture {};

@@ -14,6 +14,11 @@
 #include "game/app/data/RankData.h"
 #include "game/meta/MetaFixture.h"
 
+using app::EventNameDef;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 class UIGoldTreeCountTest : public metatest::MetaFixture {

@@ -11,6 +11,10 @@
 #include "game/meta/MetaFixture.h"
 #include "game/meta/UIGoldTreePanels.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace goldtreetest {
 
 /// The counter under the UI's layer root, in a level with trees golden trees, the event running or not.

@@ -14,6 +14,10 @@
 #include "game/meta/UIGameFunc.h"
 #include "game/meta/UIRankView.h"
 
+using app::EventNameDef;
+using app::GPUserData;
+using app::GPUserDataManager;
+
 namespace {
 
 class UIGoldTreePanelsTest : public metatest::MetaFixture {

@@ -13,6 +13,10 @@
 #include "game/meta/UIPackNoAdGetDlg.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::EventNameDef;
+using app::GPUserDataManager;
+
 namespace {
 
 class UINoAdPanelTest : public metatest::MetaFixture {

@@ -10,6 +10,8 @@
 #include "game/app/GPUserDataManager.h"
 #include "game/meta/UIGameFunc.h"
 
+using app::GPUserDataManager;
+
 namespace {
 
 class UIPrivacyDlgTest : public boottest::BootFixture {

@@ -13,6 +13,10 @@
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankCells.h"
 
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 using cfg::Json;

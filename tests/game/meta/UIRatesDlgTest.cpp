@@ -8,6 +8,8 @@
 #include "engine/ui/InputField.h"
 #include "game/meta/MetaFixture.h"
 
+using app::GameData;
+
 namespace {
 
 class UIRatesDlgTest : public metatest::MetaFixture {

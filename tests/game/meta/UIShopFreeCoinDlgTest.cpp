@@ -9,6 +9,9 @@
 #include "game/board/RaycastController.h"
 #include "game/meta/MetaFixture.h"
 
+using app::EventNameDef;
+using app::GPUserDataManager;
+
 namespace {
 
 class UIShopFreeCoinDlgTest : public metatest::MetaFixture {

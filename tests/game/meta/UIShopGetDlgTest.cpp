@@ -11,6 +11,9 @@
 #include "game/app/data/ShopData.h"
 #include "game/meta/UIGameFunc.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 using Row = std::shared_ptr<const cfg::Game::ShopCfg>;

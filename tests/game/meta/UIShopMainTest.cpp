@@ -15,6 +15,11 @@
 #include "game/meta/UIShopFreeCoinDlg.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 class UIShopMainTest : public metatest::MetaFixture {

@@ -12,6 +12,9 @@
 #include "game/meta/AlertDlg.h"
 #include "game/meta/MetaFixture.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+
 namespace {
 
 cfg::Json Row(int id, int category, int start, int end) {

@@ -13,6 +13,10 @@
 #include "game/meta/AlertDlg.h"
 #include "game/meta/MetaFixture.h"
 
+using app::EventNameDef;
+using app::GPUserData;
+using app::GPUserDataManager;
+
 namespace {
 
 class UIUserInfoDlgTest : public metatest::MetaFixture {

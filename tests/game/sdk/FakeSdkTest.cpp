@@ -10,6 +10,14 @@
 #include "game/flow/PUController.h"
 #include "game/sdk/GPSDKCallbackHandler.h"
 
+using Marrowlight::GameSDK::FakeSdk;
+using Marrowlight::GameSDK::GPSDKCallbackHandler;
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::ConfigHelper;
+using app::EventNameDef;
+using app::GPUserDataManager;
+using app::GameData;
+
 using BrineFramework::EventHandler;
 using BrineFramework::GameEvent;
 

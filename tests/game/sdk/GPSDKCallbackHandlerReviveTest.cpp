@@ -12,6 +12,10 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameSDKCallbackListener.h"
 
+using Marrowlight::GameSDK::FakeSdk;
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GameData;
+
 namespace {
 
 using boardtest::Block;

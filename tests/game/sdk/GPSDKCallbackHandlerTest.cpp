@@ -8,6 +8,10 @@
 #include "game/app/GPUserDataManager.h"
 #include "game/flow/AdsPlayStrategy.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::EventNameDef;
+using app::GPUserDataManager;
+
 using BrineFramework::EventHandler;
 using BrineFramework::GameEvent;
 

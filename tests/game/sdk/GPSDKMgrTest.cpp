@@ -14,6 +14,11 @@
 #include "framework/modules/setting/SettingModule.h"
 #include "game/app/GPUserDataManager.h"
 
+using Marrowlight::GameSDK::FakeSdk;
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::ConfigHelper;
+using app::GPUserDataManager;
+
 namespace {
 
 constexpr const char* SECRET = "00000000-1111-2222-3333-444444444444";

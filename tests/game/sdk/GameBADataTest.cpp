@@ -7,6 +7,15 @@
 #include "engine/time/Time.h"
 #include "game/board/LevelController.h"
 
+using Marrowlight::GameSDK::BAMainStageData;
+using Marrowlight::GameSDK::BAPaymentResultData;
+using Marrowlight::GameSDK::BAPolicyData;
+using Marrowlight::GameSDK::BAStageEventDta;
+using Marrowlight::GameSDK::GameBAData;
+using app::GPUserData;
+using app::GPUserDataManager;
+using app::GameData;
+
 TEST(GameBAData, CostTimeIsWholeSecondsSinceTheLevelClockStarted) {
     eng::Time::Reset();
     eng::Time::SetVirtual(true);

@@ -67,18 +67,18 @@ protected:
     }
 
     /// The fake device with the SDK's answers, pumped by the frame loop.
-    FakeSdk& UseFakeSdk() {
+    Marrowlight::GameSDK::FakeSdk& UseFakeSdk() {
         auto device = std::make_unique<eng::native::FakeDevice>();
         m_device = device.get();
         m_device->Attach(engine());
         (void)eng::native::NativeBridge::Install(std::move(device));
-        return FakeSdk::Install(*m_device);
+        return Marrowlight::GameSDK::FakeSdk::Install(*m_device);
     }
     eng::native::FakeDevice& device() { return *m_device; }
 
     /// A manager on its own object, as the first scene holds it.
-    static GPSDKMgr& MakeManager() {
-        return *eng::Node::Create(GPSDKMgr::OBJECT_NAME)->AddComponent<GPSDKMgr>();
+    static Marrowlight::GameSDK::GPSDKMgr& MakeManager() {
+        return *eng::Node::Create(Marrowlight::GameSDK::GPSDKMgr::OBJECT_NAME)->AddComponent<Marrowlight::GameSDK::GPSDKMgr>();
     }
     /// Counts the sends of a game event id.
     struct EventCounter {

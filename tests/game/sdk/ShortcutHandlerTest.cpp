@@ -8,6 +8,9 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using Marrowlight::GameSDK::ShortcutHandler;
+
 using ShortcutHandlerTest = sdktest::SdkGameFixture;
 
 TEST_F(ShortcutHandlerTest, AToggleWaitsForTheGameControllerThenRunsOnce) {

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+using app::ConfigHelper;
+
 namespace {
 
 using cfg::Json;

@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "game/app/data/DataFixture.h"
 
+using app::GameData;
+
 namespace {
 
 using cfg::Json;

@@ -9,6 +9,8 @@
 #include "framework/core/EventDispatcher.h"
 #include "framework/core/GameEvent.h"
 
+using app::BaseData;
+
 namespace {
 
 using BrineFramework::EventDispatcher;

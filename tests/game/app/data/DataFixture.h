@@ -24,7 +24,7 @@ using TableEdits = std::map<std::string, cfg::Json>;
 /// Loads the shipped tables with some files replaced; fails the test when they do not load.
 inline void LoadTables(const TableEdits& edits = {}) {
     const cfg::Tables::Loader shipped = cfg::FolderLoader(cfgtest::ShippedConfigFolder());
-    const eng::Status status = ConfigHelper::Initialize([&](const std::string& name) -> std::optional<cfg::Json> {
+    const eng::Status status = app::ConfigHelper::Initialize([&](const std::string& name) -> std::optional<cfg::Json> {
         const auto edit = edits.find(name);
         return edit != edits.end() ? std::optional<cfg::Json>(edit->second) : shipped(name);
     });
@@ -42,21 +42,21 @@ protected:
     void SetUp() override {
         SaveFixture::SetUp();
         LoadTables();
-        GameData::SetBHideNewFunc(false);
+        app::GameData::SetBHideNewFunc(false);
     }
     void TearDown() override {
-        GameData::Clear();
-        GameData::SetBHideNewFunc(true);
-        GameData::SetBFromStartScene(false);
+        app::GameData::Clear();
+        app::GameData::SetBHideNewFunc(true);
+        app::GameData::SetBFromStartScene(false);
         SaveFixture::TearDown();
     }
 
     /// Registers the nine modules over the tables loaded now.
     static void Register() {
-        const eng::Status status = GameData::RegisterData();
+        const eng::Status status = app::GameData::RegisterData();
         ASSERT_TRUE(status.ok()) << status.error();
     }
-    static GPUserData& Record() { return GPUserDataManager::GPUserData(); }
+    static app::GPUserData& Record() { return app::GPUserDataManager::GPUserData(); }
 };
 
 } // namespace datatest

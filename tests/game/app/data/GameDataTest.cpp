@@ -18,6 +18,19 @@
 #include "game/app/data/ShopData.h"
 #include "game/app/data/StoryBookData.h"
 
+using app::ActivityData;
+using app::BaseData;
+using app::ConfigHelper;
+using app::GameData;
+using app::GoldTreeActData;
+using app::LevelPassData;
+using app::LoginData;
+using app::PayData;
+using app::PlayerData;
+using app::RankData;
+using app::ShopData;
+using app::StoryBookData;
+
 namespace {
 
 using datatest::SetUtc;

@@ -12,6 +12,10 @@
 #include "game/meta/UIGameFunc.h"
 #include "game/meta/UIRankView.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+using app::GoldTreeActData;
+
 namespace {
 
 using cfg::Json;

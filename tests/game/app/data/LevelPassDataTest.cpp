@@ -5,6 +5,10 @@
 
 #include "game/app/data/DataFixture.h"
 
+using app::GPUserDataManager;
+using app::GameData;
+using app::LevelPassData;
+
 namespace {
 
 using cfg::Json;

@@ -8,6 +8,10 @@
 #include "game/app/data/DataFixture.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GameData;
+using app::PayData;
+
 namespace {
 
 class PayDataTest : public datatest::DataFixture {

@@ -15,6 +15,11 @@
 #include "game/app/data/DataFixture.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GPUserDataManager;
+using app::GameData;
+using app::RankData;
+
 namespace {
 
 using cfg::Json;

@@ -13,6 +13,10 @@
 #include "game/app/data/ShopData.h"
 #include "game/app/data/StoryBookData.h"
 
+using app::ConfigHelper;
+using app::GameData;
+using app::ShopData;
+
 namespace {
 
 constexpr int LEVEL_COUNT = 1100;

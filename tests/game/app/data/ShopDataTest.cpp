@@ -10,6 +10,11 @@
 #include "game/app/data/DataFixture.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using Marrowlight::GameSDK::GPSDKMgr;
+using app::GPUserDataManager;
+using app::GameData;
+using app::ShopData;
+
 namespace {
 
 using cfg::Json;

@@ -7,6 +7,9 @@
 
 #include "game/app/data/DataFixture.h"
 
+using app::GameData;
+using app::StoryBookData;
+
 namespace {
 
 using cfg::Json;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using board::TileEffectType;
+
 namespace {
 
 using boardtest::MakeLevel;

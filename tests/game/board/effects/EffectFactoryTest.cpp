@@ -14,6 +14,8 @@
 
 #include <string>
 
+using board::TileEffectType;
+
 namespace {
 
 using boardtest::Block;

@@ -25,11 +25,11 @@ namespace effecttest {
 /// The five shipped templates, as the shipped database names them.
 inline std::vector<board::TileEffectTemplate> ShippedTemplates() {
     const std::string folder = "Assets/GameRes/Prefabs/TileEffects/";
-    return {{TileEffectType::Unknown, folder + "UnknownTileEffect"},
-            {TileEffectType::Crate, folder + "CrateTileEffect"},
-            {TileEffectType::Ice, folder + "IceTileEffect"},
-            {TileEffectType::Link, folder + "LinkedTileEffect"},
-            {TileEffectType::GoldenTree, folder + "GoldenTreeEffect"}};
+    return {{board::TileEffectType::Unknown, folder + "UnknownTileEffect"},
+            {board::TileEffectType::Crate, folder + "CrateTileEffect"},
+            {board::TileEffectType::Ice, folder + "IceTileEffect"},
+            {board::TileEffectType::Link, folder + "LinkedTileEffect"},
+            {board::TileEffectType::GoldenTree, folder + "GoldenTreeEffect"}};
 }
 
 /// BuildWith() makes the scene over the shipped templates with the default factory in place.
@@ -62,7 +62,7 @@ protected:
     }
 
     /// The template of the kind applied to the tile; the tile's effect afterwards.
-    static TileEffect* Apply(TileEffectType type, PebblorBehavior* tile) {
+    static TileEffect* Apply(board::TileEffectType type, PebblorBehavior* tile) {
         const board::TileEffectTemplate* effect = LevelController::GetTileEffect(type);
         if (effect == nullptr || tile == nullptr) {
             ADD_FAILURE() << "no template or no tile";
@@ -70,7 +70,7 @@ protected:
         }
         return board::effects::ApplyEffect(*effect, *tile);
     }
-    template <class T> static T* ApplyAs(TileEffectType type, PebblorBehavior* tile) {
+    template <class T> static T* ApplyAs(board::TileEffectType type, PebblorBehavior* tile) {
         return dynamic_cast<T*>(Apply(type, tile));
     }
 

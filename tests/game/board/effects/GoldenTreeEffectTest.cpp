@@ -9,6 +9,8 @@
 
 #include <string>
 
+using board::TileEffectType;
+
 namespace {
 
 using boardtest::MakeLevel;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+using board::TileEffectType;
+
 namespace {
 
 using boardtest::MakeLevel;

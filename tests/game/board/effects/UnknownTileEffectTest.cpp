@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using board::TileEffectType;
+
 namespace {
 
 using boardtest::MakeLevel;

@@ -1,16 +1,16 @@
-// The listener list: changes from several threads at once lose nothing; dead listeners are skipped.
-#include "game/app/ListenerList.h"
+// The thread-safe event: changes from several threads at once lose nothing; dead listeners are skipped.
+#include "engine/core/Event.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
-TEST(ListenerList, ConcurrentAddsAndRemovesLoseNoChange) {
-    ListenerList<int> list;
+TEST(SyncEvent, ConcurrentAddsAndRemovesLoseNoChange) {
+    eng::SyncEvent<int> list;
     constexpr int THREADS = 4;
     constexpr int PER_THREAD = 100;
-    std::vector<ListenerList<int>::Handler> keep;
+    std::vector<eng::SyncEvent<int>::Handler> keep;
     for (int i = 0; i < THREADS * PER_THREAD; ++i) {
         keep.emplace_back([](int) {});
     }
@@ -33,11 +33,11 @@ TEST(ListenerList, ConcurrentAddsAndRemovesLoseNoChange) {
     EXPECT_EQ(list.Count(), static_cast<std::size_t>(THREADS * PER_THREAD));
 }
 
-TEST(ListenerList, HandlerWhoseGuardFailsIsSkipped) {
-    ListenerList<> list;
+TEST(SyncEvent, HandlerWhoseGuardFailsIsSkipped) {
+    eng::SyncEvent<> list;
     bool alive = false;
     int calls = 0;
-    ListenerList<>::Handler guarded = [&] { ++calls; };
+    eng::SyncEvent<>::Handler guarded = [&] { ++calls; };
     guarded.SetGuard([&] { return alive; });
     list.Add(guarded);
     list.Invoke();

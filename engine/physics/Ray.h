@@ -1,4 +1,0 @@
-// Moved: include "engine/camera/Ray.h".
-#pragma once
-
-#include "engine/camera/Ray.h"

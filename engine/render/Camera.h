@@ -1,4 +1,0 @@
-// Moved: include "engine/camera/Camera.h".
-#pragma once
-
-#include "engine/camera/Camera.h"

@@ -1,4 +1,0 @@
-// Moved: include "engine/scene/HierarchyOrder.h".
-#pragma once
-
-#include "engine/scene/HierarchyOrder.h"

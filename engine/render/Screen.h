@@ -1,4 +1,0 @@
-// Moved: include "engine/camera/Screen.h".
-#pragma once
-
-#include "engine/camera/Screen.h"

@@ -1,4 +1,0 @@
-// Moved: include "engine/data/ComponentFields.h".
-#pragma once
-
-#include "engine/data/ComponentFields.h"

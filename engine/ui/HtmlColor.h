@@ -1,4 +1,0 @@
-// Moved: include "engine/data/HtmlColor.h".
-#pragma once
-
-#include "engine/data/HtmlColor.h"

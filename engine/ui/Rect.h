@@ -1,4 +1,0 @@
-// Moved: include "engine/core/Rect.h".
-#pragma once
-
-#include "engine/core/Rect.h"

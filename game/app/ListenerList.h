@@ -1,7 +1,0 @@
-// The game's listener lists are engine events that any thread may change; new code uses eng::SyncEvent.
-#pragma once
-
-#include "engine/core/Event.h"
-
-template <typename... A>
-using ListenerList = eng::SyncEvent<A...>;

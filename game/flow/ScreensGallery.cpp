@@ -1,0 +1,148 @@
+// The gallery's entries of the guide mask, the power-up purchase panel and the power-up reward.
+#include "game/flow/ScreensGallery.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/modules/GameModule.h"
+#include "framework/modules/resource/ViewAsset.h"
+#include "framework/ui/UIModule.h"
+#include "game/app/Gallery.h"
+#include "game/flow/GuideController.h"
+#include "game/flow/PUBehavior.h"
+#include "game/flow/PUController.h"
+#include "game/flow/PUReward.h"
+#include "game/flow/PUUIPurchasePanel.h"
+#include "game/flow/UIGame.h"
+#include "kit/ui/PageManager.h"
+
+namespace {
+
+constexpr const char* GUIDE_ASSET = "Assets/GameRes/Prefabs/Game/GuideMask.json";
+constexpr const char* GUIDE_SAMPLE = "GuideSample";
+constexpr const char* REWARD_SAMPLE = "RewardSample";
+constexpr const char* GUIDE_BACKDROP = "Assets/GameRes/Sprites/SceneBg/bg_1_1.jpg";
+constexpr const char* GUIDE_BUTTON = "Assets/GameRes/Sprites/Meta/btn_green_260x96.png";
+
+eng::RectTransform* Stretched(eng::Node* parent, const char* name) {
+    eng::Node* node = parent->AddChild(eng::Node::CreateDetached(name));
+    auto* rect = node->AddComponent<eng::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+/// A light screen with a button, under the guide mask whose circle has shrunk onto the button. The sample lies in
+/// the UI root's guide layer, where the mask belongs; the in-level page, drawn over that layer, steps aside.
+void OpenGuide() {
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    eng::RectTransform* layer = ui != nullptr ? ui->GetLayerRect(BrineFramework::PanelLayer::Guide) : nullptr;
+    if (layer == nullptr || ui->UICanvas() == nullptr) {
+        eng::Log::Error("gallery: no guide layer for the guide mask");
+        return;
+    }
+    if (kit::PageManager::IsPageDisplayed<UIGame>()) {
+        kit::PageManager::HidePage<UIGame>();
+    }
+    eng::Node* sample = Stretched(layer->node(), GUIDE_SAMPLE)->node();
+    Stretched(sample, "Page")->node()->AddComponent<eng::Image>()->SetSprite(GUIDE_BACKDROP);
+    eng::Node* target = sample->AddChild(eng::Node::CreateDetached("Target"));
+    auto* rect = target->AddComponent<eng::RectTransform>();
+    rect->SetSizeDelta({260.0f, 96.0f});
+    rect->SetAnchoredPosition({0.0f, -260.0f});
+    target->AddComponent<eng::Image>()->SetSprite(GUIDE_BUTTON);
+    eng::Result<eng::json::Json> json = eng::Assets::LoadJson(GUIDE_ASSET);
+    eng::Node* mask = json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(sample) : nullptr;
+    GuideController* guide = mask != nullptr ? mask->GetComponent<GuideController>() : nullptr;
+    if (guide == nullptr || guide->Circle() == nullptr) {
+        eng::Log::Error("gallery: the guide mask did not build");
+        return;
+    }
+    guide->MaskImage()->SetMaterial(CircleGuide::SHADER);
+    guide->Circle()->Guide(ui->UICanvas(), rect, 40.0f);
+    guide->PlayGuideAnimation(GuideMaskType::Circle);
+}
+
+void CloseGuide() {
+    BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
+    eng::RectTransform* layer = ui != nullptr ? ui->GetLayerRect(BrineFramework::PanelLayer::Guide) : nullptr;
+    if (eng::Node* sample = layer != nullptr ? layer->node()->Find(GUIDE_SAMPLE) : nullptr) {
+        eng::Destroy(sample);
+    }
+}
+
+UIGame* ShownInLevelPage() {
+    if (!kit::PageManager::IsPageDisplayed<UIGame>()) {
+        kit::PageManager::ShowPage<UIGame>();
+    }
+    return kit::PageManager::GetPage<UIGame>();
+}
+
+std::shared_ptr<PUSettings> HintSettings() {
+    const PUBehavior* hint = PUController::GetPowerUpBehavior(PUType::Hint);
+    return hint != nullptr ? hint->Settings() : nullptr;
+}
+
+/// The purchase panel of the hint over the in-level page.
+void OpenPurchasePanel() {
+    UIGame* page = ShownInLevelPage();
+    PUUIPurchasePanel* panel = page != nullptr ? page->PurchasePanel() : nullptr;
+    if (panel == nullptr || HintSettings() == nullptr) {
+        eng::Log::Error("gallery: no purchase panel or no hint power-up on the in-level page");
+        return;
+    }
+    panel->Show(HintSettings());
+}
+
+void ClosePurchasePanel() {
+    UIGame* page = kit::PageManager::GetPage<UIGame>();
+    if (PUUIPurchasePanel* panel = page != nullptr ? page->PurchasePanel() : nullptr) {
+        panel->Hide();
+    }
+}
+
+/// A reward of two hints, a shuffle and three undos over the in-level page, its floating labels rising.
+void OpenReward() {
+    UIGame* page = ShownInLevelPage();
+    eng::Node* safe = page != nullptr ? page->Part(UIGame::Element::SafeArea) : nullptr;
+    eng::Result<eng::json::Json> json = eng::Assets::LoadJson(PUReward::ASSET);
+    eng::Node* row = safe != nullptr && json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(safe) : nullptr;
+    PUReward* reward = row != nullptr ? row->GetComponent<PUReward>() : nullptr;
+    if (reward == nullptr) {
+        eng::Log::Error("gallery: the power-up reward did not build");
+        return;
+    }
+    row->SetName(REWARD_SAMPLE);
+    for (const auto& [type, amount] : {std::pair{PUType::Hint, 2}, {PUType::Shuffle, 1}, {PUType::Undo, 3}}) {
+        if (PUReward::Entry* entry = reward->EntryOf(type)) {
+            entry->amount = amount;
+        }
+    }
+    reward->SetUp();
+    reward->Apply();
+}
+
+void CloseReward() {
+    UIGame* page = kit::PageManager::GetPage<UIGame>();
+    eng::Node* safe = page != nullptr ? page->Part(UIGame::Element::SafeArea) : nullptr;
+    if (eng::Node* row = safe != nullptr ? safe->Find(REWARD_SAMPLE) : nullptr) {
+        eng::Destroy(row);
+    }
+}
+
+} // namespace
+
+namespace ScreensGallery {
+
+void Register() {
+    Gallery::Register({"PUUIPurchasePanel", OpenPurchasePanel, 0.6f, ClosePurchasePanel});
+    Gallery::Register({"PUReward", OpenReward, 0.35f, CloseReward});
+    // Last: the in-level page steps aside for it.
+    Gallery::Register({"GuideController", OpenGuide, 1.0f, CloseGuide});
+}
+
+} // namespace ScreensGallery

@@ -1,0 +1,8 @@
+// The gallery's entries of the guide mask, the power-up purchase panel and the power-up reward.
+#pragma once
+
+namespace ScreensGallery {
+
+void Register();
+
+} // namespace ScreensGallery
