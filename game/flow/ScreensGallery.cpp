@@ -139,10 +139,10 @@ void CloseReward() {
 namespace ScreensGallery {
 
 void Register() {
-    Gallery::Register({"PUUIPurchasePanel", OpenPurchasePanel, 0.6f, ClosePurchasePanel});
-    Gallery::Register({"PUReward", OpenReward, 0.35f, CloseReward});
+    app::Gallery::Register({"PUUIPurchasePanel", OpenPurchasePanel, 0.6f, ClosePurchasePanel});
+    app::Gallery::Register({"PUReward", OpenReward, 0.35f, CloseReward});
     // Last: the in-level page steps aside for it.
-    Gallery::Register({"GuideController", OpenGuide, 1.0f, CloseGuide});
+    app::Gallery::Register({"GuideController", OpenGuide, 1.0f, CloseGuide});
 }
 
 } // namespace ScreensGallery

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"

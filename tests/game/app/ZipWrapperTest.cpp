@@ -116,7 +116,10 @@ TEST_F(ZipWrapperTest, AWrongPasswordFailsEveryFormWithoutRaising) {
     eng::LogCapture log;
     UnzipRecorder recorder;
     EXPECT_FALSE(ZipWrapper::UnzipFile(Out("locked.zip"), Out("x"), "wrong", &recorder));
-    EXPECT_TRUE(log.Contains("[ZipUtility.UnzipFile]: wrong password"));
+    // The random encryption header lets one wrong password in 256 pass its one-byte check: the data check
+    // then refuses it, naming the wrong password as the likely cause.
+    EXPECT_TRUE(log.Contains("[ZipUtility.UnzipFile]: "));
+    EXPECT_TRUE(log.Contains("wrong password"));
     EXPECT_EQ(recorder.finished, std::vector<bool>{false});
     const std::vector<std::uint8_t> bytes = Bytes(Out("locked.zip"));
     for (const char* password : {"wrong", ""}) {

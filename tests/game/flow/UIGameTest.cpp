@@ -8,8 +8,8 @@
 
 #include "engine/time/Time.h"
 #include "engine/platform/sdl/OffscreenPlatform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationStore.h"
