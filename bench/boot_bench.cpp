@@ -22,8 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The game's binary beside this one (build/bench/../main/mahjong).
+/// The game's binary: MAHJONG_BOOT_BINARY when set (to time another build in the same run), else the one
+/// beside this program (build/bench/../main/mahjong).
 fs::path Binary() {
+    if (const char* other = std::getenv("MAHJONG_BOOT_BINARY"); other != nullptr && *other != '\0') {
+        return fs::path(other);
+    }
     return fs::canonical("/proc/self/exe").parent_path().parent_path() / "main" / "mahjong";
 }
 

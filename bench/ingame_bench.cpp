@@ -4,9 +4,6 @@
 #include "engine/app/SceneFiles.h"
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/RenderSetup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/EngineServices.h"
@@ -20,20 +17,26 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
-#include "AllocationCounter.h"
+#include "BenchFrames.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+using flow::GameController;
+using flow::PUController;
+using flow::PUType;
+using flow::UIGame;
+
+using board::LevelController;
+
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int LARGEST_LAYOUT = 899; ///< 171 tiles on 6 layers
-constexpr int WARM_UP_FRAMES = 900; ///< 15 s: the spawn sweep has ended and the page has settled
+using benchframes::FRAME;
+using benchframes::LARGEST_LAYOUT;
+using benchframes::WARM_UP_FRAMES;
 
 /// The game scene (a development run) once, then the largest board entered with the page and its bar shown.
 void EnterLargestBoard() {
@@ -55,9 +58,7 @@ void EnterLargestBoard() {
     }();
     (void)loaded;
     GameController::LoadLevel(LARGEST_LAYOUT, nullptr, "", 0, true);
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-        eng::Engine::Main().RunFrame(FRAME);
-    }
+    benchframes::RunFrames(WARM_UP_FRAMES);
     for (PUType type : {PUType::Hint, PUType::Shuffle, PUType::Undo, PUType::ExtraSlot}) {
         PUController::SetPowerUpAmount(type, 3);
     }
@@ -74,32 +75,23 @@ void FrameOfTheInLevelPage(benchmark::State& state) {
         eng::Engine::Main().RunFrame(FRAME);
     }
     state.counters["tiles"] = static_cast<double>(LevelController::LevelGenFunc->m_ActTiles.size());
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::g_allocations.load() - before) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    benchframes::CountAllocations(state, before);
 }
 BENCHMARK(FrameOfTheInLevelPage)->Unit(benchmark::kMicrosecond);
 
+/// The page over the board at rest: the world comes from its kept copy, the canvases are drawn.
 void DrawTheInLevelPage(benchmark::State& state) {
     EnterLargestBoard();
-    std::string error;
-    auto target = eng::OffscreenTarget::Create(eng::REFERENCE_WIDTH, eng::REFERENCE_HEIGHT, error);
-    if (!target) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    eng::SceneRenderer drawer;
-    drawer.Render(target->renderer()); // warm: uploads, glyphs, layouts
-    drawer.Render(target->renderer());
-    const long long before = bench::g_allocations.load();
-    for (auto _ : state) {
-        drawer.Render(target->renderer());
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::g_allocations.load() - before) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    benchframes::DrawFrames(state, benchframes::World::Kept);
 }
 BENCHMARK(DrawTheInLevelPage)->Unit(benchmark::kMillisecond);
+
+/// The same with the world drawn sprite by sprite, as in a frame where the board moves.
+void DrawTheInLevelPageWorldRedrawn(benchmark::State& state) {
+    EnterLargestBoard();
+    benchframes::DrawFrames(state, benchframes::World::Redrawn);
+}
+BENCHMARK(DrawTheInLevelPageWorldRedrawn)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,7 +14,7 @@
 #include "game/board/LevelScene.h"
 #include "game/flow/GameController.h"
 
-#include "AllocationCounter.h"
+#include "BenchFrames.h"
 #include "BenchLevels.h"
 
 #include <benchmark/benchmark.h>
@@ -24,11 +24,17 @@
 #include <cstdlib>
 #include <memory>
 
+using flow::GameController;
+
+using board::LevelController;
+using board::PebblorBehavior;
+using board::TileData;
+
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int LARGEST_LAYOUT = 899; ///< 171 tiles on 6 layers
-constexpr int WARM_UP_FRAMES = 900; ///< 15 s: the spawn sweep over the largest board has ended
+using benchframes::FRAME;
+using benchframes::LARGEST_LAYOUT;
+using benchframes::WARM_UP_FRAMES;
 
 using benchlevels::Database;
 using benchlevels::SharedDatabase;
@@ -51,9 +57,7 @@ void LoadLargestBoard() {
     board::LevelSceneParts& scene = Scene();
     GameController::isGameActive = true;
     scene.controller->LoadLevel(LARGEST_LAYOUT, nullptr, "", 0);
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-        eng::Engine::Main().RunFrame(FRAME);
-    }
+    benchframes::RunFrames(WARM_UP_FRAMES);
 }
 
 /// Three tiles of one kind on the top layer of level 0, taken one after another until the dock is empty.
@@ -95,28 +99,21 @@ void FrameOfAFullBoard(benchmark::State& state) {
 }
 BENCHMARK(FrameOfAFullBoard)->Unit(benchmark::kMicrosecond);
 
-/// Drawing that frame offscreen at the design resolution (software renderer).
+/// Drawing that frame offscreen at the design resolution (software renderer), sprite by sprite.
 void DrawAFullBoard(benchmark::State& state) {
     LoadLargestBoard();
-    std::string error;
-    auto target = eng::OffscreenTarget::Create(eng::REFERENCE_WIDTH, eng::REFERENCE_HEIGHT, error);
-    if (!target) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    eng::SceneRenderer drawer;
-    drawer.Render(target->renderer()); // warm: uploads and kept copies
-    drawer.Render(target->renderer());
-    const long long before = bench::g_allocations.load();
-    for (auto _ : state) {
-        drawer.Render(target->renderer());
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::g_allocations.load() - before) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    benchframes::DrawFrames(state, benchframes::World::Redrawn);
     LevelController::UnloadLevel();
 }
 BENCHMARK(DrawAFullBoard)->Unit(benchmark::kMillisecond);
+
+/// The same board at rest with the world kept: signing it finds nothing changed and its copy comes back.
+void DrawABoardAtRestWithTheWorldKept(benchmark::State& state) {
+    LoadLargestBoard();
+    benchframes::DrawFrames(state, benchframes::World::Kept);
+    LevelController::UnloadLevel();
+}
+BENCHMARK(DrawABoardAtRestWithTheWorldKept)->Unit(benchmark::kMillisecond);
 
 /// What the window spends on a frame at rest: signing that board, which finds nothing changed.
 void SignAFullBoard(benchmark::State& state) {
@@ -143,9 +140,7 @@ void SignAFullBoard(benchmark::State& state) {
             break;
         }
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::g_allocations.load() - before) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    benchframes::CountAllocations(state, before);
     LevelController::UnloadLevel();
 }
 BENCHMARK(SignAFullBoard)->Unit(benchmark::kMicrosecond);

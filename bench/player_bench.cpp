@@ -16,6 +16,15 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+using flow::GameController;
+
+using board::DockBehavior;
+using board::InGameGoldenTreeData;
+using board::LevelController;
+using board::LevelGenFunc;
+using board::PebblorBehavior;
+using board::TileData;
+
 using app::GPUserDataManager;
 using app::RecoverLevelData;
 

@@ -129,6 +129,7 @@ void BuildCanvas(Setup& s) {
 
 void Frames(benchmark::State& state, Setup& s) {
     eng::Renderer& renderer = s.target->renderer();
+    s.scene.SetWorldKept(false); // every frame drawn: play_bench measures the kept world
     s.scene.Render(renderer); // warm: uploads, glyphs, layouts
     s.scene.Render(renderer);
     const long long before = g_allocations.load();

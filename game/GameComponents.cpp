@@ -36,12 +36,36 @@
 #include "game/flow/EncouragePlayEffect.h"
 #include "game/flow/CaptureToSprite.h"
 #include "game/flow/GuideController.h"
+#include "game/app/DisStripCode.h"
+
+using flow::CaptureToSprite;
+using flow::CoinPanelBehaviour;
+using flow::DifficultyShow;
+using flow::EncouragePlayEffect;
+using flow::GameController;
+using flow::GuideController;
+using flow::NetDetectController;
+using flow::TileHint;
+using flow::UIAdsLoading;
+using flow::UIGameOverNetShow;
+using flow::UITipsDlg;
+
+using board::BackgroundBehavior;
+using board::InputController;
+using board::InstantSpawnAnimation;
+using board::LayerSpawnAnimation;
+using board::RaycastController;
+using board::ShuffleSpawnAnimation;
+using board::SimpleSpawnAnimation;
+using meta::LocalizedText;
+using meta::UIGameFunc;
 
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::LoginScene;
 using app::Main;
 using app::RedDotUI;
 using app::UIRectScaler;
+using app::DisStripCode;
 
 namespace GameComponents {
 
@@ -53,7 +77,7 @@ void Register() {
     eng::RegisterComponent<GPSDKMgr>(GPSDKMgr::OBJECT_NAME);
     GameController::Register();
     NetDetectController::Register();
-    GamePages::Register();
+    flow::GamePages::Register();
     UIAdsLoading::Register();
     eng::RegisterComponent<kit::PageManager>("PageManager");
     eng::RegisterComponent<kit::ParticlesController>("ParticlesController");
@@ -72,7 +96,7 @@ void Register() {
     SimpleSpawnAnimation::Register();
     UIGameFunc::ConnectDataRequests();
     board::InstallLevelSnapshotSource();
-    SettingsPage::Register();
+    flow::SettingsPage::Register();
     CoinPanelBehaviour::Register();
     DifficultyShow::Register();
     UIGameOverNetShow::Register();
@@ -81,6 +105,7 @@ void Register() {
     EncouragePlayEffect::Register();
     CaptureToSprite::Register();
     GuideController::Register();
+    DisStripCode::Register();
 }
 
 } // namespace GameComponents

@@ -31,6 +31,9 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/ShortcutHandler.h"
 
+using flow::AutoPlayer;
+using flow::AutoPlayerShots;
+
 using Marrowlight::GameSDK::FakeSdk;
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::ShortcutHandler;

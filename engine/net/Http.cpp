@@ -2,8 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 #include <cctype>
 #include <cmath>
@@ -109,6 +108,8 @@ private:
     std::mutex m_mutex;
     std::shared_ptr<LiveSet> m_live = std::make_shared<LiveSet>();
     std::thread m_worker;
+    const CurlApi* m_curl = nullptr; ///< set once the library has loaded
+    std::string m_startError;        ///< why the worker could not start
     CURLM* m_multi = nullptr;
     bool m_stopping = false;
     HttpRequestId m_nextId = 1;
@@ -134,7 +135,7 @@ HttpRequestId Client::Get(std::string_view url, double timeoutSeconds, Http::Cal
     if (!Http::IsAllowedUrl(url)) {
         refused.error = "only http and https addresses can be requested";
     } else if (!StartLocked()) {
-        refused.error = "the HTTP worker could not start";
+        refused.error = m_startError;
     } else {
         auto request = std::make_unique<Request>();
         request->id = id;
@@ -142,7 +143,7 @@ HttpRequestId Client::Get(std::string_view url, double timeoutSeconds, Http::Cal
         request->timeoutMs = timeoutSeconds > 0.0 ? std::max(1L, std::lround(timeoutSeconds * 1000.0)) : 0L;
         request->callback = std::move(callback);
         m_incoming.push_back(std::move(request));
-        curl_multi_wakeup(m_multi);
+        m_curl->multi_wakeup(m_multi);
         return id;
     }
     lock.unlock();
@@ -158,7 +159,7 @@ void Client::Cancel(HttpRequestId id) {
     }
     m_cancels.push_back(id);
     if (m_multi != nullptr) {
-        curl_multi_wakeup(m_multi);
+        m_curl->multi_wakeup(m_multi);
     }
 }
 
@@ -166,16 +167,28 @@ bool Client::StartLocked() {
     if (m_worker.joinable()) {
         return true;
     }
-    static const CURLcode initResult = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (initResult != CURLE_OK || (m_multi = curl_multi_init()) == nullptr) {
+    if (m_curl == nullptr) {
+        std::string missing;
+        m_curl = CurlLibrary::Get(missing);
+        if (m_curl == nullptr) {
+            if (m_startError != missing) { // once, not for every refused request
+                Log::Error("HTTP: " + missing);
+            }
+            m_startError = missing;
+            return false;
+        }
+    }
+    m_startError = "the HTTP worker could not start";
+    static const CURLcode initResult = m_curl->global_init(CURL_GLOBAL_DEFAULT);
+    if (initResult != CURLE_OK || (m_multi = m_curl->multi_init()) == nullptr) {
         return false;
     }
-    curl_multi_setopt(m_multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, Http::MAX_CONNECTIONS);
+    m_curl->multi_setopt(m_multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, Http::MAX_CONNECTIONS);
     m_stopping = false;
     try {
         m_worker = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
-        curl_multi_cleanup(m_multi);
+        m_curl->multi_cleanup(m_multi);
         m_multi = nullptr;
         return false;
     }
@@ -189,11 +202,11 @@ void Client::Stop() {
             return;
         }
         m_stopping = true;
-        curl_multi_wakeup(m_multi);
+        m_curl->multi_wakeup(m_multi);
     }
     m_worker.join();
     std::lock_guard lock(m_mutex);
-    curl_multi_cleanup(m_multi);
+    m_curl->multi_cleanup(m_multi);
     m_multi = nullptr;
     m_incoming.clear();
     m_cancels.clear();
@@ -202,7 +215,7 @@ void Client::Stop() {
 }
 
 void Client::AddTransfer(std::unique_ptr<Request> request) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = m_curl->easy_init();
     if (easy == nullptr) {
         request->response.error = "cannot create an HTTP transfer";
         Deliver(m_live, request->id, std::move(request->callback), std::move(request->response));
@@ -210,33 +223,33 @@ void Client::AddTransfer(std::unique_ptr<Request> request) {
     }
     Request* r = request.get();
     r->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, r->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, Http::MAX_REDIRECTS);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "mahjong-engine/1");
+    m_curl->easy_setopt(easy, CURLOPT_URL, r->url.c_str());
+    m_curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    m_curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    m_curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    m_curl->easy_setopt(easy, CURLOPT_MAXREDIRS, Http::MAX_REDIRECTS);
+    m_curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    m_curl->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    m_curl->easy_setopt(easy, CURLOPT_USERAGENT, "mahjong-engine/1");
     if (r->timeoutMs > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r->timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, r->timeoutMs);
+        m_curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, r->timeoutMs);
+        m_curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, r->timeoutMs);
     }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, r);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->errors);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, r);
-    curl_multi_add_handle(m_multi, easy);
+    m_curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    m_curl->easy_setopt(easy, CURLOPT_WRITEDATA, r);
+    m_curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    m_curl->easy_setopt(easy, CURLOPT_HEADERDATA, r);
+    m_curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, r->errors);
+    m_curl->easy_setopt(easy, CURLOPT_PRIVATE, r);
+    m_curl->multi_add_handle(m_multi, easy);
     m_transfers.emplace(r->id, std::move(request));
 }
 
 void Client::Finish(CURL* easy, CURLcode result) {
     Request* r = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &r);
+    m_curl->easy_getinfo(easy, CURLINFO_PRIVATE, &r);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    m_curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     HttpResponse& response = r->response;
     response.status = static_cast<int>(status);
     if (result == CURLE_OK) {
@@ -248,10 +261,10 @@ void Client::Finish(CURL* easy, CURLcode result) {
         response.error = "the response is larger than " + std::to_string(Http::MAX_BODY_BYTES) + " bytes";
     } else {
         response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-        response.error = r->errors[0] != '\0' ? std::string(r->errors) : std::string(curl_easy_strerror(result));
+        response.error = r->errors[0] != '\0' ? std::string(r->errors) : std::string(m_curl->easy_strerror(result));
     }
-    curl_multi_remove_handle(m_multi, easy);
-    curl_easy_cleanup(easy);
+    m_curl->multi_remove_handle(m_multi, easy);
+    m_curl->easy_cleanup(easy);
     auto node = m_transfers.extract(r->id);
     Deliver(m_live, r->id, std::move(r->callback), std::move(r->response));
 }
@@ -273,23 +286,23 @@ void Client::Run() {
         }
         for (const HttpRequestId id : cancels) {
             if (auto node = m_transfers.extract(id)) {
-                curl_multi_remove_handle(m_multi, node.mapped()->easy);
-                curl_easy_cleanup(node.mapped()->easy);
+                m_curl->multi_remove_handle(m_multi, node.mapped()->easy);
+                m_curl->easy_cleanup(node.mapped()->easy);
             }
         }
         int running = 0;
-        curl_multi_perform(m_multi, &running);
+        m_curl->multi_perform(m_multi, &running);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m_multi, &queued)) {
+        while (CURLMsg* msg = m_curl->multi_info_read(m_multi, &queued)) {
             if (msg->msg == CURLMSG_DONE) {
                 Finish(msg->easy_handle, msg->data.result);
             }
         }
-        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        m_curl->multi_poll(m_multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [id, request] : m_transfers) {
-        curl_multi_remove_handle(m_multi, request->easy);
-        curl_easy_cleanup(request->easy);
+        m_curl->multi_remove_handle(m_multi, request->easy);
+        m_curl->easy_cleanup(request->easy);
     }
     m_transfers.clear();
 }

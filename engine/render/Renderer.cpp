@@ -67,6 +67,26 @@ void Renderer::BeginFrame(Color clear) {
     Clear(clear);
 }
 
+std::uint64_t Renderer::KeepTarget() {
+    m_keptToken = !m_signing && m_clips.empty() && KeepPixels() ? ++m_lastToken : 0;
+    return m_keptToken;
+}
+
+bool Renderer::BeginFrameFromKept(std::uint64_t token) {
+    if (m_signing || token == 0 || token != m_keptToken) {
+        return false;
+    }
+    if (!m_clips.empty()) {
+        m_clips.clear();
+        ApplyClip(nullptr);
+    }
+    if (!RestorePixels()) {
+        return false;
+    }
+    m_drawCount = 0;
+    return true;
+}
+
 void Renderer::EndFrame() {
     if (!m_clips.empty()) {
         Log::Warning("renderer: " + std::to_string(m_clips.size()) + " clip rects left open at the end of the frame");

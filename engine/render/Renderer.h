@@ -69,7 +69,25 @@ public:
     [[nodiscard]] std::uint64_t EndSignature();
     [[nodiscard]] bool signing() const { return m_signing; }
 
+    /// Whether KeepTarget can succeed on this target at all.
+    [[nodiscard]] virtual bool CanKeepTarget() const { return false; }
+    /// Keeps a copy of every pixel of the target as drawn so far, replacing the last one; 0 where the
+    /// target cannot, else a token naming this copy.
+    std::uint64_t KeepTarget();
+    /// BeginFrame, except that the target gets the copy kept under token instead of a clear; false
+    /// (and nothing done) when that copy is no longer kept.
+    bool BeginFrameFromKept(std::uint64_t token);
+    /// Forgets the kept copy.
+    void DropKept() {
+        m_keptToken = 0;
+        DropKeptPixels();
+    }
+
 protected:
+    /// The backend's part of KeepTarget, BeginFrameFromKept and DropKept: none by default.
+    virtual bool KeepPixels() { return false; }
+    virtual bool RestorePixels() { return false; }
+    virtual void DropKeptPixels() {}
     virtual void Clear(Color clear) = 0;
     virtual void Finish() = 0;
     /// rect nullptr lifts the clip.
@@ -87,6 +105,8 @@ private:
     int m_drawCount = 0;
     bool m_signing = false;
     std::uint64_t m_signature = 0;
+    std::uint64_t m_keptToken = 0; ///< the copy held now, 0 for none
+    std::uint64_t m_lastToken = 0;
 };
 
 } // namespace eng

@@ -36,6 +36,22 @@ Affine2D WorldView::ToTarget(int width, int height) const {
 }
 
 void SceneRenderer::Render(Renderer& renderer) {
+    CollectWorld(renderer);
+    RenderWorld(renderer);
+    m_canvases.Draw(renderer);
+    for (const auto& overlay : m_overlays) {
+        overlay(renderer);
+    }
+    renderer.EndFrame();
+}
+
+void SceneRenderer::SetWorldKept(bool on) {
+    m_keepWorld = on;
+    m_keptToken = 0;
+    m_hasSeen = false;
+}
+
+void SceneRenderer::CollectWorld(Renderer& renderer) {
     Camera::CollectCameras(m_cameras);
     // A stable insertion sort: cameras are few, and std::stable_sort would allocate every frame.
     for (std::size_t i = 1; i < m_cameras.size(); ++i) {
@@ -46,24 +62,84 @@ void SceneRenderer::Render(Renderer& renderer) {
         }
         m_cameras[j] = camera;
     }
+    m_passCount = std::max<std::size_t>(m_cameras.size(), 1);
+    if (m_passes.size() < m_passCount) {
+        m_passes.resize(m_passCount);
+    }
     if (m_cameras.empty()) {
-        renderer.BeginFrame(m_view.background);
-        DrawWorld(renderer, nullptr);
-    } else {
-        const Camera& first = *m_cameras.front();
-        renderer.BeginFrame(Clears(first) ? first.backgroundColor() : Color::Black());
-        for (const Camera* camera : m_cameras) {
-            if (camera != &first && Clears(*camera)) {
-                renderer.FillTarget(camera->backgroundColor());
-            }
-            DrawWorld(renderer, camera);
+        m_clear = m_view.background;
+        m_passes[0].camera = nullptr;
+        m_passes[0].fills = false;
+        CollectPass(m_passes[0]);
+        return;
+    }
+    const Camera& first = *m_cameras.front();
+    m_clear = Clears(first) ? first.backgroundColor() : Color::Black();
+    for (std::size_t i = 0; i < m_cameras.size(); ++i) {
+        Pass& pass = m_passes[i];
+        pass.camera = m_cameras[i];
+        pass.fills = i > 0 && Clears(*m_cameras[i]);
+        pass.fill = m_cameras[i]->backgroundColor();
+        CollectPass(pass);
+    }
+    (void)renderer;
+}
+
+void SceneRenderer::CollectPass(Pass& pass) {
+    m_items.swap(pass.items);
+    m_items.clear();
+    m_sequence = 0;
+    const int mask = pass.camera != nullptr ? pass.camera->cullingMask() : -1;
+    for (int s = 0; s < SceneManager::sceneCount(); ++s) {
+        const Scene* scene = SceneManager::GetSceneAt(s);
+        for (int i = 0; scene != nullptr && i < scene->rootCount(); ++i) {
+            Collect(*scene->GetRoot(i), Walk{}, mask);
         }
     }
-    m_canvases.Draw(renderer);
-    for (const auto& overlay : m_overlays) {
-        overlay(renderer);
+    std::sort(m_items.begin(), m_items.end(), &SceneRenderer::Before);
+    m_items.swap(pass.items);
+}
+
+void SceneRenderer::DrawPasses(Renderer& renderer) {
+    for (std::size_t i = 0; i < m_passCount; ++i) {
+        const Pass& pass = m_passes[i];
+        if (pass.fills) {
+            renderer.FillTarget(pass.fill);
+        }
+        DrawPass(renderer, pass);
     }
-    renderer.EndFrame();
+}
+
+void SceneRenderer::RenderWorld(Renderer& renderer) {
+    if (!m_keepWorld || renderer.signing() || !renderer.CanKeepTarget()) {
+        renderer.BeginFrame(m_clear);
+        DrawPasses(renderer);
+        return;
+    }
+    if (m_keptBy != &renderer) {
+        m_keptToken = 0;
+        m_hasSeen = false;
+        m_keptBy = &renderer;
+    }
+    renderer.BeginSignature();
+    renderer.BeginFrame(m_clear);
+    DrawPasses(renderer);
+    const std::uint64_t signature = renderer.EndSignature();
+    if (m_keptToken != 0 && signature == m_keptSignature && renderer.BeginFrameFromKept(m_keptToken)) {
+        ++m_keptFrames;
+        return;
+    }
+    renderer.BeginFrame(m_clear);
+    DrawPasses(renderer);
+    // Kept from the second frame that looks the same: a world that moves every frame costs no copies.
+    if (m_hasSeen && signature == m_seenSignature) {
+        m_keptToken = renderer.KeepTarget();
+        m_keptSignature = signature;
+    } else {
+        m_keptToken = 0;
+    }
+    m_seenSignature = signature;
+    m_hasSeen = true;
 }
 
 void SceneRenderer::Collect(const Node& node, Walk walk, int cullingMask) {
@@ -140,19 +216,24 @@ void SceneRenderer::Draw(Renderer& renderer, const SpriteRenderer& r, const Affi
 }
 
 void SceneRenderer::DrawWorld(Renderer& renderer, const Camera* camera) {
-    m_items.clear();
-    m_drawn.clear();
-    m_sequence = 0;
-    for (int s = 0; s < SceneManager::sceneCount(); ++s) {
-        const Scene* scene = SceneManager::GetSceneAt(s);
-        for (int i = 0; scene != nullptr && i < scene->rootCount(); ++i) {
-            Collect(*scene->GetRoot(i), Walk{}, camera != nullptr ? camera->cullingMask() : -1);
-        }
+    if (m_passes.empty()) {
+        m_passes.resize(1);
     }
-    std::sort(m_items.begin(), m_items.end(), &SceneRenderer::Before);
+    Pass& pass = m_passes[0];
+    pass.camera = camera;
+    pass.fills = false;
+    CollectPass(pass);
+    m_passCount = 1;
+    m_hasSeen = false; // the passes no longer hold the last frame's world
+    DrawPass(renderer, pass);
+}
+
+void SceneRenderer::DrawPass(Renderer& renderer, const Pass& pass) {
+    m_drawn.clear();
+    const Camera* camera = pass.camera;
     const Affine2D worldToTarget = m_view.ToTarget(renderer.width(), renderer.height());
     const Affine2D screenToTarget = Projection::ScreenToTarget(renderer.width(), renderer.height());
-    for (const Item& item : m_items) {
+    for (const Item& item : pass.items) {
         const Transform& t = item.renderer->transform();
         Draw(renderer, *item.renderer,
              camera != nullptr ? Projection::LocalToTarget(t, camera, screenToTarget)

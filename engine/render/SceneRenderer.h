@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,6 +43,14 @@ public:
     /// camera (nullptr: the default view, every layer).
     void DrawWorld(Renderer& renderer, const Camera* camera);
 
+    /// The world (clears, cameras and sprites, under the canvases) is kept as one copy of the target
+    /// once two frames in a row sign it the same, and copied back while it stays so; any change to a
+    /// sprite, its place, tint, order or texture draws it again. On by default.
+    void SetWorldKept(bool on);
+    [[nodiscard]] bool worldKept() const { return m_keepWorld; }
+    /// Frames whose world came from the kept copy.
+    [[nodiscard]] std::uint64_t keptWorldFrames() const { return m_keptFrames; }
+
     void SetDefaultView(const WorldView& view) { m_view = view; }
     [[nodiscard]] const WorldView& defaultView() const { return m_view; }
     void AddOverlay(std::function<void(Renderer&)> overlay) { m_overlays.push_back(std::move(overlay)); }
@@ -67,7 +76,22 @@ private:
         int depth = 0;
     };
 
+    /// One camera's share of the world: a fill before it (a later camera that clears) and its sprites.
+    struct Pass {
+        const Camera* camera = nullptr;
+        bool fills = false;
+        Color fill;
+        std::vector<Item> items;
+    };
+
     void Collect(const Node& node, Walk walk, int cullingMask);
+    /// The sorted cameras' passes (or the default view's) and the clear of the frame.
+    void CollectWorld(Renderer& renderer);
+    void CollectPass(Pass& pass);
+    void DrawPasses(Renderer& renderer);
+    void DrawPass(Renderer& renderer, const Pass& pass);
+    /// BeginFrame and the world, drawn or copied back from the kept copy.
+    void RenderWorld(Renderer& renderer);
     static bool Before(const Item& a, const Item& b);
     static void Draw(Renderer& renderer, const SpriteRenderer& sprite, const Affine2D& localToTarget);
 
@@ -76,8 +100,18 @@ private:
     std::vector<Camera*> m_cameras;
     std::vector<std::function<void(Renderer&)>> m_overlays;
     std::vector<Item> m_items;
+    std::vector<Pass> m_passes; ///< kept between frames with their storage; m_passCount in use
+    std::size_t m_passCount = 0;
+    Color m_clear;
     std::vector<const SpriteRenderer*> m_drawn;
     int m_sequence = 0;
+    bool m_keepWorld = true;
+    std::uint64_t m_keptToken = 0; ///< the renderer's copy of the world signed m_keptSignature
+    bool m_hasSeen = false;       ///< the last frame's world signed m_seenSignature
+    std::uint64_t m_keptSignature = 0;
+    std::uint64_t m_seenSignature = 0;
+    const Renderer* m_keptBy = nullptr; ///< the renderer that holds that copy
+    std::uint64_t m_keptFrames = 0;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <atomic>
 #include <cstring>
@@ -22,6 +23,36 @@ bool AllOpaque(const SDL_Surface* s) {
         }
     }
     return true;
+}
+
+void InitImageLoaders() {
+    static const bool done = [] {
+        const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+        if ((IMG_Init(wanted) & wanted) != wanted) {
+            Log::Warning(std::string("image loaders: ") + IMG_GetError());
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+/// The file's pixels as RGBA32; nullptr with error set when it cannot be read.
+SDL_Surface* DecodeRgba(const std::filesystem::path& file, std::string& error) {
+    InitImageLoaders();
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (surface == nullptr) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return surface;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (rgba == nullptr) {
+        error = std::string("cannot convert to RGBA: ") + SDL_GetError();
+    }
+    return rgba;
 }
 
 } // namespace
@@ -51,6 +82,16 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     return std::shared_ptr<Texture>(new Texture(rgba, std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, std::string name, std::string& error) {
+    SDL_Surface* rgba = DecodeRgba(file, error);
+    if (rgba == nullptr) {
+        return nullptr;
+    }
+    auto texture = std::shared_ptr<Texture>(new Texture(rgba, std::move(name)));
+    texture->m_source = file;
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color32 color, std::string name) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) {
@@ -74,12 +115,44 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::u
     return std::shared_ptr<Texture>(new Texture(s, std::move(name)));
 }
 
+SDL_Surface* Texture::surface() const {
+    if (m_surface != nullptr || m_source.empty()) {
+        return m_surface;
+    }
+    std::string error;
+    SDL_Surface* rgba = DecodeRgba(m_source, error);
+    if (rgba != nullptr && (rgba->w != m_width || rgba->h != m_height)) {
+        error = "its size changed since it was first read";
+        SDL_FreeSurface(rgba);
+        rgba = nullptr;
+    }
+    if (rgba == nullptr) {
+        Log::Error("texture " + m_name + ": cannot read " + m_source.string() + " again: " + error);
+        return nullptr;
+    }
+    m_surface = rgba;
+    return m_surface;
+}
+
+bool Texture::ReleasePixels() const {
+    if (m_surface == nullptr || m_source.empty()) {
+        return false;
+    }
+    SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    return true;
+}
+
 Color32 Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         return {};
     }
-    const auto* p = static_cast<const std::uint8_t*>(m_surface->pixels) +
-                    static_cast<std::ptrdiff_t>(y) * m_surface->pitch + static_cast<std::ptrdiff_t>(x) * 4;
+    const SDL_Surface* s = surface();
+    if (s == nullptr) {
+        return {};
+    }
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch +
+                    static_cast<std::ptrdiff_t>(x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 

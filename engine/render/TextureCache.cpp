@@ -1,7 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,33 +23,12 @@ std::unordered_set<std::string>& Failures() {
     return *failures;
 }
 
-void InitImageLoaders() {
-    static const bool done = [] {
-        const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-        if ((IMG_Init(wanted) & wanted) != wanted) {
-            Log::Warning(std::string("image loaders: ") + IMG_GetError());
-        }
-        return true;
-    }();
-    (void)done;
-}
-
 std::string KeyOf(const std::filesystem::path& file) {
     return file.lexically_normal().string();
 }
 
 std::shared_ptr<const Texture> Decode(const std::filesystem::path& file, const std::string& name, std::string& error) {
-    InitImageLoaders();
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
-    if (surface == nullptr) {
-        error = IMG_GetError();
-        return nullptr;
-    }
-    auto texture = Texture::FromSurface(surface, name);
-    if (!texture) {
-        error = "cannot convert the image";
-    }
-    return texture;
+    return Texture::FromFile(file, name, error);
 }
 
 } // namespace

@@ -61,6 +61,10 @@ std::vector<Canvas*> Canvas::allCanvases() {
     return out;
 }
 
+const std::vector<Ref<Canvas>>& Canvas::enabledCanvases() {
+    return Enabled();
+}
+
 Camera* Canvas::worldCamera() const {
     return m_worldCamera.Get();
 }

@@ -63,6 +63,8 @@ public:
     static void ForceUpdateCanvases();
     /// Enabled canvases on active nodes, in the order they were enabled.
     [[nodiscard]] static std::vector<Canvas*> allCanvases();
+    /// The same list as held, without copying: entries may be gone or no longer active.
+    [[nodiscard]] static const std::vector<Ref<Canvas>>& enabledCanvases();
 
     template <class V>
     void VisitFields(V& v) {

@@ -61,24 +61,44 @@ Camera* RectTransform::eventCamera() const {
 
 Rect RectTransform::rect() const {
     const RectTransform* parent = parentRect();
-    const Vec2 parentSize = parent != nullptr ? parent->rect().size() : Vec2{};
+    return RectIn(parent != nullptr ? parent->rect().size() : Vec2{});
+}
+
+Rect RectTransform::RectIn(Vec2 parentSize) const {
     const Vec2 size{parentSize.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
                     parentSize.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::ReferencePoint() const {
+RectTransform::Within RectTransform::Parent() const {
     const RectTransform* parent = parentRect();
-    if (parent == nullptr) {
+    return parent != nullptr ? Within{true, parent->rect()} : Within{};
+}
+
+Vec2 RectTransform::ReferencePoint(const Within& parent) const {
+    if (!parent.has) {
         return {};
     }
-    const Rect p = parent->rect();
+    const Rect& p = parent.rect;
     const Vec2 anchor{m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x,
                       m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y};
     return {p.x + p.width * anchor.x, p.y + p.height * anchor.y};
 }
 
 void RectTransform::Sync() const {
+    const Node* n = node();
+    if (n == nullptr || m_drivenByCanvas || !NeedsSync(*n)) {
+        return;
+    }
+    Sync(Parent());
+}
+
+bool RectTransform::NeedsSync(const Node& n) const {
+    const Vec3 local = n.transform().localPosition();
+    return !m_written || local.x != m_writtenLocal.x || local.y != m_writtenLocal.y || ParentId(&n) != m_writtenParent;
+}
+
+void RectTransform::Sync(const Within& parent) const {
     const Node* n = node();
     if (n == nullptr || m_drivenByCanvas) {
         return;
@@ -88,16 +108,24 @@ void RectTransform::Sync() const {
     const bool reparented = m_written && ParentId(n) != m_writtenParent;
     if (moved) {
         // Other code placed the node (or it kept its world place under a new parent).
-        m_anchoredPosition = local.xy() - ReferencePoint();
+        m_anchoredPosition = local.xy() - ReferencePoint(parent);
         m_writtenLocal = local.xy();
         m_writtenParent = ParentId(n);
         m_written = true;
     } else if (reparented) {
-        Apply();
+        Apply(parent);
     }
 }
 
 void RectTransform::Apply() const {
+    Node* n = node();
+    if (n == nullptr) {
+        return;
+    }
+    Apply(m_drivenByCanvas ? Within{} : Parent());
+}
+
+void RectTransform::Apply(const Within& parent) const {
     Node* n = node();
     if (n == nullptr) {
         return;
@@ -108,7 +136,7 @@ void RectTransform::Apply() const {
         m_writtenLocal = n->transform().localPosition().xy();
         return;
     }
-    const Vec2 target = ReferencePoint() + m_anchoredPosition;
+    const Vec2 target = ReferencePoint(parent) + m_anchoredPosition;
     const Vec3 local = n->transform().localPosition();
     if (local.x != target.x || local.y != target.y) {
         n->transform().SetLocalPosition({target.x, target.y, local.z});
@@ -117,15 +145,21 @@ void RectTransform::Apply() const {
 }
 
 void RectTransform::ApplyChildren() const {
+    ApplyChildren(rect());
+}
+
+void RectTransform::ApplyChildren(const Rect& own) const {
+    // Each level hands its rectangle down: asking every child for it would climb to the root again.
     const Node* n = node();
     if (n == nullptr) {
         return;
     }
+    const Within within{true, own};
     for (int i = 0; i < n->childCount(); ++i) {
         if (auto* child = FindUi<RectTransform>(*n->GetChild(i), UI_RECT)) {
-            child->Sync();
-            child->Apply();
-            child->ApplyChildren();
+            child->Sync(within);
+            child->Apply(within);
+            child->ApplyChildren(child->RectIn(own.size()));
         }
     }
 }

@@ -93,14 +93,25 @@ protected:
     void Awake() override;
 
 private:
+    /// The parent's rectangle, when the parent node has a RectTransform.
+    struct Within {
+        bool has = false;
+        Rect rect;
+    };
+    [[nodiscard]] Within Parent() const;
+    [[nodiscard]] Rect RectIn(Vec2 parentSize) const;
     /// The anchor reference point in the parent's local space.
-    [[nodiscard]] Vec2 ReferencePoint() const;
+    [[nodiscard]] Vec2 ReferencePoint(const Within& parent) const;
     /// Takes back a local position that other code set, or a new parent.
     void Sync() const;
+    void Sync(const Within& parent) const;
+    [[nodiscard]] bool NeedsSync(const Node& n) const;
     /// Writes the local position of this node only.
     void Apply() const;
+    void Apply(const Within& parent) const;
     /// After this rectangle's size or pivot changed: children follow.
     void ApplyChildren() const;
+    void ApplyChildren(const Rect& own) const;
 
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};

@@ -1,5 +1,6 @@
 #include "engine/ui/SpriteSizes.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -8,9 +9,15 @@
 namespace eng {
 namespace {
 
+/// Looks paths up by string_view, so a drawn image asking for its size allocates nothing.
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
 struct State {
     SpriteSizes::Provider provider;
-    std::unordered_map<std::string, std::optional<Vec2>> cache; // lookups only; order never shows
+    std::unordered_map<std::string, std::optional<Vec2>, PathHash, std::equal_to<>> cache; // order never shows
 };
 
 State& GetState() {
@@ -71,12 +78,11 @@ std::optional<Vec2> SpriteSizes::Get(std::string_view assetPath) {
         return std::nullopt;
     }
     State& s = GetState();
-    const std::string key(assetPath);
-    if (auto it = s.cache.find(key); it != s.cache.end()) {
+    if (auto it = s.cache.find(assetPath); it != s.cache.end()) {
         return it->second;
     }
     std::optional<Vec2> size = s.provider ? s.provider(assetPath) : ReadHeader(assetPath);
-    s.cache.emplace(key, size);
+    s.cache.emplace(std::string(assetPath), size);
     return size;
 }
 

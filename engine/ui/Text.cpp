@@ -10,12 +10,17 @@ void Text::SetText(std::string text) {
         return;
     }
     m_text = std::move(text);
-    m_runs = RichText::Parse(m_text, m_richText);
+    SetRuns(RichText::Parse(m_text, m_richText));
 }
 
 void Text::SetSupportRichText(bool on) {
     m_richText = on;
-    m_runs = RichText::Parse(m_text, m_richText);
+    SetRuns(RichText::Parse(m_text, m_richText));
+}
+
+void Text::SetRuns(std::vector<TextRun> runs) {
+    m_runs = std::move(runs);
+    ++m_runsVersion;
 }
 
 void Text::SetFontSize(int size) { m_fontSize = std::clamp(size, 0, MAX_FONT_SIZE); }
@@ -26,7 +31,7 @@ void Text::OnFieldsLoaded() {
     SetFontSize(m_fontSize);
     SetResizeTextMinSize(m_bestFitMin);
     SetResizeTextMaxSize(m_bestFitMax);
-    m_runs = RichText::Parse(m_text, m_richText);
+    SetRuns(RichText::Parse(m_text, m_richText));
 }
 
 std::string Text::plainText() const {
@@ -46,8 +51,9 @@ Vec2 Text::MeasureAt(float size, float wrapWidth) const {
     if (size == static_cast<float>(m_fontSize) || m_runs.empty()) {
         return TextMeasurer::Current().Measure(m_runs, style, wrapWidth);
     }
-    // Sized runs scale with the label when best fit shrinks it.
-    std::vector<TextRun> scaled = m_runs;
+    // Sized runs scale with the label when best fit shrinks it. The copy keeps its storage (main thread).
+    static std::vector<TextRun> scaled;
+    scaled.assign(m_runs.begin(), m_runs.end());
     const float ratio = m_fontSize > 0 ? size / static_cast<float>(m_fontSize) : 1.0f;
     for (TextRun& r : scaled) {
         r.size *= ratio;
@@ -79,6 +85,20 @@ int Text::FittedFontSize() const {
     const RectTransform* rt = rectTransform();
     const Rect r = rt != nullptr ? rt->rect() : Rect{};
     const float wrap = WrapWidth();
+    const FitKey key{r.width,          r.height,           wrap,         m_fontSize,
+                     m_bestFitMin,     m_bestFitMax,       m_fontStyle,  m_lineSpacing,
+                     m_horizontalOverflow, m_verticalOverflow, m_runsVersion, TextMeasurer::generation()};
+    if (m_hasFit && key == m_fitKey && m_font == m_fitFont) {
+        return m_fitSize;
+    }
+    m_fitSize = SearchFittedSize(r, wrap);
+    m_fitKey = key;
+    m_fitFont = m_font;
+    m_hasFit = true;
+    return m_fitSize;
+}
+
+int Text::SearchFittedSize(const Rect& r, float wrap) const {
     const auto fits = [&](int size) {
         const Vec2 m = MeasureAt(static_cast<float>(size), wrap);
         const bool widthFits = m_horizontalOverflow == HorizontalWrapMode::Overflow || m.x <= r.width + 1e-3f;

@@ -91,6 +91,24 @@ public:
 private:
     [[nodiscard]] Vec2 MeasureAt(float size, float wrapWidth) const;
     [[nodiscard]] float WrapWidth() const;
+    /// What the best-fit size depends on besides the runs and the font name.
+    struct FitKey {
+        float width = 0.0f;
+        float height = 0.0f;
+        float wrap = 0.0f;
+        int fontSize = 0;
+        int min = 0;
+        int max = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        float lineSpacing = 0.0f;
+        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+        VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+        unsigned runs = 0;     ///< m_runsVersion
+        unsigned measurer = 0; ///< TextMeasurer::generation()
+        bool operator==(const FitKey&) const = default;
+    };
+    [[nodiscard]] int SearchFittedSize(const Rect& r, float wrap) const;
+    void SetRuns(std::vector<TextRun> runs);
 
     std::string m_text;
     std::string m_font;
@@ -105,6 +123,12 @@ private:
     int m_bestFitMin = 10;
     int m_bestFitMax = 40;
     std::vector<TextRun> m_runs;
+    unsigned m_runsVersion = 0; ///< counts changes of m_runs
+    // The last best fit, searched again only when what it depends on changed: drawing asks every frame.
+    mutable FitKey m_fitKey;
+    mutable std::string m_fitFont;
+    mutable int m_fitSize = 0;
+    mutable bool m_hasFit = false;
 };
 
 } // namespace eng

@@ -8,6 +8,7 @@ namespace eng {
 namespace {
 
 const TextMeasurer* s_current = nullptr;
+unsigned s_generation = 0;
 
 struct Line {
     float width = 0.0f;
@@ -73,7 +74,12 @@ const TextMeasurer& TextMeasurer::Current() {
     return s_current != nullptr ? *s_current : estimate;
 }
 
-void TextMeasurer::Set(const TextMeasurer* measurer) { s_current = measurer; }
+void TextMeasurer::Set(const TextMeasurer* measurer) {
+    s_current = measurer;
+    ++s_generation;
+}
+
+unsigned TextMeasurer::generation() { return s_generation; }
 
 bool MonospaceTextMeasurer::IsWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||

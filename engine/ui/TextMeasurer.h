@@ -27,6 +27,8 @@ public:
     [[nodiscard]] static const TextMeasurer& Current();
     /// Not owned; nullptr restores the estimate. The measurer must outlive its use.
     static void Set(const TextMeasurer* measurer);
+    /// Counts the calls to Set: a size measured under another generation may differ.
+    [[nodiscard]] static unsigned generation();
 };
 
 /// Without fonts: a wide character (CJK, kana, hangul, full-width forms, emoji) is fontSize wide,

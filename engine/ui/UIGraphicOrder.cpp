@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -32,6 +33,58 @@ int RankOf(const Canvas& canvas) {
     return root->renderMode() == RenderMode::ScreenSpaceCamera && root->worldCamera() != nullptr ? 1 : 2;
 }
 
+/// The index of the loaded scene that holds node, -1 for none.
+int SceneIndex(const Node& node) {
+    const Node* root = &node;
+    while (root->parent() != nullptr) {
+        root = root->parent();
+    }
+    for (int s = 0; s < SceneManager::sceneCount(); ++s) {
+        const Scene* scene = SceneManager::GetSceneAt(s);
+        if (scene != nullptr && root->scene() == scene) {
+            return s;
+        }
+    }
+    return -1;
+}
+
+int Depth(const Node* node) {
+    int depth = 0;
+    for (; node->parent() != nullptr; node = node->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+/// Hierarchy order (scenes in load order, then depth first) of two nodes in loaded scenes.
+bool ComesBefore(const Node& first, const Node& second) {
+    const Node* a = &first;
+    const Node* b = &second;
+    int da = Depth(a);
+    int db = Depth(b);
+    for (; da > db; --da) {
+        a = a->parent();
+    }
+    for (; db > da; --db) {
+        b = b->parent();
+    }
+    if (a == b) {
+        return Depth(&first) < Depth(&second); // an ancestor comes before its descendants
+    }
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
+    }
+    if (a->parent() == nullptr) {
+        const int sa = SceneIndex(*a);
+        const int sb = SceneIndex(*b);
+        if (sa != sb) {
+            return sa < sb;
+        }
+    }
+    return a->GetSiblingIndex() < b->GetSiblingIndex();
+}
+
 } // namespace
 
 Rect UIGraphicOrder::ScreenBounds(const RectTransform& rt, const Rect& local, const Camera* camera) {
@@ -55,37 +108,57 @@ Rect UIGraphicOrder::ScreenBounds(const RectTransform& rt, const Rect& local, co
 void UIGraphicOrder::Build() {
     m_batches.clear();
     m_entries.clear();
-    for (int s = 0; s < SceneManager::sceneCount(); ++s) {
-        const Scene* scene = SceneManager::GetSceneAt(s);
-        for (int i = 0; scene != nullptr && i < scene->rootCount(); ++i) {
-            Discover(*scene->GetRoot(i), false);
+    // The enabled canvases, rather than a walk over every node of the scenes (the board alone has hundreds).
+    for (const Ref<Canvas>& ref : Canvas::enabledCanvases()) {
+        Canvas* c = ref.Get();
+        if (c != nullptr && StartsBatch(*c)) {
+            AddBatch(*c);
         }
     }
+    SortByHierarchy();
     SortBatches();
     for (int b = 0; b < static_cast<int>(m_batches.size()); ++b) {
         WalkBatch(b);
     }
 }
 
-void UIGraphicOrder::Discover(Node& node, bool insideCanvas) {
-    if (!node.activeInHierarchy() || node.IsDestroying()) {
-        return;
+bool UIGraphicOrder::StartsBatch(const Canvas& canvas) {
+    const Node* node = canvas.node();
+    if (!canvas.enabled() || canvas.IsDestroying() || node == nullptr || !node->activeInHierarchy() ||
+        SceneIndex(*node) < 0) {
+        return false;
     }
-    if (Canvas* c = EnabledCanvas(node)) {
-        if (!insideCanvas || c->overrideSorting()) {
-            UIBatch batch;
-            batch.canvas = c;
-            batch.camera = c->eventCamera();
-            batch.sortingOrder = c->sortingOrder();
-            batch.rank = RankOf(*c);
-            auto* raycaster = FindUi<GraphicRaycaster>(node, UI_RAYCASTER);
-            batch.raycastable = raycaster == nullptr || raycaster->enabled();
-            m_batches.push_back(batch);
+    bool nested = false;
+    for (const Node* n = node; n != nullptr; n = n->parent()) {
+        if (n->IsDestroying()) {
+            return false;
         }
-        insideCanvas = true;
+        nested = nested || (n != node && EnabledCanvas(*n) != nullptr);
     }
-    for (int i = 0; i < node.childCount(); ++i) {
-        Discover(*node.GetChild(i), insideCanvas);
+    return !nested || canvas.overrideSorting();
+}
+
+void UIGraphicOrder::AddBatch(Canvas& canvas) {
+    UIBatch batch;
+    batch.canvas = &canvas;
+    batch.camera = canvas.eventCamera();
+    batch.sortingOrder = canvas.sortingOrder();
+    batch.rank = RankOf(canvas);
+    auto* raycaster = FindUi<GraphicRaycaster>(*canvas.node(), UI_RAYCASTER);
+    batch.raycastable = raycaster == nullptr || raycaster->enabled();
+    m_batches.push_back(batch);
+}
+
+void UIGraphicOrder::SortByHierarchy() {
+    // Insertion sort: canvases are few and mostly enabled in hierarchy order already.
+    for (std::size_t i = 1; i < m_batches.size(); ++i) {
+        UIBatch item = m_batches[i];
+        std::size_t j = i;
+        while (j > 0 && ComesBefore(*item.canvas->node(), *m_batches[j - 1].canvas->node())) {
+            m_batches[j] = m_batches[j - 1];
+            --j;
+        }
+        m_batches[j] = item;
     }
 }
 

@@ -53,7 +53,10 @@ private:
         Rect clip;
         bool stencil = false;
     };
-    void Discover(Node& node, bool insideCanvas);
+    /// An enabled canvas on an active node of a loaded scene that is a root canvas or overrides sorting.
+    [[nodiscard]] static bool StartsBatch(const Canvas& canvas);
+    void AddBatch(Canvas& canvas);
+    void SortByHierarchy();
     void SortBatches();
     void WalkBatch(int batch);
     void Walk(Node& node, int batch, WalkState state);

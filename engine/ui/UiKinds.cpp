@@ -1,7 +1,8 @@
 #include "engine/ui/UiKinds.h"
 
-#include <utility>
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -33,15 +34,27 @@ unsigned UiKindsOf(const Component& c) {
     if (type == nullptr) {
         return Compute(c);
     }
-    // Few component types exist: a short list beats hashing. Types live for the whole run.
-    static std::vector<std::pair<const ComponentType*, unsigned>> cache;
-    for (const auto& [t, kinds] : cache) {
-        if (t == type) {
-            return kinds;
+    // Called for every component of every UI node each frame, and the game has a few hundred component
+    // types: an open-addressed table by type address, never rehashed. Types live for the whole run.
+    constexpr std::size_t SLOTS = 2048;
+    struct Slot {
+        const ComponentType* type = nullptr;
+        unsigned kinds = 0;
+    };
+    static std::array<Slot, SLOTS> table{};
+    static std::size_t used = 0;
+    const auto address = reinterpret_cast<std::uintptr_t>(type);
+    std::size_t i = static_cast<std::size_t>((address >> 4) * 0x9E3779B97F4A7C15ull) & (SLOTS - 1);
+    for (; table[i].type != nullptr; i = (i + 1) & (SLOTS - 1)) {
+        if (table[i].type == type) {
+            return table[i].kinds;
         }
     }
     const unsigned kinds = Compute(c);
-    cache.emplace_back(type, kinds);
+    if (used < SLOTS * 3 / 4) {
+        table[i] = {type, kinds};
+        ++used;
+    }
     return kinds;
 }
 

@@ -67,13 +67,13 @@ const std::vector<Gallery::Entry>& Gallery::Entries() {
 }
 
 void Gallery::RegisterAll() {
-    MetaGallery::Register();
-    UIGameOverGallery::Register();
-    SettingsGallery::Register();
-    CompleteGallery::Register();
-    MainMenuGallery::Register();
-    LevelPagesGallery::Register();
-    ScreensGallery::Register();
+    meta::MetaGallery::Register();
+    flow::UIGameOverGallery::Register();
+    flow::SettingsGallery::Register();
+    flow::CompleteGallery::Register();
+    flow::MainMenuGallery::Register();
+    flow::LevelPagesGallery::Register();
+    flow::ScreensGallery::Register();
 }
 
 std::vector<std::string_view> Gallery::TakeFlag(int argc, const char* const* argv, std::string& dir,

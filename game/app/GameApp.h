@@ -8,7 +8,9 @@
 #include "engine/task/Task.h"
 #include "framework/core/Singleton.h"
 
+namespace flow {
 class GMDlg;
+}
 
 namespace app {
 
@@ -34,7 +36,7 @@ public:
     static void ReLogin();
     /// Builds and opens the debug dialog on the GM layer by hand, outside the panel table (nothing calls it).
     /// A second call replaces the dialog the first one opened. Answers the dialog, or nullptr (logged).
-    static std::shared_ptr<GMDlg> InitGMView();
+    static std::shared_ptr<flow::GMDlg> InitGMView();
 
     /// Whether a local save existed when the entrance ran (or now, when it has not run).
     [[nodiscard]] static bool HadLocalSave();
@@ -53,7 +55,7 @@ private:
 
     static inline int s_lastStep = 0;
     static inline std::optional<bool> s_hadLocalSave;
-    static inline std::shared_ptr<GMDlg> s_gmDlg; ///< kept alive here: the panel table does not hold it
+    static inline std::shared_ptr<flow::GMDlg> s_gmDlg; ///< kept alive here: the panel table does not hold it
 };
 
 } // namespace app

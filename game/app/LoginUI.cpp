@@ -18,6 +18,8 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
+using meta::UIGameFunc;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 

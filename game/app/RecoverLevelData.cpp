@@ -1,7 +1,10 @@
 // The level snapshot: taking it, its writers, reading and clearing its file.
 #include "game/app/RecoverLevelData.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <tuple>
 #include <cstdlib>
 #include <condition_variable>
 #include <cstdint>
@@ -323,6 +326,37 @@ void RecoverLevelData::SetAsideCurrentLevelData(const std::string& reason) {
 
 bool RecoverLevelData::IsValid() const {
     return !AllTileDataList.empty() && (AllTileDataList.size() + DockTileIndices.size()) % 3 == 0;
+}
+
+std::string RecoverLevelData::BoardDigest() const {
+    std::vector<const RLATileData*> board;
+    board.reserve(AllTileDataList.size());
+    for (const RLATileData& tile : AllTileDataList) {
+        board.push_back(&tile);
+    }
+    std::sort(board.begin(), board.end(), [](const RLATileData* a, const RLATileData* b) {
+        return std::tie(a->layer, a->y, a->x) < std::tie(b->layer, b->y, b->x);
+    });
+    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
+    const auto mix = [&hash](int value) {
+        for (int i = 0; i < 4; ++i) {
+            hash = (hash ^ ((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFFU)) * 1099511628211ULL;
+        }
+    };
+    for (const RLATileData* tile : board) {
+        mix(tile->layer);
+        mix(tile->x);
+        mix(tile->y);
+        mix(tile->tileIndex);
+        mix(static_cast<int>(tile->effectType));
+    }
+    mix(-1); // board and dock apart
+    for (const RLATileData& tile : DockTileIndices) {
+        mix(tile.tileIndex);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 std::filesystem::path RecoverLevelData::GetSaveFilePath() {

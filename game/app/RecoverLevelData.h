@@ -79,6 +79,9 @@ public:
     [[nodiscard]] static std::optional<RecoverLevelData> GetCurrentLevelData();
     /// At least one board tile, and board plus dock tiles a multiple of 3.
     [[nodiscard]] bool IsValid() const;
+    /// A digest of the board's kinds, places and effect types (in any order) and the dock's kinds (in order), as
+    /// 16 hex digits: equal boards give equal digests.
+    [[nodiscard]] std::string BoardDigest() const;
     [[nodiscard]] static std::filesystem::path GetSaveFilePath();
     [[nodiscard]] std::string ToJson() const;
     /// Every member must have its kind; members the record lacks are ignored.

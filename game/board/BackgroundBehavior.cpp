@@ -22,6 +22,8 @@ using app::ConfigHelper;
 using app::GameData;
 using app::StoryBookData;
 
+namespace board {
+
 void BackgroundBehavior::Register() {
     eng::RegisterComponent<BackgroundBehavior>(TYPE_NAME);
 }
@@ -144,3 +146,5 @@ int BackgroundBehavior::GetBgId(int levelIndex) {
     }
     return 1;
 }
+
+} // namespace board

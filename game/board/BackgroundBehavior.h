@@ -16,6 +16,8 @@ class Sprite;
 class SpriteRenderer;
 } // namespace eng
 
+namespace board {
+
 /// Created once by the level controller from a background view asset and kept for the whole scene; each
 /// level load refreshes its picture and scale. Pictures it loads are its own and are released with it.
 class BackgroundBehavior : public BrineFramework::GPViewBase {
@@ -66,3 +68,5 @@ private:
 
     eng::OrderedMap<std::string, std::shared_ptr<const eng::Sprite>> m_pictures;
 };
+
+} // namespace board

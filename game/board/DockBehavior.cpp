@@ -15,8 +15,12 @@
 #include "kit/audio/AudioController.h"
 #include "kit/pool/PoolManager.h"
 
+using flow::GameController;
+
 using app::EventNameDef;
 using app::RecoverLevelData;
+
+namespace board {
 
 DockBehavior::DockBehavior() : m_restored(DOCK_SLOT_COUNT) {
     m_rules.SetListener(this);
@@ -360,3 +364,5 @@ void DockBehavior::OnDestroy() {
     m_clearEffectEnd.Kill();
     m_goldTreeHide.Kill();
 }
+
+} // namespace board

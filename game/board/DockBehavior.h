@@ -26,6 +26,8 @@ namespace eng {
 class Node;
 }
 
+namespace board {
+
 /// The seven slots are the SlotBehavior nodes under the dock node (made in a row, spaced by the slot size,
 /// when there are none). Nodes the dock shows (background, marker, finger, state words, clear effect) are
 /// made as hidden children when not set.
@@ -226,10 +228,12 @@ private:
     eng::Vec3 m_fingerAt;
     double m_lastPlayTime = -1.0e9; ///< real seconds of the last state-word draw that passed the throttle
     eng::OrderedMap<std::string, eng::Ref<eng::Node>> m_stateWordEffDic;
-    RandomEffectFunc m_stateWordPicker; ///< this dock's word choice, kept for its life
+    flow::RandomEffectFunc m_stateWordPicker; ///< this dock's word choice, kept for its life
     eng::Tween m_stateAnimDelayTween;
     eng::Tween m_fingerHide;
     eng::Tween m_clearEffectEnd;
     eng::Tween m_goldTreeHide;
 
 };
+
+} // namespace board

@@ -14,6 +14,8 @@
 #include "game/board/DockBehavior.h"
 #include "kit/audio/AudioController.h"
 
+namespace board {
+
 namespace {
 
 constexpr const char* GoldTreeEffectPath = "Assets/GameRes/Prefabs/GoldTree/GoldTreeAllCollectEff";
@@ -258,3 +260,5 @@ void DockBehavior::AdvanceWarning(float dt) {
         m_pulse = {true, !m_pulse.up, 0.0f, target};
     }
 }
+
+} // namespace board

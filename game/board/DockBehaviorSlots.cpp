@@ -14,6 +14,8 @@
 #include "game/board/LevelScaler.h"
 #include "kit/pool/PoolManager.h"
 
+namespace board {
+
 namespace {
 
 constexpr float TrailDepth = 0.4f; ///< the trail's local z on the tile's visual node
@@ -258,3 +260,5 @@ void DockBehavior::EnsureParts() {
         eng::Node::Create("lv_" + std::to_string(i), stateWordEffObject.Get())->SetActive(false);
     }
 }
+
+} // namespace board

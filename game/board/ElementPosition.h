@@ -72,4 +72,8 @@ struct ElementPositionEqual {
 
 } // namespace board
 
+namespace board {
+
 using ElementPosition = board::ElementPosition;
+
+} // namespace board

@@ -1,6 +1,8 @@
 // What a tap may pick: a press, a release over the same object, and the press feedback.
 #pragma once
 
+namespace board {
+
 class IClickableObject {
 public:
     virtual ~IClickableObject() = default;
@@ -12,3 +14,5 @@ public:
     /// Ends the press feedback; with bResetTran the node's pose comes back too.
     virtual void RecoverLongPressAnim(bool bResetTran) = 0;
 };
+
+} // namespace board

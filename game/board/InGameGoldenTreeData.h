@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace board {
+
 class InGameGoldenTreeData {
 public:
     static constexpr int MAX_TREES = 6;
@@ -16,3 +18,5 @@ private:
     int _maxGoldTreeCnt = 0;     ///< golden trees of the level
     int _currentGoldTreeCnt = 0; ///< trees collected
 };
+
+} // namespace board

@@ -7,6 +7,8 @@
 
 using app::GPUserDataManager;
 
+namespace board {
+
 namespace {
 
 // The save manager maps endless positions to levels through this sequence.
@@ -28,3 +30,5 @@ InfinitLevelFunc& InfinitLevelFunc::Instance() {
     static InfinitLevelFunc instance;
     return instance;
 }
+
+} // namespace board

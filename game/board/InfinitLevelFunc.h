@@ -5,6 +5,8 @@
 
 #include "game/board/LevelGenerator.h"
 
+namespace board {
+
 class InfinitLevelFunc {
 public:
     static constexpr int FIRST_POOL_LEVEL = 34;
@@ -23,3 +25,5 @@ private:
     std::vector<int> m_pool; ///< 34..84 ascending
     LevelGenerator<int> generator;
 };
+
+} // namespace board

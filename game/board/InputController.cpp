@@ -9,6 +9,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/core/StaticResets.h"
 
+namespace board {
+
 namespace {
 
 constexpr const char* POINT_ACTION = "Point";
@@ -150,3 +152,5 @@ void InputController::Register() {
 namespace {
 const eng::StaticResetEntry s_staticReset("InputController", &InputController::ResetStatics, eng::StaticResets::Layer::Game);
 } // namespace
+
+} // namespace board

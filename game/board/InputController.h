@@ -12,6 +12,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace board {
+
 /// When it wakes, the component publishes its actions asset and the actions the game reads; the
 /// pointer position is read into MousePosition at the start of every frame (after the engine's input
 /// update, before any Update), so every reader of the frame sees the same position.
@@ -69,3 +71,5 @@ private:
     static inline eng::Vec2 s_mousePosition;
     static inline eng::Ref<InputController> s_keyOwner; ///< whose keyboard actions are published
 };
+
+} // namespace board

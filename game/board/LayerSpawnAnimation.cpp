@@ -9,6 +9,8 @@
 #include "game/board/LevelGenFunc.h"
 #include "game/board/SpawnAnimationFields.h"
 
+namespace board {
+
 void LayerSpawnAnimation::Clear() {
     LevelSpawnAnimation::Clear();
     for (eng::Tween& tween : layerTweenCase) {
@@ -81,3 +83,5 @@ void LayerSpawnAnimation::Register() {
             j["layerDelay"] = a.layerDelay;
         });
 }
+
+} // namespace board

@@ -8,6 +8,8 @@
 #include "engine/tween/Tween.h"
 #include "game/board/LevelSpawnAnimation.h"
 
+namespace board {
+
 /// Each layer node starts off to one side (the directions taken in turn, times offsetMultiplier) and
 /// moves back to its place; the next layer follows layerDelay seconds later. The callback runs
 /// layerDelay seconds after the top layer set off. Scaled clock.
@@ -33,3 +35,5 @@ private:
     /// The start offset of the k-th layer set off; none without directions.
     [[nodiscard]] eng::Vec3 OffsetFor(int k) const;
 };
+
+} // namespace board

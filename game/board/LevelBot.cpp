@@ -18,6 +18,8 @@
 #include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
 
+using flow::GameController;
+
 using app::RecoverLevelData;
 
 namespace board {

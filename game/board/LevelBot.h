@@ -17,7 +17,11 @@ namespace cfg {
 class Tables;
 }
 
+namespace board {
+
 class PebblorBehavior;
+
+} // namespace board
 
 namespace board {
 

@@ -24,9 +24,13 @@
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
+using flow::PUController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::GPUserDataManager;
 using app::RecoverLevelData;
+
+namespace board {
 
 namespace {
 
@@ -183,8 +187,8 @@ void LevelController::UnloadLevel() {
     PUController::ResetBehaviors();
 }
 
-void LevelController::HookGenerator(::LevelGenFunc& generator) {
-    ::LevelGenFunc* gen = &generator;
+void LevelController::HookGenerator(board::LevelGenFunc& generator) {
+    board::LevelGenFunc* gen = &generator;
     generator.SetTileSpawned([this, gen](board::BoardTile& model) {
         const TileData* kind = model.GetTileData();
         if (kind == nullptr) {
@@ -322,3 +326,5 @@ void LevelController::ResetStatics() {
         link.Disconnect();
     }
 }
+
+} // namespace board

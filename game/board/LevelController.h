@@ -21,8 +21,12 @@
 namespace app {
 class RecoverLevelData;
 }
+namespace board {
+
 class BackgroundBehavior;
 class LevelSpawnAnimation;
+
+} // namespace board
 
 namespace board {
 class LevelDatabase;
@@ -37,6 +41,8 @@ class Tables;
 namespace kit {
 struct LevelSave;
 }
+
+namespace board {
 
 /// One instance lives in the game scene; the rest of the game reaches it through the statics.
 /// Scene references are set by the scene builder (or a test) before Init.
@@ -73,7 +79,7 @@ public:
     static inline LevelController* instance = nullptr;
     static inline bool isLevelLoaded = false;
     static inline int LoadedLevelIndex = 0;                             ///< -1 after the component is destroyed
-    static inline std::shared_ptr<::LevelGenFunc> LevelGenFunc;         ///< the current level's generator
+    static inline std::shared_ptr<board::LevelGenFunc> LevelGenFunc;         ///< the current level's generator
     static inline eng::Ref<DockBehavior> Dock;                          ///< none while no level scene is loaded
     static inline std::shared_ptr<InGameGoldenTreeData> GoldenTreeData; ///< the running level's trees
     static inline board::LevelData* level = nullptr;                    ///< the loaded layout, in the database
@@ -107,7 +113,7 @@ public:
 
     // Hand-built boards (tools and tests): a layout's empty board, tiles of chosen kinds, then play.
     /// Unloads any level and builds the empty live board of a layout, as a fresh load does before placing.
-    ::LevelGenFunc* BuildBoard(int levelIndex);
+    board::LevelGenFunc* BuildBoard(int levelIndex);
     /// A board tile of the kind in the cell, with its component.
     PebblorBehavior* SpawnBoardTile(const TileData* kind, const ElementPosition& position);
     /// Makes a hand-built board playable at once: full size, free states, input on.
@@ -184,7 +190,7 @@ private:
     /// Level node shown, scaler fitted to the layout, layers placed, an empty live board hooked to the scene.
     void MakeBoard(int levelIndex);
     /// Builds the tile components of the board tiles the generator places, and their effects.
-    void HookGenerator(::LevelGenFunc& generator);
+    void HookGenerator(board::LevelGenFunc& generator);
     /// A tile of the kind from its pool: an idle one (inactive, cleared) or a new one.
     PebblorBehavior* TakeTile(const TileData& kind);
     void DestroyTilePools();
@@ -197,3 +203,5 @@ private:
     eng::OrderedMap<int, const board::TileEffectTemplate*> m_effectsLink;
     std::map<int, std::vector<eng::Ref<PebblorBehavior>>> m_tilePools; ///< by kind index
 };
+
+} // namespace board

@@ -23,6 +23,10 @@
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
+using flow::GameController;
+using flow::PUUIController;
+using flow::UIGame;
+
 using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;
 using app::GPUserData;
@@ -30,6 +34,8 @@ using app::GPUserDataManager;
 using app::GameData;
 using app::GoldTreeActData;
 using app::RecoverLevelData;
+
+namespace board {
 
 namespace {
 
@@ -100,7 +106,7 @@ void LevelController::MakeBoard(int levelIndex) {
             parent->transform().SetPosition({scaler->LevelFieldCenter.x, scaler->LevelFieldCenter.y, 0.0f});
         }
     }
-    LevelGenFunc = std::make_shared<::LevelGenFunc>(*level, layersParentObject.Get(), *database,
+    LevelGenFunc = std::make_shared<board::LevelGenFunc>(*level, layersParentObject.Get(), *database,
                                                     MakeEnv(levelIndex, BInGoldenActivity));
     HookGenerator(*LevelGenFunc);
     TellInLevelPage(levelIndex);
@@ -266,7 +272,7 @@ void LevelController::OnSpawnAnimationDone(bool fromSave, int baLoadState, OnLev
     }
 }
 
-::LevelGenFunc* LevelController::BuildBoard(int levelIndex) {
+board::LevelGenFunc* LevelController::BuildBoard(int levelIndex) {
     if (LevelGenFunc) {
         UnloadLevel();
     }
@@ -338,3 +344,5 @@ PebblorBehavior* LevelController::SpawnDockTile(int tileIndex, const ElementPosi
     tile->SetIsClickable(true, true);
     return tile;
 }
+
+} // namespace board

@@ -16,10 +16,14 @@
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
+using flow::GameController;
+
 using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
+
+namespace board {
 
 namespace {
 
@@ -127,3 +131,5 @@ void LevelController::OnSlotsFilled() {
         kit::AudioController::PlaySound("levelFailed", 1.0f, 1.0f);
     }
 }
+
+} // namespace board

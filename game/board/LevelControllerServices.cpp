@@ -24,7 +24,11 @@
 #include "game/flow/GameController.h"
 #include "kit/tween/KitTweens.h"
 
+using flow::GameController;
+
 using app::EventNameDef;
+
+namespace board {
 
 namespace {
 
@@ -64,8 +68,8 @@ std::vector<PebblorBehavior*> AllLiveTiles() {
 }
 
 /// Whether the generator that was current when a delayed step began is still the level's.
-bool IsSameLevel(const std::weak_ptr<::LevelGenFunc>& generator) {
-    const std::shared_ptr<::LevelGenFunc> current = generator.lock();
+bool IsSameLevel(const std::weak_ptr<board::LevelGenFunc>& generator) {
+    const std::shared_ptr<board::LevelGenFunc> current = generator.lock();
     return current != nullptr && current == LevelController::LevelGenFunc;
 }
 
@@ -92,7 +96,7 @@ struct ReturnFlight {
     std::vector<eng::Ref<PebblorBehavior>> tiles;
     std::vector<bool> landed;
     std::size_t landedCount = 0;
-    std::weak_ptr<::LevelGenFunc> generator;
+    std::weak_ptr<board::LevelGenFunc> generator;
     LevelController::Callback callback;
 };
 
@@ -123,7 +127,7 @@ void OnReturnLanded(const std::shared_ptr<ReturnFlight>& flight, std::size_t ind
 }
 
 /// The revive's shuffle; when it cannot start, the board is given back to the player as it is.
-void ShuffleAfterRevive(const std::weak_ptr<::LevelGenFunc>& generator) {
+void ShuffleAfterRevive(const std::weak_ptr<board::LevelGenFunc>& generator) {
     if (!IsSameLevel(generator)) {
         return; // another level has taken over input since
     }
@@ -140,7 +144,7 @@ void ShuffleAfterRevive(const std::weak_ptr<::LevelGenFunc>& generator) {
 /// when the level has changed by then.
 void ScaleTilesIn(const std::vector<PebblorBehavior*>& tiles, float scaleDuration, float minDelay, float maxDelay,
                   eng::Ease ease, std::function<void()> onComplete) {
-    std::weak_ptr<::LevelGenFunc> generator = LevelController::LevelGenFunc;
+    std::weak_ptr<board::LevelGenFunc> generator = LevelController::LevelGenFunc;
     auto grow = std::make_shared<OptimisedTilesScaleTweenCase>(tiles, scaleDuration, minDelay, maxDelay);
     grow->SetEasing(ease)
         .OnComplete([generator, onComplete = std::move(onComplete)] {
@@ -304,7 +308,7 @@ void LevelController::SubmitElements(const std::vector<PebblorBehavior*>& tiles,
 
 void LevelController::Revive() {
     RaycastController::Disable();
-    std::weak_ptr<::LevelGenFunc> generator = LevelGenFunc;
+    std::weak_ptr<board::LevelGenFunc> generator = LevelGenFunc;
     (void)ReturnTiles(
         ReviveReturnCount,
         [generator] {
@@ -540,3 +544,5 @@ std::vector<PebblorBehavior*> LevelController::GetHintTiles() {
     }
     return {};
 }
+
+} // namespace board

@@ -160,6 +160,15 @@ eng::Result<LevelData> LevelDataJson::Read(const Json& json, const std::string& 
     }
 }
 
+std::string LevelDataJson::GridSizeError(const LevelData& level) {
+    try {
+        CheckGridSizes(level);
+        return {};
+    } catch (const ReadError& error) {
+        return error.what();
+    }
+}
+
 Json LevelDataJson::Write(const LevelData& level) {
     Json layers = Json::array();
     for (const Layer& layer : level.layers) {

@@ -20,6 +20,8 @@ public:
     /// have the grid size its parity gives (at least two layers, every row as long as the grid is wide).
     [[nodiscard]] static eng::Result<LevelData> Read(const eng::json::Json& json, const std::string& where);
     [[nodiscard]] static eng::json::Json Write(const LevelData& level);
+    /// Why the layers do not have the grid sizes Read requires; empty when they do.
+    [[nodiscard]] static std::string GridSizeError(const LevelData& level);
 
     /// The cell's character; '.' for an empty cell.
     [[nodiscard]] static char CellChar(const CellData& cell);

@@ -3,9 +3,12 @@
 #include "engine/data/Json.h"
 #include "game/board/LevelDataJson.h"
 #include "game/board/LevelDatabase.h"
+#include "game/board/LevelDatabaseLayoutReader.h"
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -18,7 +21,7 @@ using eng::json::Json;
 using LoadResult = eng::Result<std::unique_ptr<LevelDatabase>>;
 
 /// Threads that parse layouts at once, the loading thread included.
-constexpr std::size_t MAX_PARSE_THREADS = 4;
+constexpr std::size_t MAX_PARSE_THREADS = 8;
 
 std::string TextField(const Json& json, const char* key) {
     const auto it = json.find(key);
@@ -63,8 +66,12 @@ std::string ReadList(const Json& document, const char* key, std::vector<T>& out,
     return {};
 }
 
-/// One layout's text to its record; the failure names the file.
+/// One layout's text to its record; the failure names the file. The quick reader takes the files the layout
+/// tool writes; anything it does not take goes through the JSON tree, which reads it or names the failure.
 eng::Result<LevelData> ParseLevel(const std::string& levelPath, const std::string& levelText) {
+    if (std::optional<LevelData> quick = LevelDatabaseLayoutReader::Read(levelText)) {
+        return eng::Result<LevelData>::Ok(std::move(*quick));
+    }
     const eng::Result<Json> levelJson = eng::json::Parse(levelText);
     if (!levelJson.ok()) {
         return eng::Result<LevelData>::Fail(levelPath + ": " + levelJson.error());
@@ -72,67 +79,126 @@ eng::Result<LevelData> ParseLevel(const std::string& levelPath, const std::strin
     return LevelDataJson::Read(levelJson.value(), levelPath);
 }
 
-/// Parses texts[i] into results[i] on a few threads; each takes the next index until none is left.
-void ParseAll(const std::vector<std::string>& paths, const std::vector<std::string>& texts,
-              std::vector<std::optional<eng::Result<LevelData>>>& results) {
-    constexpr std::size_t LEVELS_PER_THREAD = 64; // below that a thread costs more than it saves
-    const std::size_t hardware = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min({hardware, MAX_PARSE_THREADS, texts.size() / LEVELS_PER_THREAD + 1});
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < texts.size(); i = next++) {
-            try {
-                results[i].emplace(ParseLevel(paths[i], texts[i]));
-            } catch (const std::exception& e) { // out of memory: a failure of that layout, not of the thread
-                results[i].emplace(eng::Result<LevelData>::Fail(paths[i] + ": " + e.what()));
-            }
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // no thread to be had: fewer helpers, the same result
-        }
-    }
-    work();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
-}
+/// Layout texts read in order on the loading thread while helpers parse the ones already read.
+class ParsePipeline {
+public:
+    explicit ParsePipeline(std::size_t count) : m_paths(count), m_texts(count), m_results(count) {}
 
-/// The layouts the database names, in order; the first failure names its file. The files are read in
-/// order on this thread (the loader need not be thread-safe) and parsed on a few threads; the failure
-/// reported is the first in the database's order, as a serial load would report it.
-std::string ReadLevels(const Json& document, const LevelDatabase::TextLoader& loader, std::vector<LevelData>& levels) {
-    const std::string path(LevelDatabase::DATABASE_PATH);
-    const auto levelPaths = document.find("levels");
-    if (levelPaths == document.end() || !levelPaths->is_array()) {
-        return path + ": field levels is not a list";
+    /// Hands over the next text in order; the helpers are woken a batch at a time, as a wake per file costs
+    /// more than parsing it.
+    void Add(std::string path, std::string text) {
+        bool wake = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_paths[m_read] = std::move(path);
+            m_texts[m_read] = std::move(text);
+            ++m_read;
+            wake = m_read % WAKE_BATCH == 0;
+        }
+        if (wake) {
+            m_ready.notify_all();
+        }
     }
-    std::vector<std::string> paths;
-    std::vector<std::string> texts;
-    paths.reserve(levelPaths->size());
-    texts.reserve(levelPaths->size());
-    std::string stoppedAt; ///< the first entry that cannot be read; later ones are not read
-    for (size_t i = 0; i < levelPaths->size() && stoppedAt.empty(); ++i) {
-        const Json& entry = (*levelPaths)[i];
+    /// No more texts come.
+    void Close() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_ready.notify_all();
+    }
+    /// Parses the next text until none is left once closed; on the helpers and, after Close, the loader.
+    void Work() {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [&] { return m_taken < m_read || m_closed; });
+                if (m_taken >= m_read) {
+                    return;
+                }
+                i = m_taken++;
+            }
+            try {
+                m_results[i].emplace(ParseLevel(m_paths[i], m_texts[i]));
+            } catch (const std::exception& e) { // out of memory: a failure of that layout, not of the thread
+                m_results[i].emplace(eng::Result<LevelData>::Fail(m_paths[i] + ": " + e.what()));
+            }
+            std::string().swap(m_texts[i]);
+        }
+    }
+    /// Every text added, parsed, in order; once Work has returned on every thread.
+    [[nodiscard]] std::vector<std::optional<eng::Result<LevelData>>> TakeResults() {
+        m_results.resize(m_read);
+        return std::move(m_results);
+    }
+
+private:
+    static constexpr std::size_t WAKE_BATCH = 64;
+
+    std::vector<std::string> m_paths;
+    std::vector<std::string> m_texts;
+    std::vector<std::optional<eng::Result<LevelData>>> m_results;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::size_t m_read = 0;  ///< texts added; guarded by m_mutex
+    std::size_t m_taken = 0; ///< texts a thread has taken to parse; guarded by m_mutex
+    bool m_closed = false;   ///< guarded by m_mutex
+};
+
+/// Reads every layout file into the pipeline in order; the first entry that cannot be read, or empty.
+std::string ReadTexts(const Json& levelPaths, const LevelDatabase::TextLoader& loader, ParsePipeline& pipeline) {
+    for (size_t i = 0; i < levelPaths.size(); ++i) {
+        const Json& entry = levelPaths[i];
         if (!entry.is_string()) {
-            stoppedAt = path + ": levels[" + std::to_string(i) + "] is not a path";
-            break;
+            return std::string(LevelDatabase::DATABASE_PATH) + ": levels[" + std::to_string(i) + "] is not a path";
         }
         std::string levelPath = entry.get<std::string>();
         std::optional<std::string> levelText = loader(levelPath);
         if (!levelText) {
-            stoppedAt = levelPath + ": the file cannot be read";
-            break;
+            return levelPath + ": the file cannot be read";
         }
-        paths.push_back(std::move(levelPath));
-        texts.push_back(std::move(*levelText));
+        pipeline.Add(std::move(levelPath), std::move(*levelText));
     }
-    std::vector<std::optional<eng::Result<LevelData>>> results(texts.size());
-    ParseAll(paths, texts, results);
+    return {};
+}
+
+/// The layouts the database names, in order; the first failure names its file. The files are read in
+/// order on this thread (the loader need not be thread-safe) while a few threads parse those read; the
+/// failure reported is the first in the database's order, as a serial load would report it.
+std::string ReadLevels(const Json& document, const LevelDatabase::TextLoader& loader, std::vector<LevelData>& levels) {
+    const auto levelPaths = document.find("levels");
+    if (levelPaths == document.end() || !levelPaths->is_array()) {
+        return std::string(LevelDatabase::DATABASE_PATH) + ": field levels is not a list";
+    }
+    constexpr std::size_t LEVELS_PER_THREAD = 64; // below that a thread costs more than it saves
+    const std::size_t hardware = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min({hardware, MAX_PARSE_THREADS, levelPaths->size() / LEVELS_PER_THREAD + 1});
+    ParsePipeline pipeline(levelPaths->size());
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back([&pipeline] { pipeline.Work(); });
+        } catch (const std::system_error&) {
+            break; // no thread to be had: fewer helpers, the same result
+        }
+    }
+    std::string stoppedAt; ///< the first entry that cannot be read; later ones are not read
+    try {
+        stoppedAt = ReadTexts(*levelPaths, loader, pipeline);
+    } catch (...) {
+        pipeline.Close(); // the helpers end before the exception leaves
+        for (std::thread& helper : helpers) {
+            helper.join();
+        }
+        throw;
+    }
+    pipeline.Close();
+    pipeline.Work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    std::vector<std::optional<eng::Result<LevelData>>> results = pipeline.TakeResults();
     levels.reserve(results.size());
     for (std::optional<eng::Result<LevelData>>& result : results) {
         if (!result->ok()) {

@@ -190,4 +190,8 @@ private:
 
 } // namespace board
 
+namespace board {
+
 using LevelGenFunc = board::LevelGenFunc;
+
+} // namespace board

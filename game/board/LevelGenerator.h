@@ -8,6 +8,8 @@
 
 #include "engine/core/DotNetRandom.h"
 
+namespace board {
+
 template <typename T> class LevelGenerator {
 public:
     /// Keeps a reference to the pool, which must outlive the generator; an empty pool is refused.
@@ -38,3 +40,5 @@ private:
     const std::vector<T>* m_pool;
     int m_baseSeed;
 };
+
+} // namespace board

@@ -98,6 +98,10 @@ void LevelScaler::ResetStatics() {
 
 } // namespace board
 
+namespace board {
+
 namespace {
 const eng::StaticResetEntry s_staticReset("board::LevelScaler", &board::LevelScaler::ResetStatics, eng::StaticResets::Layer::Game);
 } // namespace
+
+} // namespace board

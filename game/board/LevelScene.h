@@ -8,9 +8,13 @@ class Camera;
 class Node;
 } // namespace eng
 
+namespace board {
+
 class DockBehavior;
 class LevelController;
 class LevelSpawnAnimation;
+
+} // namespace board
 
 namespace board {
 

@@ -11,6 +11,8 @@
 #include "kit/save/LevelSave.h"
 #include "kit/save/SaveStore.h"
 
+using flow::GameController;
+
 namespace board {
 
 bool LevelSceneStarter::Register() {

@@ -14,8 +14,12 @@
 #include "game/flow/GameController.h"
 #include "game/sdk/GameBAData.h"
 
+using flow::GameController;
+
 using Marrowlight::GameSDK::GameBAData;
 using app::RecoverLevelData;
+
+namespace board {
 
 namespace {
 
@@ -33,7 +37,7 @@ RecoverLevelData::RLATileData BoardEntry(const PebblorBehavior& tile) {
 }
 
 eng::Result<RecoverLevelData> TakeLevelSnapshot() {
-    const std::shared_ptr<::LevelGenFunc> generator = LevelController::LevelGenFunc;
+    const std::shared_ptr<board::LevelGenFunc> generator = LevelController::LevelGenFunc;
     if (generator == nullptr) {
         return eng::Result<RecoverLevelData>::Fail("no level generator");
     }
@@ -66,6 +70,8 @@ eng::Result<RecoverLevelData> TakeLevelSnapshot() {
 }
 
 } // namespace
+
+} // namespace board
 
 namespace board {
 

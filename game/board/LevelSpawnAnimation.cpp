@@ -7,6 +7,8 @@
 #include "engine/task/Delay.h"
 #include "game/board/LevelGenFunc.h"
 
+namespace board {
+
 void LevelSpawnAnimation::Play(board::LevelGenFunc& generator, Callback onAnimationCompleted) {
     Clear();
     // A destroyed animation stays readable to the end of its frame; it must not make the level playable.
@@ -40,3 +42,5 @@ void InstantSpawnAnimation::Register() {
         "InstantSpawnAnimation", [](InstantSpawnAnimation&, const nlohmann::ordered_json&, eng::LoadContext&) {},
         [](const InstantSpawnAnimation&, nlohmann::ordered_json&, eng::SaveContext&) {});
 }
+
+} // namespace board

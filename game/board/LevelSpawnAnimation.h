@@ -11,6 +11,8 @@ namespace board {
 class LevelGenFunc;
 }
 
+namespace board {
+
 /// A component of the game scene that the level controller plays after each load. Each kind calls the
 /// completion exactly once when it runs to its end, never inside Play, and never once cleared. The
 /// generator must outlive the animation or be unloaded with Clear (the level controller does both).
@@ -42,3 +44,5 @@ public:
 protected:
     eng::Task<void> SpawnLevelRoutine(board::LevelGenFunc& generator, Callback onAnimationCompleted) override;
 };
+
+} // namespace board

@@ -11,6 +11,8 @@
 #include "game/board/PebblorBehavior.h"
 #include "kit/audio/AudioController.h"
 
+namespace board {
+
 namespace {
 
 [[nodiscard]] float Finite(float value) {
@@ -92,3 +94,5 @@ void OptimisedTilesScaleTweenCase::DefaultComplete() {
         SetTileScale(tile, eng::Vec3::One());
     }
 }
+
+} // namespace board

@@ -7,6 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "kit/tween/TweenCase.h"
 
+namespace board {
+
 class PebblorBehavior;
 
 /// Make it with std::make_shared, then set the ease and the completion and start it:
@@ -46,3 +48,5 @@ private:
     double m_lastTm = 0.0; ///< level time of the last pop
     int m_soundCnt = 0;    ///< pops played so far
 };
+
+} // namespace board

@@ -11,6 +11,8 @@
 #include "game/board/PebblorBehavior.h"
 #include "kit/audio/AudioController.h"
 
+namespace board {
+
 namespace {
 
 [[nodiscard]] float NonNegative(float value) {
@@ -136,3 +138,5 @@ void OptimisedTilesSimpleScaleTweenCase::DefaultComplete() {
         SetTileScale(tile, eng::Vec3::One());
     }
 }
+
+} // namespace board

@@ -7,11 +7,17 @@
 #include "engine/scene/Ref.h"
 #include "kit/tween/TweenCase.h"
 
+namespace board {
+
 class PebblorBehavior;
+
+} // namespace board
 
 namespace board {
 class LevelGenFunc;
 }
+
+namespace board {
 
 /// Make it with std::make_shared over a built board, then set the ease and the completion and start it:
 ///     auto sweep = std::make_shared<OptimisedTilesSimpleScaleTweenCase>(generator, 0.2f, 0.07f, 0.1f);
@@ -50,3 +56,5 @@ private:
     void Normalise();
     void PlayLayerSound();
 };
+
+} // namespace board

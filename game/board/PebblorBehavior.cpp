@@ -15,6 +15,10 @@
 #include "kit/audio/AudioController.h"
 #include "kit/pool/PoolManager.h"
 
+using flow::GameController;
+
+namespace board {
+
 void PebblorBehavior::BindParts() {
     eng::Node* n = node();
     if (n == nullptr) {
@@ -233,3 +237,5 @@ void PebblorBehavior::OnBlockedPress() {
         PlayShake();
     }
 }
+
+} // namespace board

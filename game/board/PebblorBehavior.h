@@ -20,6 +20,8 @@
 #include "game/board/TileData.h"
 #include "game/board/TileEffect.h"
 
+namespace board {
+
 /// The tile's view asset: the component on the root with a SortingGroup and a BoxCollider, a child
 /// "Visuals" scaled to the tile size, and under it "Icon" (the face) and "Background" (hidden) sprites.
 class PebblorBehavior : public eng::Component, public IClickableObject {
@@ -162,3 +164,5 @@ private:
     int m_groupSortingOrder = 0;
     eng::Color m_faceColor = BlockedTint;
 };
+
+} // namespace board

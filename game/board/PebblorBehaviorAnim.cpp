@@ -12,6 +12,10 @@
 #include "game/flow/GameController.h"
 #include "kit/effects/ParticlesController.h"
 
+using flow::GameController;
+
+namespace board {
+
 namespace {
 
 // Press feedback.
@@ -333,3 +337,5 @@ void PebblorBehavior::PlaySpawnAnimation(float delay) {
     n->transform().SetLocalScale(eng::Vec3::Zero());
     (void)eng::DOScale(n, 1.0f, SpawnDuration).SetDelay(delay).SetEase(eng::Ease::OutBack);
 }
+
+} // namespace board

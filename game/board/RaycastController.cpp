@@ -15,6 +15,8 @@
 #include "kit/ui/PageManager.h"
 #include "engine/core/StaticResets.h"
 
+namespace board {
+
 namespace {
 
 /// Neither the object nor its node is being destroyed.
@@ -156,3 +158,5 @@ void RaycastController::Register() {
 namespace {
 const eng::StaticResetEntry s_staticReset("RaycastController", &RaycastController::ResetStatics, eng::StaticResets::Layer::Game);
 } // namespace
+
+} // namespace board

@@ -12,6 +12,8 @@ namespace eng {
 class Node;
 }
 
+namespace board {
+
 /// Added once by the level controller; all its state is static. Every frame it first routes the back
 /// key (the top panel of the framework's UI module, then the page manager's pages, else OnEscPressed),
 /// whatever the switches say; then, while picking is open, it turns the "Click" action into a press
@@ -74,3 +76,5 @@ private:
     static inline bool s_multiTouchEnabled = false;
     static inline std::function<bool()> s_noNetHintDlgProbe;
 };
+
+} // namespace board

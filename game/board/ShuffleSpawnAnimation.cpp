@@ -9,6 +9,8 @@
 #include "game/board/OptimisedTilesScaleTweenCase.h"
 #include "game/board/SpawnAnimationFields.h"
 
+namespace board {
+
 void ShuffleSpawnAnimation::Clear() {
     LevelSpawnAnimation::Clear();
     if (optimisedShuffleTweenCase) {
@@ -53,3 +55,5 @@ void ShuffleSpawnAnimation::Register() {
             j["maxDelay"] = a.maxDelay;
         });
 }
+
+} // namespace board

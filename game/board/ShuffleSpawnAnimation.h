@@ -6,6 +6,8 @@
 #include "engine/tween/Easing.h"
 #include "game/board/LevelSpawnAnimation.h"
 
+namespace board {
+
 class OptimisedTilesScaleTweenCase;
 
 /// The sorted tiles grow from tiny to full size in scaleTime seconds, each after a delay drawn in
@@ -28,3 +30,5 @@ public:
 protected:
     eng::Task<void> SpawnLevelRoutine(board::LevelGenFunc& generator, Callback onAnimationCompleted) override;
 };
+
+} // namespace board

@@ -7,6 +7,8 @@
 #include "game/board/OptimisedTilesSimpleScaleTweenCase.h"
 #include "game/board/SpawnAnimationFields.h"
 
+namespace board {
+
 void SimpleSpawnAnimation::Clear() {
     LevelSpawnAnimation::Clear();
     if (optimisedScaleTweenCase) {
@@ -38,3 +40,5 @@ void SimpleSpawnAnimation::Register() {
             j["layerDelay"] = a.layerDelay;
         });
 }
+
+} // namespace board

@@ -6,6 +6,8 @@
 #include "engine/tween/Easing.h"
 #include "game/board/LevelSpawnAnimation.h"
 
+namespace board {
+
 class OptimisedTilesSimpleScaleTweenCase;
 
 /// From the bottom layer up, each filled column starts growing elementDelay seconds after the one
@@ -29,3 +31,5 @@ public:
 protected:
     eng::Task<void> SpawnLevelRoutine(board::LevelGenFunc& generator, Callback onAnimationCompleted) override;
 };
+
+} // namespace board

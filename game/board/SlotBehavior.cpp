@@ -6,6 +6,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/NodeTweens.h"
 
+namespace board {
+
 SlotBehavior* SlotBehavior::GetTempSlot(const SlotBehavior& last, const SlotBehavior& secondToLast) {
     eng::Node* n = eng::Node::Create("Temp Slot");
     auto* slot = n->AddComponent<SlotBehavior>();
@@ -94,3 +96,5 @@ void SlotBehavior::StickOccupant() {
 void SlotBehavior::OnDestroy() {
     m_move.Kill();
 }
+
+} // namespace board

@@ -7,6 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 
+namespace board {
+
 /// The anchor "Slotable Position" is made when the component wakes, at the node's position plus offset.
 /// Occupants are the dock's business; a slot only knows the settled tile it keeps on its anchor while it moves.
 class SlotBehavior : public eng::Component {
@@ -52,3 +54,5 @@ private:
     eng::Tween m_move;
     eng::Ref<eng::Node> m_stuck; ///< the occupant kept on the anchor while the slot moves
 };
+
+} // namespace board

@@ -31,4 +31,8 @@ public:
 
 } // namespace board
 
+namespace board {
+
 using TileData = board::TileData;
+
+} // namespace board

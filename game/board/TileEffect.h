@@ -6,6 +6,8 @@
 #include "engine/scene/Component.h"
 #include "game/app/TileEffectType.h"
 
+namespace board {
+
 class PebblorBehavior;
 
 class TileEffect : public eng::Component {
@@ -40,3 +42,5 @@ public:
     board::TileEffectType effectType = board::TileEffectType::None; ///< set on each effect template
     PebblorBehavior* linkedTile = nullptr;             ///< the tile this instance belongs to (a link's first tile)
 };
+
+} // namespace board

@@ -1,7 +1,11 @@
 // Tile components made in code from a kind: the view asset's node tree with the kind's face.
 #pragma once
 
+namespace board {
+
 class PebblorBehavior;
+
+} // namespace board
 
 namespace board {
 class TileData;

@@ -20,11 +20,16 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
+using meta::AlertDlg;
+using meta::UIAdBreakDlg;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::GPUserData;
 using app::GPUserDataManager;
 using app::GameData;
+
+namespace flow {
 
 namespace {
 
@@ -184,3 +189,5 @@ void AdsPlayStrategy::ResetStatics() {
     continFailCnt = 4;
     s_lastPlacement.clear();
 }
+
+} // namespace flow

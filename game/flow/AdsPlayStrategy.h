@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace flow {
+
 class AdsPlayStrategy {
 public:
     static constexpr const char* dayFirstChapinKey = "dayFirstChapinKey";
@@ -54,3 +56,5 @@ private:
     static inline int continFailCnt = 4;
     static inline std::string s_lastPlacement;
 };
+
+} // namespace flow

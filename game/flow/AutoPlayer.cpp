@@ -16,6 +16,7 @@
 #include "game/board/LevelController.h"
 #include "game/board/PebblorBehavior.h"
 #include "game/board/RaycastController.h"
+#include "game/board/TileEffect.h"
 #include "game/flow/GameController.h"
 #include "game/app/data/GameData.h"
 #include "game/flow/GamePages.h"
@@ -31,7 +32,18 @@
 #include "game/meta/UIRankChangeDlg.h"
 #include "kit/ui/PageManager.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+using board::TileData;
+using meta::UIGoldTreePerfectCollect;
+using meta::UIPrivacyDlg;
+using meta::UIRankChangeDlg;
+
 using app::GameData;
+
+namespace flow {
 
 namespace {
 
@@ -174,10 +186,23 @@ AutoPlayer::~AutoPlayer() {
     (void)eng::Engine::Main().RemovePhaseHook(m_hook);
 }
 
+namespace {
+
+constexpr int TREE_DOCK_LIMIT = 4; ///< dock tiles up to which a tree is worth an unmatched slot
+constexpr int TREE_BONUS = 45;     ///< lifts a lone tree over a pair in the dock, not over a match
+
+bool HoldsGoldenTree(const PebblorBehavior& tile) {
+    const board::TileEffect* effect = tile.effect.Get();
+    return effect != nullptr && effect->EffectType() == board::TileEffectType::GoldenTree;
+}
+
+} // namespace
+
 PebblorBehavior* AutoPlayer::PickTile() {
     const std::vector<PebblorBehavior*> free = LevelController::GetClickableTiles();
     std::map<const TileData*, int> inDock;
-    if (const DockBehavior* dock = LevelController::Dock.Get()) {
+    const DockBehavior* dock = LevelController::Dock.Get();
+    if (dock != nullptr) {
         for (const PebblorBehavior* tile : dock->GetOccupiedTileIndices()) {
             ++inDock[tile->tileData.get()];
         }
@@ -186,12 +211,17 @@ PebblorBehavior* AutoPlayer::PickTile() {
     for (const PebblorBehavior* tile : free) {
         ++freeKinds[tile->tileData.get()];
     }
+    // A player picks up a free golden tree before the next moves crack it, while the dock has room to spare.
+    const bool roomForATree = dock != nullptr && dock->Rules().GetOccupiedSlotsCount() <= TREE_DOCK_LIMIT;
     PebblorBehavior* best = nullptr;
     int bestScore = -1;
     for (PebblorBehavior* tile : free) {
         const int docked = inDock.count(tile->tileData.get()) != 0 ? inDock[tile->tileData.get()] : 0;
         const int loose = freeKinds[tile->tileData.get()];
-        const int score = docked % 3 == 2 ? 100 : (docked > 0 ? 50 + loose : (loose >= 3 ? 20 : loose * 5));
+        int score = docked % 3 == 2 ? 100 : (docked > 0 ? 50 + loose : (loose >= 3 ? 20 : loose * 5));
+        if (roomForATree && HoldsGoldenTree(*tile)) {
+            score += TREE_BONUS;
+        }
         if (score > bestScore) {
             best = tile;
             bestScore = score;
@@ -270,3 +300,5 @@ void AutoPlayer::OnFrame() {
         m_pressed = target;
     }
 }
+
+} // namespace flow

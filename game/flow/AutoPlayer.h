@@ -9,7 +9,11 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Vector.h"
 
+namespace board {
 class PebblorBehavior;
+}
+
+namespace flow {
 
 class AutoPlayer {
 public:
@@ -28,7 +32,7 @@ public:
 
     /// The free tile the bot takes next: one that completes a triple, then one of a kind in the dock, then one
     /// of a kind with three (or two) free; none when no tile can be taken.
-    [[nodiscard]] static PebblorBehavior* PickTile();
+    [[nodiscard]] static board::PebblorBehavior* PickTile();
     /// The screen point of the next tap, or none when there is nothing to tap. Stuck (two free slots or fewer
     /// and no triple to complete), it presses a power-up button once per position.
     [[nodiscard]] static std::optional<eng::Vec2> NextTarget();
@@ -47,3 +51,5 @@ private:
     int m_won = 0;
     int m_lost = 0;
 };
+
+} // namespace flow

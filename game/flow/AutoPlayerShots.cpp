@@ -17,6 +17,8 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
+namespace flow {
+
 namespace {
 
 /// The complete page's controls come in CONTROLS_AT after its show, under a touch cover that lifts once the
@@ -157,3 +159,5 @@ std::vector<std::string_view> AutoPlayerShots::TakeFlag(const std::vector<std::s
     }
     return rest;
 }
+
+} // namespace flow

@@ -11,6 +11,8 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Event.h"
 
+namespace flow {
+
 class AutoPlayerShots {
 public:
     /// Saves the last drawn frame to a file; false with the reason when it cannot.
@@ -70,3 +72,5 @@ private:
     eng::Connection m_hook;
     eng::Connection m_pageOpened;
 };
+
+} // namespace flow

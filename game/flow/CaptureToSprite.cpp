@@ -13,6 +13,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
+namespace flow {
+
 void CaptureToSprite::Register() {
     eng::RegisterWithFields<CaptureToSprite>("CaptureToSprite");
 }
@@ -84,3 +86,5 @@ void CaptureToSprite::OnDisable() {
         renderer->SetSprite(nullptr); // the captured image goes with its sprite
     }
 }
+
+} // namespace flow

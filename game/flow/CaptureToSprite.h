@@ -9,6 +9,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace flow {
+
 class CaptureToSprite : public eng::Component {
 public:
     template <class V> void VisitFields(V& v) {
@@ -38,3 +40,5 @@ private:
     std::function<void()> mAction;
     eng::Connection m_endOfFrame;
 };
+
+} // namespace flow

@@ -8,6 +8,8 @@
 
 using app::GameUtility;
 
+namespace flow {
+
 void CircleGuide::Register() {
     eng::RegisterWithFields<CircleGuide>("CircleGuide");
 }
@@ -45,3 +47,5 @@ void CircleGuide::Update() {
     RefreshMask();
     Smooth(currentRadius, radius, shrinkVelocity, "_Slider");
 }
+
+} // namespace flow

@@ -3,6 +3,8 @@
 
 #include "game/flow/GuideShape.h"
 
+namespace flow {
+
 class CircleGuide : public GuideShape {
 public:
     static constexpr const char* SHADER = "Assets/GameRes/Shaders/Guide/Guide_Circle";
@@ -29,3 +31,5 @@ private:
     float offsetRadius = 0.0f;
     float shrinkVelocity = 0.0f;
 };
+
+} // namespace flow

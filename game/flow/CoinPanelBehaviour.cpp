@@ -18,9 +18,13 @@
 #include "game/app/data/GameData.h"
 #include "game/meta/UIShopMain.h"
 
+using meta::UIShopMain;
+
 using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
+
+namespace flow {
 
 namespace {
 
@@ -229,3 +233,5 @@ void CoinPanelBehaviour::AddCoinCommonAnim(int coinNum, eng::Node* coinSp, std::
         }
     });
 }
+
+} // namespace flow

@@ -14,6 +14,8 @@
 #include "framework/core/EventHandler.h"
 #include "framework/ui/standins/UISkeletonView.h"
 
+namespace flow {
+
 class CoinPanelBehaviour : public eng::Component {
 public:
     static constexpr const char* BURST = "animation"; ///< the burst's animation in the skeletal data
@@ -88,3 +90,5 @@ private:
     eng::Connection m_dataChanged;
     BrineFramework::EventHandler m_freeCoinListener; ///< set while listening; safe once this panel is gone
 };
+
+} // namespace flow

@@ -12,6 +12,8 @@ using app::Gallery;
 using app::GameData;
 using app::LevelPassData;
 
+namespace flow {
+
 namespace {
 
 constexpr float SETTLE_SECONDS = 8.0f; ///< the controls come at 3 s; the bar is full by 4 s, the reel stops by 7.5 s
@@ -52,3 +54,5 @@ void Register() {
 }
 
 } // namespace CompleteGallery
+
+} // namespace flow

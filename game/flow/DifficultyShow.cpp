@@ -13,6 +13,8 @@
 using app::ConfigHelper;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 constexpr eng::Color HARD{242.0f / 255.0f, 78.0f / 255.0f, 78.0f / 255.0f, 1.0f};
@@ -54,3 +56,5 @@ void DifficultyShow::RefreshUI(int levelIndex) {
         text->SetText(BrineFramework::LocalizeMgr::GetString(NAME_TERM + std::to_string(row->Difficulty())));
     }
 }
+
+} // namespace flow

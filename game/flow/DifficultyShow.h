@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace flow {
+
 class DifficultyShow : public eng::Component {
 public:
     static constexpr const char* NAME_TERM = "DifficultyName"; ///< followed by the difficulty: "DifficultyName1"
@@ -29,3 +31,5 @@ private:
     eng::Ref<eng::Image> frameImage;
     eng::Ref<eng::Text> hardText;
 };
+
+} // namespace flow

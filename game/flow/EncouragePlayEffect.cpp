@@ -13,6 +13,12 @@
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using board::PebblorBehavior;
+
+namespace flow {
+
 namespace {
 
 /// (kind, count) in order of first appearance.
@@ -212,3 +218,5 @@ void EncouragePlayEffect::CheckShowGodHandEffect() {
     }
     m_isInChallenge = false;
 }
+
+} // namespace flow

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/standins/UISkeletonView.h"
 
+namespace flow {
+
 class EncouragePlayEffect : public eng::Component {
 public:
     static constexpr float CHECK_DELAY = 0.1f;   ///< scaled seconds from a dock event to its check
@@ -76,3 +78,5 @@ private:
     eng::Connection m_elementAdded;
     eng::Connection m_matchCombined;
 };
+
+} // namespace flow

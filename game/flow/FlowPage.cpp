@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
+namespace flow {
+
 eng::Button* FlowPage::FindButton(std::string_view path) const {
     const eng::Node* found = node() != nullptr ? node()->Find(path) : nullptr;
     return found != nullptr ? found->GetComponent<eng::Button>() : nullptr;
@@ -23,3 +25,5 @@ void FlowPage::OnButton(std::string_view path, std::function<void()> onClick) {
     }
     m_connections.push_back(button->onClick.Connect(std::move(onClick)));
 }
+
+} // namespace flow

@@ -11,6 +11,8 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/UIPage.h"
 
+namespace flow {
+
 class FlowPage : public kit::UIPage {
 public:
     FlowPage() = default;
@@ -33,3 +35,5 @@ protected:
 private:
     std::vector<eng::Connection> m_connections;
 };
+
+} // namespace flow

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Text.h"
 
+namespace flow {
+
 void GMCell::UpdateUI(const std::string& text, int value) {
     index = value;
     if (eng::Text* label = descText.Get()) {
@@ -15,3 +17,5 @@ void GMCell::OnClicked(eng::Button* button) {
         callBack(index);
     }
 }
+
+} // namespace flow

@@ -9,6 +9,8 @@
 #include "game/views/GMCellBase.h"
 #include "game/views/GMDlgBase.h"
 
+namespace flow {
+
 class GMDlg : public GMDlgBase {
 public:
     GMDlg() = default;
@@ -38,3 +40,5 @@ struct GMSelectData {
     int itemId = 0;
     std::string desc;
 };
+
+} // namespace flow

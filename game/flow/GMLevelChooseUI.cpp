@@ -25,12 +25,16 @@
 #include "game/flow/GameController.h"
 #include "game/sdk/GameBAData.h"
 
+using board::LevelController;
+
 using Marrowlight::GameSDK::GameBAData;
 using app::ConfigHelper;
 using app::GPUserData;
 using app::GPUserDataManager;
 using app::GameData;
 using app::GameUtility;
+
+namespace flow {
 
 namespace {
 
@@ -241,3 +245,5 @@ void Register() {
 }
 
 } // namespace GMTools
+
+} // namespace flow

@@ -17,6 +17,8 @@ class Node;
 class Text;
 } // namespace eng
 
+namespace flow {
+
 /// Opened on the Panel layer (single instance), only in the full game with debug mode on.
 class GMLevelChooseUI : public GPLevelChooseDlgBase {
 public:
@@ -93,3 +95,5 @@ namespace GMTools {
 /// Registers the overlay's component type.
 void Register();
 } // namespace GMTools
+
+} // namespace flow

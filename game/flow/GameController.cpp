@@ -27,6 +27,9 @@
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
 #include "game/board/LevelDatabase.h"
+#include "game/board/LevelGenFunc.h"
+#include "game/board/PebblorBehavior.h"
+#include "game/board/TileEffect.h"
 #include "game/flow/AdsPlayStrategy.h"
 #include "game/flow/GamePages.h"
 #include "game/flow/PUController.h"
@@ -41,6 +44,16 @@
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
 
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+using board::DockBehavior;
+using board::LevelGenFunc;
+using board::PebblorBehavior;
+using board::TileEffect;
+using board::LevelController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::ConfigHelper;
@@ -49,6 +62,8 @@ using app::GPUserDataManager;
 using app::GameData;
 using app::MainBehaviour;
 using app::RecoverLevelData;
+
+namespace flow {
 
 namespace {
 
@@ -63,6 +78,37 @@ MainBehaviour::PauseCallback PauseHook(GameController* controller) {
     MainBehaviour::PauseCallback hook(controller, &GameController::OnAppPause);
     hook.SetGuard(controller->LivenessGuard());
     return hook;
+}
+
+/// One line naming the board a resume rebuilt, read back from the live level, so a run can be checked against
+/// the snapshot it resumed. Nothing when the snapshot was set aside and the level started afresh.
+void LogResumedBoard(int index) {
+    const std::shared_ptr<LevelGenFunc> generator = LevelController::LevelGenFunc;
+    std::error_code error;
+    if (generator == nullptr || !std::filesystem::exists(RecoverLevelData::GetSaveFilePath(), error)) {
+        return;
+    }
+    RecoverLevelData live;
+    for (const eng::Ref<PebblorBehavior>& ref : generator->m_ActTiles) {
+        if (const PebblorBehavior* tile = ref.Get(); tile != nullptr && tile->tileData != nullptr) {
+            RecoverLevelData::RLATileData& entry = live.AllTileDataList.emplace_back();
+            entry.layer = tile->elementPosition.layerId;
+            entry.x = tile->elementPosition.x;
+            entry.y = tile->elementPosition.y;
+            entry.tileIndex = tile->tileData->index;
+            if (const TileEffect* effect = tile->effect.Get()) {
+                entry.effectType = effect->effectType;
+            }
+        }
+    }
+    if (const DockBehavior* dock = LevelController::Dock.Get()) {
+        for (const PebblorBehavior* tile : dock->GetOccupiedTileIndices()) {
+            live.DockTileIndices.emplace_back().tileIndex = tile->tileData != nullptr ? tile->tileData->index : -1;
+        }
+    }
+    eng::Log::Info("resumed level " + std::to_string(index) + ": " + std::to_string(live.AllTileDataList.size()) +
+                   " board tiles, " + std::to_string(live.DockTileIndices.size()) + " dock tiles, digest " +
+                   live.BoardDigest());
 }
 
 int PlayerLevelNum() {
@@ -168,10 +214,16 @@ void GameController::CheckSnapshotVersion() {
     const BrineFramework::SettingModule* setting = BrineFramework::GameModule::Setting();
     const std::string version =
         setting != nullptr && setting->GetGameSettings() != nullptr ? setting->GetGameSettings()->GetVersion() : "";
-    if (version != GPUserDataManager::GetLocalGameVersion()) {
+    const bool changed = version != GPUserDataManager::GetLocalGameVersion();
+    if (changed) {
         RecoverLevelData::ClearCurrentLevelData();
     }
     (void)GPUserDataManager::SaveLocalGameVersion();
+    if (changed) {
+        // On disk at once: a run killed before the preferences are next saved would find the old version
+        // again and clear the snapshot of the level it was playing.
+        (void)eng::PlayerPrefs::Save();
+    }
 }
 
 void GameController::SetUpScene() {
@@ -257,6 +309,7 @@ void GameController::EnterLevel(int index, Callback onLevelLoaded, std::string d
     const std::optional<RecoverLevelData> snapshot = RecoverLevelData::GetCurrentLevelData();
     if (ShouldResume(snapshot ? &*snapshot : nullptr, index, GameData::BFromStartScene(), forceOpen)) {
         level->LoadLevelFromSave(index, std::move(onLevelLoaded), dynamicStr, baLoadState, *snapshot);
+        LogResumedBoard(index);
     } else {
         CheckShowStory(index, [level, index, onLevelLoaded = std::move(onLevelLoaded),
                                dynamicStr = std::move(dynamicStr), baLoadState]() mutable {
@@ -377,3 +430,5 @@ void GameController::ResetStatics() {
     s_winPending = false;
     s_guideOverride = -1;
 }
+
+} // namespace flow

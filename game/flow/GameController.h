@@ -16,7 +16,9 @@ namespace BrineFramework {
 class GameModule;
 }
 
+namespace board {
 class LevelController;
+}
 namespace app {
 class RecoverLevelData;
 }
@@ -30,6 +32,8 @@ class FloatingTextController;
 class PageManager;
 class ParticlesController;
 } // namespace kit
+
+namespace flow {
 
 class GameController : public eng::Component {
 public:
@@ -67,7 +71,7 @@ public:
     [[nodiscard]] static GameController* Instance();
     [[nodiscard]] static kit::ParticlesController* particlesController();
     [[nodiscard]] static kit::FloatingTextController* floatingTextController();
-    [[nodiscard]] static LevelController* levelController();
+    [[nodiscard]] static board::LevelController* levelController();
     [[nodiscard]] static bool IsGameActive() { return isGameActive; }
     /// A win is waiting for its delayed step: the level still counts as active, but nothing may leave it.
     [[nodiscard]] static bool IsWinPending() { return s_winPending; }
@@ -137,3 +141,5 @@ private:
     static inline bool s_winPending = false;
     static inline int s_guideOverride = -1; ///< -1 none, 0 not shown, 1 shown
 };
+
+} // namespace flow

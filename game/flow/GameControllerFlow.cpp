@@ -22,6 +22,13 @@
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
 
+using board::InGameGoldenTreeData;
+using board::LevelController;
+using board::RaycastController;
+using meta::UIGameFunc;
+using meta::UIGoldTreePerfectCollect;
+using meta::UIRankChangeDlg;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::GPUserData;
@@ -30,6 +37,8 @@ using app::GameData;
 using app::GoldTreeActData;
 using app::RankData;
 using app::RecoverLevelData;
+
+namespace flow {
 
 namespace {
 
@@ -205,3 +214,5 @@ void GameController::ReturnToMenu() {
     kit::PageManager::ShowPage<UIMainMenu>();
     SaveStoreInBackground(true);
 }
+
+} // namespace flow

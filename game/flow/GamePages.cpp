@@ -8,6 +8,8 @@
 #include "game/flow/PUUIController.h"
 #include "game/flow/UILevelNumberText.h"
 
+namespace flow {
+
 namespace GamePages {
 
 void Register() {
@@ -27,3 +29,5 @@ std::string LevelTitle(int levelIndex) {
 }
 
 } // namespace GamePages
+
+} // namespace flow

@@ -10,9 +10,13 @@
 #include "game/flow/UIGameOver.h"
 #include "game/flow/UIMainMenu.h"
 
+namespace flow {
+
 namespace GamePages {
 /// Registers the page component types.
 void Register();
 /// "Level <n>" in the current language, n the 1-based number of a level index.
 [[nodiscard]] std::string LevelTitle(int levelIndex);
 } // namespace GamePages
+
+} // namespace flow

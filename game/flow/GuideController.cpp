@@ -10,6 +10,8 @@
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
 
+namespace flow {
+
 void GuideController::Register() {
     eng::RegisterWithFields<GuideController>("GuideController");
     CircleGuide::Register();
@@ -89,3 +91,5 @@ void GuideController::LayOutCover() {
     const eng::Rect box = eng::Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     GuideCover::CutOut(*node(), *image, box, hole.round);
 }
+
+} // namespace flow

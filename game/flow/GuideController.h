@@ -12,6 +12,8 @@
 #include "game/flow/GuideMask.h"
 #include "game/flow/RectGuide.h"
 
+namespace flow {
+
 class GuideController : public eng::Component, public eng::ICanvasRaycastFilter {
 public:
     static constexpr const char* INIT_ERROR = "mask初始化失败";
@@ -58,3 +60,10 @@ class GuideUI : public eng::Component {
 public:
     template <class V> void VisitFields(V&) {}
 };
+
+} // namespace flow
+
+/// The singleton's log lines name the class without its namespace, as they always have.
+template <> inline std::string BrineFramework::FullTypeName<flow::GuideManager>() {
+    return "GuideManager";
+}

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+namespace flow {
+
 namespace GuideCover {
 
 namespace {
@@ -80,3 +82,5 @@ void CutOut(eng::Node& coverNode, eng::Image& cover, eng::Rect box, bool round) 
 }
 
 } // namespace GuideCover
+
+} // namespace flow

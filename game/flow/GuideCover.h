@@ -11,6 +11,8 @@ class Image;
 class Node;
 } // namespace eng
 
+namespace flow {
+
 namespace GuideCover {
 
 /// White with a clear disc that touches its sides; tinted, it covers a square all but its inscribed circle.
@@ -25,3 +27,5 @@ void CutOut(eng::Node& coverNode, eng::Image& cover, eng::Rect box, bool round);
 void Whole(eng::Node& coverNode, eng::Image* cover);
 
 } // namespace GuideCover
+
+} // namespace flow

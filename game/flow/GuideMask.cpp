@@ -8,6 +8,8 @@
 
 using app::GameUtility;
 
+namespace flow {
+
 namespace GuideMask {
 
 std::array<eng::Vec3, 4> UiCorners(const eng::Canvas* uiRoot, const eng::RectTransform& rect) {
@@ -47,3 +49,5 @@ float Distance(eng::Vec3 a, eng::Vec3 b) {
 }
 
 } // namespace GuideMask
+
+} // namespace flow

@@ -10,6 +10,8 @@ class Canvas;
 class RectTransform;
 } // namespace eng
 
+namespace flow {
+
 enum class GuideMaskType : int { None = 0, Circle = 1, Rect = 2 };
 
 namespace GuideMask {
@@ -24,3 +26,5 @@ namespace GuideMask {
 [[nodiscard]] float Distance(eng::Vec3 a, eng::Vec3 b);
 
 } // namespace GuideMask
+
+} // namespace flow

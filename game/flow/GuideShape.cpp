@@ -5,6 +5,8 @@
 #include "engine/time/Time.h"
 #include "game/flow/GuideMask.h"
 
+namespace flow {
+
 void GuideShape::Awake() {
     mMaskMaterial = eng::Material::Create(ShaderPath());
     shrinkTime = SHRINK_TIME;
@@ -52,3 +54,5 @@ void GuideShape::Write(const char* property, float value) {
         mMaskMaterial->SetFloat(property, value);
     }
 }
+
+} // namespace flow

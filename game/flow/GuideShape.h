@@ -12,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+namespace flow {
+
 /// The hole as it is now, in the UI root's local coordinates.
 struct GuideHole {
     eng::Vec2 center{};
@@ -56,3 +58,5 @@ protected:
     std::shared_ptr<eng::Material> mMaskMaterial;
     float shrinkTime = SHRINK_TIME;
 };
+
+} // namespace flow

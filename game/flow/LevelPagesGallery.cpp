@@ -11,9 +11,13 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
+using board::LevelController;
+
 using app::GPUserDataManager;
 using app::Gallery;
 using app::GameData;
+
+namespace flow {
 
 namespace {
 
@@ -60,3 +64,5 @@ void Register() {
 }
 
 } // namespace LevelPagesGallery
+
+} // namespace flow

@@ -10,7 +10,11 @@
 #include "game/flow/UIMainMenu.h"
 #include "kit/ui/PageManager.h"
 
+using board::LevelController;
+
 using app::Gallery;
+
+namespace flow {
 
 namespace MainMenuGallery {
 
@@ -54,3 +58,5 @@ void Register() {
 }
 
 } // namespace MainMenuGallery
+
+} // namespace flow

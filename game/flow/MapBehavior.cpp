@@ -22,8 +22,12 @@
 #include "game/flow/MapChunkBehavior.h"
 #include "kit/ui/PageManager.h"
 
+using board::LevelController;
+
 using app::GPUserDataManager;
 using app::GameData;
+
+namespace flow {
 
 namespace {
 
@@ -507,3 +511,5 @@ void MapBehavior::DisableScroll() {
 void MapBehavior::Register() {
     eng::RegisterWithFields<MapBehavior>("MapBehavior");
 }
+
+} // namespace flow

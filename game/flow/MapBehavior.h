@@ -10,6 +10,8 @@
 #include "engine/tween/Tween.h"
 #include "game/flow/MapData.h"
 
+namespace flow {
+
 class MapChunkBehavior;
 
 /// On the map's node (a rectangle whose size is the visible map); the chunk templates are the
@@ -133,3 +135,5 @@ private:
     bool m_isPopupOpened = false;
     bool m_pressMoved = false;
 };
+
+} // namespace flow

@@ -7,6 +7,8 @@
 #include "game/flow/MapBehavior.h"
 #include "game/flow/MapLevelBehavior.h"
 
+namespace flow {
+
 namespace {
 
 float ScaleOf(const eng::Node* node) {
@@ -122,3 +124,5 @@ void MapChunkBehavior::Init(int chunkId, int startLevelCount) {
 void MapChunkBehavior::Register() {
     eng::RegisterComponent<MapChunkBehavior>("MapChunkBehavior");
 }
+
+} // namespace flow

@@ -7,11 +7,17 @@
 #include "engine/scene/Ref.h"
 #include "game/flow/MapLevelBehavior.h"
 
+namespace flow {
+
 class MapBehavior;
+
+} // namespace flow
 
 namespace eng {
 class RectTransform;
 } // namespace eng
+
+namespace flow {
 
 /// On a chunk template: the node's own rectangle is the background, the child "Bottom" the start-of-map
 /// decoration, and the level buttons are the MapLevelAbstractBehavior children in level order.
@@ -62,3 +68,5 @@ private:
     float m_currentLevelPosition = -1.0f;
     float m_position = 0.0f;
 };
+
+} // namespace flow

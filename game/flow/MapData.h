@@ -5,6 +5,8 @@
 
 #include "engine/scene/Ref.h"
 
+namespace flow {
+
 class MapChunkBehavior;
 
 /// Positions are in screen heights of the map's view: 0 its bottom edge, 1 its top edge.
@@ -15,3 +17,5 @@ struct MapData {
     float firstChunkMaxLevelVerticalOffset = 0.2f;  ///< highest resting place of the map's start
     float lastLevelVerticalOffset = 0.7f;           ///< lowest resting place of the first missing level
 };
+
+} // namespace flow

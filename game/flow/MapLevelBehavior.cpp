@@ -10,6 +10,8 @@
 #include "game/flow/MapBehavior.h"
 #include "kit/audio/AudioController.h"
 
+namespace flow {
+
 namespace {
 
 template <class T> T* ChildComponent(const eng::Node* node, const char* child) {
@@ -108,3 +110,5 @@ void MapLevelBehavior::Paint(const eng::Color& text, const eng::Color& circle, c
 void MapLevelBehavior::Register() {
     eng::RegisterWithFields<MapLevelBehavior>("MapLevelBehavior");
 }
+
+} // namespace flow

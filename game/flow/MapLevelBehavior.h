@@ -14,6 +14,8 @@ class Image;
 class Text;
 } // namespace eng
 
+namespace flow {
+
 class MapBehavior;
 
 /// A level button of a chunk template. Its click plays the button sound and raises OnLevelClicked with
@@ -95,3 +97,5 @@ protected:
 private:
     void Paint(const eng::Color& text, const eng::Color& circle, const std::string& sprite, bool clickable);
 };
+
+} // namespace flow

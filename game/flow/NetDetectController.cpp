@@ -18,8 +18,13 @@
 #include "game/flow/GameController.h"
 #include "game/meta/NoNetHintDlg.h"
 
+using board::RaycastController;
+using meta::NoNetHintDlg;
+
 using app::GPUserDataManager;
 using app::GameData;
+
+namespace flow {
 
 namespace {
 
@@ -275,3 +280,5 @@ void NetDetectController::ResetStatics() {
     s_noNetDialogOpening = false;
     s_noNetDialogRequests = 0;
 }
+
+} // namespace flow

@@ -11,6 +11,7 @@
 #include "engine/net/Http.h"
 #include "engine/scene/Component.h"
 
+namespace flow {
 
 class NetDetectController : public eng::Component {
 public:
@@ -80,3 +81,5 @@ private:
     static inline bool s_noNetDialogOpening = false; ///< its view is loading
     static inline int s_noNetDialogRequests = 0;
 };
+
+} // namespace flow

@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "framework/ui/UIViewBehaviour.h"
 
+namespace flow {
+
 namespace NodeView {
 
 /// The view bound on root (which carries the view behaviour of its asset), or nullptr, logged, when root has none.
@@ -27,3 +29,5 @@ template <class View, class... Args>
 }
 
 } // namespace NodeView
+
+} // namespace flow

@@ -18,6 +18,16 @@
 #include "game/flow/PUUIBehavior.h"
 #include "kit/tween/KitTweens.h"
 
+using board::DockBehavior;
+using board::ElementPosition;
+using board::LevelController;
+using board::OptimisedTilesScaleTweenCase;
+using board::PebblorBehavior;
+using board::RaycastController;
+using board::TileData;
+
+namespace flow {
+
 namespace {
 
 template <class T> std::shared_ptr<T> Typed(const std::shared_ptr<PUSettings>& settings) {
@@ -172,7 +182,7 @@ bool PUShuffleBehavior::Activate(const Action& beforeUseFunc) {
     LevelController::LevelGenFunc->RelinkTiles();
     const PUShuffleSettings defaults;
     const PUShuffleSettings& s = m_customSettings ? *m_customSettings : defaults;
-    std::weak_ptr<::LevelGenFunc> generator = LevelController::LevelGenFunc;
+    std::weak_ptr<board::LevelGenFunc> generator = LevelController::LevelGenFunc;
     eng::Ref<PUShuffleBehavior> self(this);
     auto grow = std::make_shared<OptimisedTilesScaleTweenCase>(all, s.scaleTime, s.scaleMinDelay, s.scaleMaxDelay);
     grow->SetEasing(s.scaleEasingType)
@@ -256,3 +266,5 @@ void PUTimer::Disable() {
     m_delayedCall.Kill();
     m_isActive = false;
 }
+
+} // namespace flow

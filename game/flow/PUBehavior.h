@@ -11,6 +11,8 @@
 #include "engine/tween/Tween.h"
 #include "game/flow/PUSettings.h"
 
+namespace flow {
+
 class PUUIBehavior;
 class PUTimer;
 
@@ -117,3 +119,5 @@ private:
     eng::Tween m_delayedCall;
     bool m_isActive = true;
 };
+
+} // namespace flow

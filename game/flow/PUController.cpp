@@ -17,6 +17,8 @@
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 const eng::StaticResetEntry s_reset("PUController", &PUController::ResetStatics);
@@ -194,3 +196,5 @@ void PUController::ResetBehaviors() {
         }
     }
 }
+
+} // namespace flow

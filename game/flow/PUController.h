@@ -13,6 +13,8 @@
 #include "game/flow/PUBehavior.h"
 #include "game/flow/PUSettings.h"
 
+namespace flow {
+
 class PUUIController;
 
 class PUController : public eng::Component {
@@ -69,3 +71,5 @@ private:
     static inline std::array<eng::Ref<PUBehavior>, 4> s_powerUpsLink; ///< by type
     static inline eng::Ref<PUUIController> s_powerUpsUIController;
 };
+
+} // namespace flow

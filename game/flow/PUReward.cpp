@@ -14,6 +14,8 @@
 #include "game/flow/PUBehavior.h"
 #include "game/flow/PUController.h"
 
+namespace flow {
+
 namespace {
 
 eng::RectTransform* RectOf(const eng::Text* label) {
@@ -26,11 +28,8 @@ void PUReward::Register() {
     eng::RegisterComponent<PUReward>(TYPE_NAME);
 }
 
-PUReward::~PUReward() {
-    if (m_view != nullptr) {
-        m_view->Destroy();
-    }
-}
+// Destroyed without its hooks (a scene torn down at once), the node goes with it: the view is only dropped.
+PUReward::~PUReward() = default;
 
 void PUReward::Bind() {
     if (m_bound) {
@@ -144,3 +143,5 @@ void PUReward::Float(Entry& entry) {
     m_tweens.push_back(std::move(rise));
     m_tweens.push_back(std::move(fade));
 }
+
+} // namespace flow

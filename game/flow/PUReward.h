@@ -18,6 +18,8 @@ class Image;
 class Text;
 } // namespace eng
 
+namespace flow {
+
 /// The reward row's bound elements.
 class PURewardView final : public PURewardBase {
 public:
@@ -85,3 +87,5 @@ private:
     std::vector<eng::Tween> m_tweens;
     bool m_bound = false;
 };
+
+} // namespace flow

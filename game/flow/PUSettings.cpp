@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "kit/save/SaveStore.h"
 
+namespace flow {
+
 namespace {
 
 constexpr const char* ICON_FOLDER = "Assets/GameRes/Sprites/UI/";
@@ -67,3 +69,5 @@ PUDatabase PUDatabase::Shipped(bool fullGame) {
     }
     return database;
 }
+
+} // namespace flow

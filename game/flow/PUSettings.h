@@ -9,6 +9,8 @@
 #include "engine/tween/Easing.h"
 #include "kit/save/ISaveObject.h"
 
+namespace flow {
+
 enum class PUType : int { Hint = 0, Shuffle = 1, Undo = 2, ExtraSlot = 3 };
 
 /// "Hint", "Shuffle", "Undo", "ExtraSlot"; "Unknown" outside the four.
@@ -90,3 +92,5 @@ struct PUDatabase {
     /// watched for it would grant nothing.
     [[nodiscard]] static PUDatabase Shipped(bool fullGame);
 };
+
+} // namespace flow

@@ -29,11 +29,17 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/audio/AudioController.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using meta::AlertDlg;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
+
+namespace flow {
 
 namespace {
 
@@ -429,3 +435,5 @@ void PUUIBehavior::CbAddItemByAd(int id) {
         OnButtonClicked();
     }
 }
+
+} // namespace flow

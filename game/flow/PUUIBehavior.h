@@ -20,6 +20,8 @@ class Image;
 class Text;
 } // namespace eng
 
+namespace flow {
+
 class PUBehavior;
 
 /// The button template's bound elements.
@@ -145,3 +147,5 @@ public:
     void ApplyVisuals() override;
     static void Register();
 };
+
+} // namespace flow

@@ -24,6 +24,8 @@ using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 const eng::StaticResetEntry s_reset("PUUIController", &PUUIController::ResetStatics);
@@ -231,3 +233,5 @@ void PUUIController::CheckShowEffectHere() {
         }
     }
 }
+
+} // namespace flow

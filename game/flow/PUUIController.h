@@ -18,6 +18,8 @@ class RectTransform;
 class Text;
 } // namespace eng
 
+namespace flow {
+
 class PUBehavior;
 class PUController;
 class PUUIBehavior;
@@ -82,3 +84,5 @@ private:
 
     static inline int s_highlights = 0;
 };
+
+} // namespace flow

@@ -13,6 +13,8 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+namespace flow {
+
 void PUUIPurchasePanelView::OnClicked(eng::Button* button) {
     PUUIPurchasePanelBase::OnClicked(button);
     if (button == BuyBtn.Get()) {
@@ -26,11 +28,8 @@ void PUUIPurchasePanel::Register() {
     eng::RegisterComponent<PUUIPurchasePanel>(TYPE_NAME);
 }
 
-PUUIPurchasePanel::~PUUIPurchasePanel() {
-    if (m_view != nullptr) {
-        m_view->Destroy();
-    }
-}
+// Destroyed without its hooks (a scene torn down at once), the node goes with it: the view is only dropped.
+PUUIPurchasePanel::~PUUIPurchasePanel() = default;
 
 void PUUIPurchasePanel::SetUp() {
     if (m_setUp) {
@@ -95,3 +94,5 @@ void PUUIPurchasePanel::Hide() {
 bool PUUIPurchasePanel::IsOpened() const {
     return node() != nullptr && node()->activeSelf();
 }
+
+} // namespace flow

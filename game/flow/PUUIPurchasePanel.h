@@ -10,6 +10,8 @@
 #include "game/views/PUUIPurchasePanelBase.h"
 #include "kit/ui/IPopupWindow.h"
 
+namespace flow {
+
 class PUUIPurchasePanel;
 
 /// The panel's bound elements; its buttons call the panel.
@@ -72,3 +74,5 @@ private:
     bool m_reportedOpen = false;
     bool m_setUp = false;
 };
+
+} // namespace flow

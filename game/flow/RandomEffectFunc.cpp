@@ -4,6 +4,8 @@
 
 #include "engine/core/Random.h"
 
+namespace flow {
+
 int RandomEffectFunc::Next() {
     return NextFor(eng::Random::Value());
 }
@@ -31,3 +33,5 @@ int RandomEffectFunc::NextFor(float u) {
     }
     return values[static_cast<std::size_t>(picked)];
 }
+
+} // namespace flow

@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace flow {
+
 class RandomEffectFunc {
 public:
     static constexpr int COUNT = 5;
@@ -22,3 +24,5 @@ private:
     std::array<int, COUNT> values{0, 1, 2, 3, 4};
     std::array<float, COUNT> weights{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 };
+
+} // namespace flow

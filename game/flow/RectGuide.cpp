@@ -8,6 +8,8 @@
 
 using app::GameUtility;
 
+namespace flow {
+
 void RectGuide::Register() {
     eng::RegisterWithFields<RectGuide>("RectGuide");
 }
@@ -51,3 +53,5 @@ void RectGuide::Update() {
     Smooth(currentOffsetX, targetOffsetX, shrinkVelocityX, "_SliderX");
     Smooth(currentOffsetY, targetOffsetY, shrinkVelocityY, "_SliderY");
 }
+
+} // namespace flow

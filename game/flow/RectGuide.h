@@ -3,6 +3,8 @@
 
 #include "game/flow/GuideShape.h"
 
+namespace flow {
+
 class RectGuide : public GuideShape {
 public:
     static constexpr const char* SHADER = "Assets/GameRes/Shaders/Guide/Guide_Rect";
@@ -36,3 +38,5 @@ private:
     float shrinkVelocityX = 0.0f;
     float shrinkVelocityY = 0.0f;
 };
+
+} // namespace flow

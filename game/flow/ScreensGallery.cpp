@@ -20,6 +20,8 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
+namespace flow {
+
 namespace {
 
 constexpr const char* GUIDE_ASSET = "Assets/GameRes/Prefabs/Game/GuideMask.json";
@@ -146,3 +148,5 @@ void Register() {
 }
 
 } // namespace ScreensGallery
+
+} // namespace flow

@@ -11,6 +11,8 @@
 
 using app::Gallery;
 
+namespace flow {
+
 namespace SettingsGallery {
 
 void Register() {
@@ -40,3 +42,5 @@ void Register() {
 }
 
 } // namespace SettingsGallery
+
+} // namespace flow

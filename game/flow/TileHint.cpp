@@ -5,7 +5,12 @@
 #include "game/board/LevelController.h"
 #include "game/sdk/GameBAData.h"
 
+using board::LevelController;
+using board::PebblorBehavior;
+
 using Marrowlight::GameSDK::GameBAData;
+
+namespace flow {
 
 namespace {
 const eng::StaticResetEntry s_reset("TileHint", &TileHint::ResetStatics);
@@ -116,3 +121,5 @@ void TileHint::HideCurrent() {
     StopPulses(s_bareTargets);
     s_shown = false;
 }
+
+} // namespace flow

@@ -8,6 +8,8 @@
 #include "engine/scene/Ref.h"
 #include "game/board/PebblorBehavior.h"
 
+namespace flow {
+
 /// The in-level page's hint node; its children are the markers (effList), the first three of them used.
 class TileHint : public eng::Component {
 public:
@@ -29,7 +31,7 @@ public:
     static void ResetStatics();
 
     [[nodiscard]] const std::vector<eng::Ref<eng::Node>>& EffList() const { return effList; }
-    [[nodiscard]] const std::vector<eng::Ref<PebblorBehavior>>& TargetList() const { return targetList; }
+    [[nodiscard]] const std::vector<eng::Ref<board::PebblorBehavior>>& TargetList() const { return targetList; }
 
 protected:
     void Awake() override;
@@ -37,14 +39,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void StopPulses(std::vector<eng::Ref<PebblorBehavior>>& tiles);
+    static void StopPulses(std::vector<eng::Ref<board::PebblorBehavior>>& tiles);
     /// The hint tiles, with the stage event sent, or none.
-    static std::vector<PebblorBehavior*> RequestTiles();
+    static std::vector<board::PebblorBehavior*> RequestTiles();
 
     std::vector<eng::Ref<eng::Node>> effList;
-    std::vector<eng::Ref<PebblorBehavior>> targetList;
+    std::vector<eng::Ref<board::PebblorBehavior>> targetList;
 
     static inline eng::Ref<TileHint> s_current;
-    static inline std::vector<eng::Ref<PebblorBehavior>> s_bareTargets; ///< pulsed with no hint node
+    static inline std::vector<eng::Ref<board::PebblorBehavior>> s_bareTargets; ///< pulsed with no hint node
     static inline bool s_shown = false;
 };
+
+} // namespace flow

@@ -15,6 +15,8 @@ using Marrowlight::GameSDK::GPSDKCallbackHandler;
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::GameData;
 
+namespace flow {
+
 void UIAdsLoading::Register() {
     eng::RegisterComponent<UIAdsLoading>("UIAdsLoading");
 }
@@ -101,3 +103,5 @@ eng::Task<void> UIAdsLoading::ForegroundAfterDelay() {
     AdsPlayStrategy::SaveBackgroundTime();
     Hide();
 }
+
+} // namespace flow

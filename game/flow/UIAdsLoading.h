@@ -5,6 +5,8 @@
 #include "engine/task/TaskGroup.h"
 #include "game/flow/FlowPage.h"
 
+namespace flow {
+
 class UIAdsLoading : public FlowPage {
 public:
     static constexpr float FOREGROUND_DELAY = 0.5f; ///< seconds of game time after focus comes back
@@ -34,3 +36,5 @@ private:
     eng::TaskGroup m_tasks;
     bool m_registered = false;
 };
+
+} // namespace flow

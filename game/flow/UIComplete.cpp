@@ -30,13 +30,20 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
-static_assert(UIComplete::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
+using board::LevelController;
+using meta::UIGameFunc;
+using meta::UIGoldTreeStart;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
 using app::GoldTreeActData;
+
+namespace flow {
+
+static_assert(UIComplete::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
 
 namespace {
 
@@ -508,3 +515,5 @@ void UIComplete::RefreshNetShow(bool loseNet, bool leakNet) {
     (void)loseNet;
     (void)leakNet;
 }
+
+} // namespace flow

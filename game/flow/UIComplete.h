@@ -15,6 +15,8 @@
 #include "game/flow/UICompletePage.h"
 #include "kit/tween/UIScaleAnimation.h"
 
+namespace flow {
+
 class UIComplete : public FlowPage {
 public:
     static constexpr const char* adKey = "LevelCompleteExtraAward";
@@ -107,3 +109,5 @@ private:
     int m_showing = 0; ///< counts showings, so a late step of an earlier one does nothing
     std::vector<eng::Tween> m_tweens;
 };
+
+} // namespace flow

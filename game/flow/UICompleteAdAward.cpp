@@ -20,6 +20,8 @@ using app::ConfigHelper;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 constexpr int TABLE_CELLS = 3; ///< rows 1 to 3 of the reel's award table
@@ -257,3 +259,5 @@ void UICompleteAdAward::PlayGetOtherItemAnim(eng::Node* copy) {
         }
     }));
 }
+
+} // namespace flow

@@ -9,6 +9,8 @@
 #include "engine/tween/Tween.h"
 #include "game/views/UICompleteAdAwardBase.h"
 
+namespace flow {
+
 class UICompleteAdAward final : public UICompleteAdAwardBase {
 public:
     static constexpr float CELL_HEIGHT = 100.0f;
@@ -87,3 +89,5 @@ private:
     std::function<void()> mAwardGotAction;
     std::vector<eng::Tween> m_tweens; ///< delays and fly-outs, killed with the reel
 };
+
+} // namespace flow

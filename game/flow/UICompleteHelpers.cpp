@@ -8,6 +8,8 @@
 #include "framework/ui/standins/UISkeletonView.h"
 #include "kit/audio/AudioController.h"
 
+namespace flow {
+
 namespace complete {
 
 Award ParseAward(std::string_view text) {
@@ -80,3 +82,5 @@ void PlaySound(std::string_view name) {
 }
 
 } // namespace complete
+
+} // namespace flow

@@ -15,6 +15,8 @@ namespace BrineFramework {
 class UISkeletonView;
 }
 
+namespace flow {
+
 namespace complete {
 
 /// An award text "<item id>,<amount>" as two integers; a missing or unreadable part reads as 0.
@@ -45,3 +47,5 @@ void ClearSkeleton(BrineFramework::UISkeletonView* skeleton);
 void PlaySound(std::string_view name);
 
 } // namespace complete
+
+} // namespace flow

@@ -3,6 +3,8 @@
 
 #include "framework/ui/UIWidget.h"
 
+namespace flow {
+
 void UICompletePage::BuildWidgets() {
     if (completePerNode.Get() != nullptr) {
         m_perNode = BrineFramework::CreateWidget<UICompletePerNode>(*this, completePerNode.Get());
@@ -17,3 +19,5 @@ void UICompletePage::OnClicked(eng::Button* button) {
         onClick(button);
     }
 }
+
+} // namespace flow

@@ -8,6 +8,8 @@
 #include "game/flow/UICompletePerNode.h"
 #include "game/views/UICompletePageBase.h"
 
+namespace flow {
+
 class UICompletePage final : public UICompletePageBase {
 public:
     /// Every bound button's click goes here.
@@ -39,3 +41,5 @@ private:
     std::shared_ptr<UICompletePerNode> m_perNode;
     std::shared_ptr<UICompleteAdAward> m_adAward;
 };
+
+} // namespace flow

@@ -16,10 +16,15 @@
 #include "game/board/LevelController.h"
 #include "game/flow/UICompleteHelpers.h"
 
-static_assert(UICompletePerNode::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
+using board::LevelController;
+
 using app::GPUserDataManager;
 using app::GameData;
 using app::LevelPassData;
+
+namespace flow {
+
+static_assert(UICompletePerNode::COIN_ID == app::GPUserDataManager::ITEM_COIN, "award rows name coins by the manager's item id");
 
 namespace {
 
@@ -312,3 +317,5 @@ void UICompletePerNode::MoveSkeletonToDstPosition(eng::Vec3 dstPosition) {
     flight.SetTarget(chest);
     Track(flight);
 }
+
+} // namespace flow

@@ -12,6 +12,8 @@
 #include "game/app/config/TbLevelPassCfg.h"
 #include "game/views/UICompletePerNodeBase.h"
 
+namespace flow {
+
 class UICompletePerNode final : public UICompletePerNodeBase {
 public:
     static constexpr float FILL_SECONDS = 1.0f;
@@ -77,3 +79,5 @@ private:
     std::function<void()> mShowAfectAct;
     std::vector<eng::Tween> m_tweens; ///< fills, delays and the chest's flight, killed with the node
 };
+
+} // namespace flow

@@ -38,11 +38,17 @@
 #include "kit/save/LevelSave.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using meta::UIGoldTreeGame;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::GameData;
 using app::GoldTreeActData;
 using app::RecoverLevelData;
+
+namespace flow {
 
 namespace {
 
@@ -152,11 +158,8 @@ UILevelNumberText* UIGame::LevelNumberText() const {
     return label != nullptr ? label->GetComponent<UILevelNumberText>() : nullptr;
 }
 
-UIGame::~UIGame() {
-    if (m_view != nullptr) {
-        m_view->Destroy();
-    }
-}
+// Destroyed without its hooks (a scene torn down at once), the node goes with it: the view is only dropped.
+UIGame::~UIGame() = default;
 
 void UIGame::Awake() {
     EnsureContent();
@@ -504,3 +507,5 @@ void UIGame::PlayShowTint(std::function<void()> afterDoFunc, bool bFromSave) {
 void UIGame::ShowSettingsPage() {
     kit::PageManager::ShowPage<UISettings>();
 }
+
+} // namespace flow

@@ -13,17 +13,29 @@
 #include "game/flow/FlowPage.h"
 #include "game/views/UIGameBase.h"
 
+namespace flow {
+
 class CoinPanelBehaviour;
 class UITipsDlg;
+
+} // namespace flow
+namespace meta {
 class UIGoldTreeGame;
+}
+namespace flow {
+
 class PUUIController;
 class UILevelNumberText;
 class PUUIPurchasePanel;
 class UIGame;
 
+} // namespace flow
+
 namespace eng {
 class Image;
 }
+
+namespace flow {
 
 /// The page's content, bound on its view asset under the page's node; its buttons call the page.
 class UIGameView final : public UIGameBase {
@@ -211,7 +223,7 @@ private:
     eng::Tween m_curAct4; ///< the count-down bar's fill
     eng::Tween m_guideUnlock;
     eng::Tween m_guidePop;
-    std::shared_ptr<UIGoldTreeGame> m_goldTreeGameUI; ///< the gold-tree counter in the top bar
+    std::shared_ptr<meta::UIGoldTreeGame> m_goldTreeGameUI; ///< the gold-tree counter in the top bar
     std::string m_characterAnim;
     bool m_guideShown = false;
     bool m_canCancelGuide = false;
@@ -219,3 +231,5 @@ private:
     bool m_contentMade = false;
     eng::TaskGroup m_tasks;
 };
+
+} // namespace flow

@@ -24,9 +24,15 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/tween/KitTweens.h"
 
+using board::DockBehavior;
+using board::LevelController;
+using board::RaycastController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::GameData;
+
+namespace flow {
 
 namespace {
 
@@ -310,3 +316,5 @@ void UIGame::ShowOrHideGuide(bool b) {
         }
     }
 }
+
+} // namespace flow

@@ -28,12 +28,16 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+using board::LevelController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using Marrowlight::GameSDK::PlatformMgr;
 using app::ConfigHelper;
 using app::GPUserDataManager;
 using app::GameData;
+
+namespace flow {
 
 namespace {
 
@@ -297,3 +301,5 @@ void UIGameOver::ShowPassRateDesc() {
     }
     label->SetText(PassRateText(row->PassRate(), eng::Random::Range(0, 2)));
 }
+
+} // namespace flow

@@ -11,6 +11,8 @@
 #include "kit/tween/UIFadeAnimation.h"
 #include "kit/tween/UIScaleAnimation.h"
 
+namespace flow {
+
 class UIGameOver;
 
 /// The page's content: the generated binding of its view asset, clicks handed to the page.
@@ -97,3 +99,5 @@ private:
     bool m_canLeave = false;
     bool m_leaving = false; ///< a replay was taken in this showing
 };
+
+} // namespace flow

@@ -13,6 +13,8 @@
 
 using app::Gallery;
 
+namespace flow {
+
 namespace UIGameOverGallery {
 
 namespace {
@@ -70,3 +72,5 @@ void Register() {
 }
 
 } // namespace UIGameOverGallery
+
+} // namespace flow

@@ -3,6 +3,8 @@
 #include "engine/data/ComponentFields.h"
 #include "framework/localization/LocalizeMgr.h"
 
+namespace flow {
+
 void UIGameOverNetShow::Register() {
     eng::RegisterWithFields<UIGameOverNetShow>("UIGameOverNetShow");
 }
@@ -19,3 +21,5 @@ void UIGameOverNetShow::RefreshNetShow(bool bLoseNet, bool bLeakNet) {
                                                                       : "UINetworkDisconnectedDes2"));
     }
 }
+
+} // namespace flow

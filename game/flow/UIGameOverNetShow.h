@@ -6,6 +6,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
 
+namespace flow {
+
 class UIGameOverNetShow : public eng::Component {
 public:
     template <class V> void VisitFields(V& v) {
@@ -28,3 +30,5 @@ private:
     eng::Ref<eng::Node> noNetObj;
     eng::Ref<eng::Text> hintLb;
 };
+
+} // namespace flow

@@ -9,6 +9,8 @@
 #include "framework/localization/LocalizationStore.h"
 #include "framework/localization/LocalizeMgr.h"
 
+namespace flow {
+
 void UILevelNumberText::Register() {
     eng::RegisterComponent<UILevelNumberText>(TYPE_NAME);
 }
@@ -43,3 +45,5 @@ void UILevelNumberText::UpdateLevelNumber(int levelNumber) {
         label->SetText(LevelText(levelNumber));
     }
 }
+
+} // namespace flow

@@ -8,6 +8,8 @@ namespace eng {
 class Text;
 }
 
+namespace flow {
+
 class UILevelNumberText : public eng::Component {
 public:
     static constexpr const char* TYPE_NAME = "UILevelNumberText";
@@ -35,3 +37,5 @@ private:
     int m_levelNumber = -1;  ///< the number last written; -1 before the first
     int m_sourcesSeen = 0;   ///< translation sources loaded when it was written
 };
+
+} // namespace flow

@@ -51,12 +51,25 @@
 #include "kit/audio/AudioController.h"
 #include "kit/ui/SafeAreaHandler.h"
 
+using board::LevelController;
+using meta::AlertDlg;
+using meta::LocalizedText;
+using meta::UIApplyNotificationDlg;
+using meta::UIGameFunc;
+using meta::UIGoldTreeCount;
+using meta::UIGoldTreeStart;
+using meta::UINoAdPanel;
+using meta::UIQuitGameDlg;
+using meta::UIUserInfoDlg;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;
 using app::RankData;
+
+namespace flow {
 
 namespace {
 
@@ -553,3 +566,5 @@ void UIMainMenu::CheckStartGoldTreeCount() {
         badge->CheckStartCount();
     }
 }
+
+} // namespace flow

@@ -12,6 +12,8 @@
 #include "game/flow/UIMainMenuButton.h"
 #include "game/views/UIMainMenuViewBase.h"
 
+namespace flow {
+
 class UIMainMenu;
 class UIMainMenuSkeleton;
 class MapBehavior;
@@ -136,3 +138,5 @@ private:
     int m_enterMenuTime = 1;
     bool m_listening = false;
 };
+
+} // namespace flow

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
+namespace flow {
+
 void UIMainMenuButton::Init(float xBehindTheScreen) {
     rectXPosBehindOfTheScreen = xBehindTheScreen;
     if (const eng::RectTransform* r = rect.Get()) {
@@ -63,3 +65,5 @@ bool UIMainMenuButton::IsVisible() const {
     const eng::Button* b = button.Get();
     return b != nullptr && b->node()->activeSelf();
 }
+
+} // namespace flow

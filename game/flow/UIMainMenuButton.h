@@ -11,6 +11,8 @@ class Button;
 class RectTransform;
 } // namespace eng
 
+namespace flow {
+
 /// A plain record held by the page; the page only shows and hides the button's node.
 class UIMainMenuButton {
 public:
@@ -34,3 +36,5 @@ public:
 private:
     void Slide(float from, float to, const std::function<float(float)>& curve);
 };
+
+} // namespace flow

@@ -17,6 +17,8 @@
 
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 constexpr const char* DOOR_LEFT = "DoorLeft";
@@ -221,3 +223,5 @@ void UIMainMenuSkeleton::OnDestroy() {
 void UIMainMenuSkeleton::Register() {
     eng::RegisterComponent<UIMainMenuSkeleton>("UIMainMenuSkeleton");
 }
+
+} // namespace flow

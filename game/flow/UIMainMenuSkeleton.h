@@ -16,6 +16,8 @@ namespace eng {
 class CanvasGroup;
 } // namespace eng
 
+namespace flow {
+
 /// Every step that needs a view or the fade group does nothing while it is absent. The door's continuation
 /// runs once, when the door animation reports its end or, should it never do so, after DOOR_GUARD seconds of
 /// unscaled time, so the input lock never stays on.
@@ -81,3 +83,5 @@ private:
     bool m_doorReversed = false;
     bool m_lockedInput = false;
 };
+
+} // namespace flow

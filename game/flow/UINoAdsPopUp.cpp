@@ -7,6 +7,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "kit/ui/PageManager.h"
 
+namespace flow {
+
 eng::Button* UINoAdsPopUp::CloseButton(const char* path) const {
     const eng::Node* found = node()->Find(path);
     return found != nullptr ? found->GetComponent<eng::Button>() : nullptr;
@@ -68,3 +70,5 @@ bool UINoAdsPopUp::IsOpened() const {
 void UINoAdsPopUp::Register() {
     eng::RegisterComponent<UINoAdsPopUp>("UINoAdsPopUp");
 }
+
+} // namespace flow

@@ -12,6 +12,8 @@ namespace eng {
 class Button;
 } // namespace eng
 
+namespace flow {
+
 /// On the pop-up's node (with its canvas group, the backdrop); the child "Panel" is the part that scales and
 /// "Panel/BigCloseButton", "Panel/SmallCloseButton" close it. Tells the page manager when it opens and closes.
 /// Nothing in the game opens it; a scene may.
@@ -48,3 +50,5 @@ private:
     eng::Connection m_bigClose;
     eng::Connection m_smallClose;
 };
+
+} // namespace flow

@@ -26,6 +26,8 @@ using Marrowlight::GameSDK::GPSDKMgr;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace flow {
+
 namespace {
 
 void SetText(eng::Text* label, const std::string& text) {
@@ -238,3 +240,5 @@ void Register() {
 }
 
 } // namespace SettingsPage
+
+} // namespace flow

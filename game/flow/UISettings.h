@@ -17,6 +17,8 @@ class RectTransform;
 class Text;
 } // namespace eng
 
+namespace flow {
+
 /// The page's content, built from its view asset under the page's node; clicks go to the page.
 class UISettingsView : public UISettingsViewBase {
 public:
@@ -90,3 +92,5 @@ namespace SettingsPage {
 /// Registers the page and its buttons' component types.
 void Register();
 } // namespace SettingsPage
+
+} // namespace flow

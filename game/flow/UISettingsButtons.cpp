@@ -14,6 +14,8 @@
 #include "kit/save/SaveStore.h"
 #include "kit/ui/PageManager.h"
 
+namespace flow {
+
 namespace {
 
 void PlaySpreadSound() {
@@ -250,3 +252,5 @@ void Register() {
 }
 
 } // namespace SettingsButtons
+
+} // namespace flow

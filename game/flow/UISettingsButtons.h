@@ -17,6 +17,8 @@ class Image;
 class RectTransform;
 } // namespace eng
 
+namespace flow {
+
 /// A scene component on a button. Once at creation: the node's rectangle and button are taken, the click
 /// is bound to OnClick, the button is deselected, then Init runs.
 class SettingsButtonBase : public eng::Component {
@@ -176,3 +178,5 @@ namespace SettingsButtons {
 /// Registers the button family's component types.
 void Register();
 } // namespace SettingsButtons
+
+} // namespace flow

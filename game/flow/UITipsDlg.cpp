@@ -11,7 +11,12 @@
 #include "game/board/LevelController.h"
 #include "game/board/RaycastController.h"
 
+using board::LevelController;
+using board::RaycastController;
+
 using app::ConfigHelper;
+
+namespace flow {
 
 namespace {
 
@@ -121,3 +126,5 @@ void UITipsDlg::OnDestroy() {
         RaycastController::Enable();
     }
 }
+
+} // namespace flow

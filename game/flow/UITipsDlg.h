@@ -11,6 +11,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
+namespace flow {
+
 class UITipsDlg : public eng::Component {
 public:
     static constexpr int STYLES = 3;
@@ -55,3 +57,5 @@ private:
     eng::Tween m_scale;
     eng::Tween m_fade;
 };
+
+} // namespace flow

@@ -12,6 +12,8 @@
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
 
+namespace meta {
+
 namespace {
 
 const eng::StaticResetEntry s_reset("AlertDlg", &AlertDlg::ResetStatics);
@@ -99,3 +101,5 @@ void AlertDlg::OnDestroyed() {
         s_haveCount = std::max(0, s_haveCount - 1);
     }
 }
+
+} // namespace meta

@@ -6,6 +6,8 @@
 #include "engine/tween/Sequence.h"
 #include "game/views/AlertDlgBase.h"
 
+namespace meta {
+
 /// Each toast is a panel of its own on the Top layer; later toasts stand higher, up to a ceiling.
 class AlertDlg : public AlertDlgBase {
 public:
@@ -39,3 +41,5 @@ private:
     eng::Sequence m_sequence;
     bool m_counted = true;
 };
+
+} // namespace meta

@@ -10,6 +10,8 @@
 using app::ActivityData;
 using app::GameData;
 
+namespace meta {
+
 void CircleDailyAwardRuleUI::OnOpen() {
     CircleDailyAwardRuleUIBase::OnOpen();
     const ActivityData* activity = GameData::Activity();
@@ -42,3 +44,5 @@ void CircleDailyAwardRuleUI::OnClicked(eng::Button* button) {
         (void)CloseSelf();
     }
 }
+
+} // namespace meta

@@ -8,6 +8,8 @@
 #include "game/views/CircleDailyAwardRuleCellBase.h"
 #include "game/views/CircleDailyAwardRuleUIBase.h"
 
+namespace meta {
+
 class CircleDailyAwardRuleCell : public CircleDailyAwardRuleCellBase {
 public:
     void UpdateData() {}
@@ -21,3 +23,5 @@ protected:
 private:
     std::vector<std::shared_ptr<const cfg::Game::ActivityCircleAwardCfg>> mDataList;
 };
+
+} // namespace meta

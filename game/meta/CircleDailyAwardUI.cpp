@@ -33,6 +33,8 @@ using app::GPUserData;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace meta {
+
 namespace {
 
 constexpr int COIN_ITEM_ID = app::GPUserDataManager::ITEM_COIN;
@@ -390,3 +392,5 @@ void CircleDailyAwardUI::OnDestroying() {
 void CircleDailyAwardUI::OnDestroyed() {
     CricleDailyAwardUIBase::OnDestroyed();
 }
+
+} // namespace meta

@@ -10,6 +10,8 @@
 #include "game/app/config/TbActivityCircleAwardCfg.h"
 #include "game/views/CricleDailyAwardUIBase.h"
 
+namespace meta {
+
 class CircleDailyAwardUI : public CricleDailyAwardUIBase {
 public:
     using Row = std::shared_ptr<const cfg::Game::ActivityCircleAwardCfg>;
@@ -73,3 +75,5 @@ private:
     eng::Tween m_spin;
     eng::Sequence m_double;
 };
+
+} // namespace meta

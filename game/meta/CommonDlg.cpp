@@ -4,6 +4,8 @@
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
 
+namespace meta {
+
 std::shared_ptr<CommonDlg> CommonDlg::ShowDlg(const std::string& desc, std::function<void()> action) {
     BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
     std::shared_ptr<CommonDlg> dlg = ui != nullptr ? ui->OpenPanel<CommonDlg>() : nullptr;
@@ -40,3 +42,5 @@ void CommonDlg::OnClicked(eng::Button* button) {
 void CommonDlg::OnBackgroundClicked(BrineFramework::UIPanelBgClickEventType) {
     DeleteMe();
 }
+
+} // namespace meta

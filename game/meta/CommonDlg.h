@@ -7,6 +7,8 @@
 
 #include "game/views/CommonDlgBase.h"
 
+namespace meta {
+
 class CommonDlg : public CommonDlgBase {
 public:
     /// Opens the dialog (an open one is reused: its text and action are replaced).
@@ -25,3 +27,5 @@ protected:
 private:
     std::function<void()> completed;
 };
+
+} // namespace meta

@@ -5,6 +5,8 @@
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
 
+namespace meta {
+
 std::shared_ptr<CommonDlgTwo> CommonDlgTwo::ShowDlg(const std::string& title, const std::string& desc,
                                                     std::function<void(bool)> action) {
     BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
@@ -50,3 +52,5 @@ void CommonDlgTwo::OnClicked(eng::Button* button) {
 void CommonDlgTwo::OnBackgroundClicked(BrineFramework::UIPanelBgClickEventType) {
     DeleteMe(false);
 }
+
+} // namespace meta

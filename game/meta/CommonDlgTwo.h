@@ -8,6 +8,8 @@
 #include "framework/ui/IUIOpen.h"
 #include "game/views/CommonDlgTwoBase.h"
 
+namespace meta {
+
 class CommonDlgTwo : public CommonDlgTwoBase,
                      public BrineFramework::IUIOpen<std::string, std::string, std::function<void(bool)>> {
 public:
@@ -30,3 +32,5 @@ protected:
 private:
     std::function<void(bool)> m_callBack;
 };
+
+} // namespace meta

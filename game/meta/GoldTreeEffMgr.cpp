@@ -16,7 +16,11 @@
 #include "game/board/PebblorBehavior.h"
 #include "kit/audio/AudioController.h"
 
+using board::PebblorBehavior;
+
 using app::EventNameDef;
+
+namespace meta {
 
 namespace {
 
@@ -180,3 +184,5 @@ void GoldTreeEffMgr::PlayArriveEff() {
         .SetTarget(node())
         .SetLink(node()->LivenessGuard());
 }
+
+} // namespace meta

@@ -13,6 +13,8 @@ namespace eng {
 class Node;
 }
 
+namespace meta {
+
 class GoldTreeEffMgr : public eng::Component {
 public:
     static constexpr float START_PAUSE = 0.5f;   ///< seconds, scaled, before a flight moves
@@ -68,3 +70,5 @@ private:
     int m_inAir = 0;
     bool m_started = false;
 };
+
+} // namespace meta

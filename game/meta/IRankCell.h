@@ -13,6 +13,8 @@ class Node;
 class RectTransform;
 } // namespace eng
 
+namespace meta {
+
 class IRankCell {
 public:
     using AwardCfgPtr = std::shared_ptr<const cfg::Game::GoldMahjongRankAwardCfg>;
@@ -37,6 +39,8 @@ public:
 
     static constexpr int MAX_ADD = 6;
 };
+
+} // namespace meta
 
 namespace meta {
 /// Puts the effect node under the anchor with a reset transform, shown, with only "Collect_<n>" of its

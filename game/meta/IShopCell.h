@@ -9,6 +9,8 @@ namespace eng {
 class Node;
 }
 
+namespace meta {
+
 class IShopCell {
 public:
     using Row = std::shared_ptr<const cfg::Game::ShopCfg>;
@@ -23,3 +25,5 @@ public:
     /// Replays the appear animation (no cell reads the arguments).
     virtual void PlayShowAnim(bool bDelay, int index) = 0;
 };
+
+} // namespace meta

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizeMgr.h"
 
+namespace meta {
+
 void LocalizedText::SetTerm(std::string term) {
     m_term = std::move(term);
     Refresh();
@@ -33,3 +35,5 @@ void LocalizedText::Register() {
     PhotoPanelButton::Register();
     MainMenuHead::Register();
 }
+
+} // namespace meta

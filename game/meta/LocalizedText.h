@@ -5,6 +5,8 @@
 
 #include "engine/scene/Component.h"
 
+namespace meta {
+
 /// Placed beside a Text; sets it to LocalizeMgr::GetString(term) on Awake and on Refresh.
 class LocalizedText : public eng::Component {
 public:
@@ -24,3 +26,5 @@ protected:
 private:
     std::string m_term;
 };
+
+} // namespace meta

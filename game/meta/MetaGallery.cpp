@@ -43,6 +43,8 @@ using app::GameData;
 using app::RankData;
 using app::StoryBookData;
 
+namespace meta {
+
 namespace MetaGallery {
 
 namespace {
@@ -207,3 +209,5 @@ void Register() {
 }
 
 } // namespace MetaGallery
+
+} // namespace meta

@@ -6,6 +6,8 @@
 #include "game/app/data/GameData.h"
 #include "game/app/data/ShopData.h"
 
+using app::GPUserDataManager;
+
 using app::GameData;
 using app::ShopData;
 

@@ -8,6 +8,8 @@
 
 using Marrowlight::GameSDK::GameBAData;
 
+namespace meta {
+
 namespace {
 
 std::function<void()>& RetryHook() {
@@ -71,3 +73,5 @@ void NoNetHintDlg::TryAgain() {
     }
     RetryDetectOnce();
 }
+
+} // namespace meta

@@ -5,6 +5,8 @@
 
 #include "game/views/NoNetHintDlgBase.h"
 
+namespace meta {
+
 class NoNetHintDlg : public NoNetHintDlgBase {
 public:
     /// The open dialog, or none: set from its open hook to its destroy hook.
@@ -30,3 +32,5 @@ protected:
 private:
     static inline NoNetHintDlg* s_instance = nullptr;
 };
+
+} // namespace meta

@@ -1,5 +1,7 @@
 #include "game/meta/UIAdBreakDlg.h"
 
+namespace meta {
+
 void UIAdBreakDlg::OnOpen() {
     UIAdBreakDlgBase::OnOpen();
     Delay(SHOW_SECONDS, [this] { Finish(); });
@@ -25,3 +27,5 @@ void UIAdBreakDlg::Finish() {
     }
     (void)CloseSelf();
 }
+
+} // namespace meta

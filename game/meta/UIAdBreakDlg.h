@@ -5,6 +5,8 @@
 
 #include "game/views/UIAdBreakDlgBase.h"
 
+namespace meta {
+
 class UIAdBreakDlg : public UIAdBreakDlgBase {
 public:
     static constexpr float SHOW_SECONDS = 1.5f; ///< scaled
@@ -20,3 +22,5 @@ private:
     void Finish();
     bool m_finished = false;
 };
+
+} // namespace meta

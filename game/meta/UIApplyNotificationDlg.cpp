@@ -4,6 +4,8 @@
 
 using Marrowlight::GameSDK::GPSDKMgr;
 
+namespace meta {
+
 void UIApplyNotificationDlg::OnClicked(eng::Button* button) {
     UIApplyNotificationDlgBase::OnClicked(button);
     GPSDKMgr* sdk = GPSDKMgr::Instance();
@@ -25,3 +27,5 @@ bool UIApplyNotificationDlg::OnEscButtonPressed() {
     (void)CloseSelf();
     return true;
 }
+
+} // namespace meta

@@ -3,9 +3,13 @@
 
 #include "game/views/UIApplyNotificationDlgBase.h"
 
+namespace meta {
+
 class UIApplyNotificationDlg : public UIApplyNotificationDlgBase {
 protected:
     void OnClicked(eng::Button* button) override;
     /// Closes without storing the answer, so the prompt is offered again.
     bool OnEscButtonPressed() override;
 };
+
+} // namespace meta

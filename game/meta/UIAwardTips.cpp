@@ -16,6 +16,8 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "kit/audio/AudioController.h"
 
+namespace meta {
+
 namespace {
 
 constexpr float EDGE = 20.0f;
@@ -130,3 +132,5 @@ void UIAwardTips::ShowAwardsData(const IRankCell& cell) {
 void UIAwardTips::Register() {
     eng::RegisterWithFields<UIAwardTips>("UIAwardTips");
 }
+
+} // namespace meta

@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/GPViewBase.h"
 
+namespace meta {
+
 class IRankCell;
 
 class UIAwardTips : public BrineFramework::GPViewBase {
@@ -41,3 +43,5 @@ private:
     eng::Ref<eng::RectTransform> bgRect;
     bool m_hiddenOnce = false;
 };
+
+} // namespace meta

@@ -22,6 +22,8 @@ using app::GameData;
 using app::GoldTreeActData;
 using app::ShopData;
 
+namespace meta {
+
 namespace {
 
 int LevelNum() {
@@ -118,3 +120,5 @@ void UIGameFunc::ConnectDataRequests() {
         GoldTreeActData::ActivityResultRequested.Add(show);
     }
 }
+
+} // namespace meta

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace meta {
+
 class UIRankChangeDlg;
 class UIRankView;
 
@@ -39,3 +41,5 @@ public:
     /// Marks the no-ads pack owned, then opens its confirmation.
     static void ShowNoAdsBuySucDlg();
 };
+
+} // namespace meta

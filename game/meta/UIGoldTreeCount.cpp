@@ -20,6 +20,8 @@ using app::GameData;
 using app::GoldTreeActData;
 using app::RankData;
 
+namespace meta {
+
 namespace {
 
 constexpr int BOARD_EVENT = static_cast<int>(EventNameDef::GetLeaderBoardSuc);
@@ -101,3 +103,5 @@ void UIGoldTreeCount::ShowTime(const std::string& text) {
         timeText->SetText(text);
     }
 }
+
+} // namespace meta

@@ -12,6 +12,8 @@ class Node;
 class Text;
 } // namespace eng
 
+namespace meta {
+
 class UIGoldTreeCount : public eng::Component {
 public:
     /// Hidden without a board or without the event's button; otherwise shown with the count-down running.
@@ -50,3 +52,5 @@ private:
     bool m_listening = false;
     std::string m_shown;
 };
+
+} // namespace meta

@@ -17,9 +17,15 @@
 #include "game/meta/GoldTreeEffMgr.h"
 #include "game/meta/UIGoldTreePanels.h"
 
+using board::DockBehavior;
+using board::InGameGoldenTreeData;
+using board::LevelController;
+
 using app::EventNameDef;
 using app::GameData;
 using app::GoldTreeActData;
+
+namespace meta {
 
 namespace {
 
@@ -134,3 +140,5 @@ void UIGoldTreeGame::OpenHelp() {
         ui->OpenPanelAsync<UIGoldTreeHelp>().Forget();
     }
 }
+
+} // namespace meta

@@ -9,6 +9,8 @@ namespace eng {
 class Node;
 }
 
+namespace meta {
+
 /// A widget over its own view asset; the page that places it holds it and destroys it.
 class UIGoldTreeGame : public UIGoldTreeGameBase {
 public:
@@ -45,3 +47,5 @@ private:
     int mMaxCnt = -1;
     int mCurCnt = -1;
 };
+
+} // namespace meta

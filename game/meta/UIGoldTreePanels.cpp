@@ -19,6 +19,8 @@ using app::GameData;
 using app::GoldTreeActData;
 using app::RankData;
 
+namespace meta {
+
 void UIGoldTreeStart::ExcuteActivity() {
     if (RankData* rank = GameData::Rank()) {
         rank->SaveCurrentBoard();
@@ -150,3 +152,5 @@ void UIGoldTreeResult::PlayGetAward() {
         (void)CloseSelf();
     });
 }
+
+} // namespace meta

@@ -12,6 +12,8 @@
 #include "game/views/UIGoldTreeResultBase.h"
 #include "game/views/UIGoldTreeStartBase.h"
 
+namespace meta {
+
 class UIGoldTreeStart : public UIGoldTreeStartBase {
 public:
     /// Run after the player joined today's board.
@@ -64,3 +66,5 @@ private:
     AwardCfgPtr mAwardData;
     bool m_granted = false;
 };
+
+} // namespace meta

@@ -12,6 +12,8 @@ using app::EventNameDef;
 using app::GameData;
 using app::PayData;
 
+namespace meta {
+
 namespace {
 
 bool QuerySuccess() {
@@ -74,3 +76,5 @@ bool UINoAdPanel::OnEscButtonPressed() {
     Close();
     return true;
 }
+
+} // namespace meta

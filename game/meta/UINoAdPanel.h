@@ -5,6 +5,8 @@
 
 #include "game/views/UIPackNoAdPanelBase.h"
 
+namespace meta {
+
 class UINoAdPanel : public UIPackNoAdPanelBase {
 public:
     /// Sets the price label from the store's price of the pack.
@@ -25,3 +27,5 @@ private:
     void AddEvent();
     void Close();
 };
+
+} // namespace meta

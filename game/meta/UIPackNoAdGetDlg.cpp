@@ -2,6 +2,8 @@
 
 #include "kit/audio/AudioController.h"
 
+namespace meta {
+
 void UIPackNoAdGetDlg::OnOpen() {
     UIPackNoAdGetDlgBase::OnOpen();
     kit::AudioController::PlaySound("rewardGet");
@@ -12,3 +14,5 @@ void UIPackNoAdGetDlg::OnClicked(eng::Button* button) {
         (void)CloseSelf();
     }
 }
+
+} // namespace meta

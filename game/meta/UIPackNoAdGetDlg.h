@@ -3,9 +3,13 @@
 
 #include "game/views/UIPackNoAdGetDlgBase.h"
 
+namespace meta {
+
 class UIPackNoAdGetDlg : public UIPackNoAdGetDlgBase {
 protected:
     /// The base hook, then the reward sound.
     void OnOpen() override;
     void OnClicked(eng::Button* button) override;
 };
+
+} // namespace meta

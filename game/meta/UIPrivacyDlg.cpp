@@ -15,6 +15,8 @@ using app::GameData;
 
 using BrineFramework::GameModule;
 
+namespace meta {
+
 std::shared_ptr<UIPrivacyDlg> UIPrivacyDlg::Instance() {
     BrineFramework::UIModule* ui = GameModule::UI();
     return ui != nullptr && ui->ExistPanel<UIPrivacyDlg>() ? ui->GetPanel<UIPrivacyDlg>() : nullptr;
@@ -61,3 +63,5 @@ void UIPrivacyDlg::OnAgree() {
         action();
     }
 }
+
+} // namespace meta

@@ -7,6 +7,8 @@
 
 #include "game/views/UIPrivacyDlgBase.h"
 
+namespace meta {
+
 class UIPrivacyDlg : public UIPrivacyDlgBase {
 public:
     static constexpr int POLICY_SHOWN = 0;
@@ -28,3 +30,5 @@ protected:
     void OnOpen() override;
     void OnClicked(eng::Button* button) override;
 };
+
+} // namespace meta

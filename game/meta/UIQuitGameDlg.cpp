@@ -2,6 +2,8 @@
 
 #include "engine/platform/SystemServices.h"
 
+namespace meta {
+
 void UIQuitGameDlg::OnClicked(eng::Button* button) {
     UIQuitGameDlgBase::OnClicked(button);
     if (button == yesBtn.Get()) {
@@ -15,3 +17,5 @@ bool UIQuitGameDlg::OnEscButtonPressed() {
     (void)CloseSelf();
     return true;
 }
+
+} // namespace meta

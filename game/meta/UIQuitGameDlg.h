@@ -3,8 +3,12 @@
 
 #include "game/views/UIQuitGameDlgBase.h"
 
+namespace meta {
+
 class UIQuitGameDlg : public UIQuitGameDlgBase {
 protected:
     void OnClicked(eng::Button* button) override;
     bool OnEscButtonPressed() override;
 };
+
+} // namespace meta

@@ -36,6 +36,8 @@ std::string AvatarSprite(const std::string& pictureUrl) {
 
 } // namespace meta
 
+namespace meta {
+
 namespace {
 
 IRankCell::AwardCfgPtr AwardOfRank(std::int64_t rank) {
@@ -126,6 +128,8 @@ void UIRankTopCell::OnClicked(eng::Button* button) {
     }
 }
 
+} // namespace meta
+
 namespace meta {
 
 void ShowAddTreeEffect(eng::Node* effect, eng::Node* anchor, int addNum) {
@@ -144,6 +148,8 @@ void ShowAddTreeEffect(eng::Node* effect, eng::Node* anchor, int addNum) {
 }
 
 } // namespace meta
+
+namespace meta {
 
 namespace {
 
@@ -185,6 +191,8 @@ void UIRankTopCell::PlayAddTreeAnim(eng::Node* effect, int addNum, std::function
         },
         std::move(action));
 }
+
+} // namespace meta
 
 namespace meta {
 

@@ -10,6 +10,8 @@
 #include "game/views/UIRankCellNodeBase.h"
 #include "game/views/UIRankTopCellBase.h"
 
+namespace meta {
+
 /// What both cells keep: the shown entry and the click callback.
 template <class ViewBase> class RankCellOf : public ViewBase, public IRankCell {
 public:
@@ -53,6 +55,8 @@ public:
 protected:
     void OnClicked(eng::Button* button) override;
 };
+
+} // namespace meta
 
 namespace BrineFramework {
 class UIView;

@@ -23,12 +23,17 @@
 #include "game/meta/UIRankCells.h"
 #include "kit/audio/AudioController.h"
 
-static_assert(UIRankChangeDlg::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
-using app::GPUserData;
-using app::GPUserDataManager;
+using board::LevelController;
+
 using app::GameData;
 using app::GoldTreeActData;
+using app::GPUserData;
+using app::GPUserDataManager;
 using app::RankData;
+
+namespace meta {
+
+static_assert(UIRankChangeDlg::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
 
 namespace {
 
@@ -425,3 +430,5 @@ void UIRankChangeDlg::OnDestroyed() {
         s_instance = nullptr;
     }
 }
+
+} // namespace meta

@@ -14,6 +14,8 @@
 #include "game/app/data/RankData.h"
 #include "game/views/UIRankChangeDlgBase.h"
 
+namespace meta {
+
 class IRankCell;
 class UINormalRankCell;
 
@@ -110,3 +112,5 @@ private:
 
     static inline std::optional<int> s_gainOverride;
 };
+
+} // namespace meta

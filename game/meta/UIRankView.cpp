@@ -18,11 +18,14 @@
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankCells.h"
 
-static_assert(UIRankView::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
-using app::GPUserDataManager;
 using app::GameData;
 using app::GoldTreeActData;
+using app::GPUserDataManager;
 using app::RankData;
+
+namespace meta {
+
+static_assert(UIRankView::TOP_CELLS == meta::TOP_RANK_CELLS, "the list rows start after the shared top cells");
 
 namespace {
 
@@ -223,3 +226,5 @@ void UIRankView::OnDestroyed() {
         s_instance = nullptr;
     }
 }
+
+} // namespace meta

@@ -11,6 +11,8 @@
 #include "game/app/data/RankData.h"
 #include "game/views/UIRankViewBase.h"
 
+namespace meta {
+
 class IRankCell;
 class UINormalRankCell;
 
@@ -72,3 +74,5 @@ private:
     bool m_built = false;
     std::string m_countDownText;
 };
+
+} // namespace meta

@@ -12,6 +12,8 @@
 
 using app::GameData;
 
+namespace meta {
+
 namespace {
 
 constexpr int STAR_COUNT = 5;
@@ -97,3 +99,5 @@ void UIRatesDlg::OnClicked(eng::Button* button) {
         }
     }
 }
+
+} // namespace meta

@@ -6,6 +6,8 @@
 #include "engine/scene/Ref.h"
 #include "game/views/UIRatesDlgBase.h"
 
+namespace meta {
+
 class UIRatesDlg : public UIRatesDlgBase {
 public:
     static constexpr const char* LATER_KEY = "laterRateGame"; ///< int: 1 once the player chose later
@@ -30,3 +32,5 @@ private:
     std::vector<eng::Ref<eng::Node>> starObjList;
     std::vector<eng::Ref<eng::Node>> rateTextList;
 };
+
+} // namespace meta

@@ -9,6 +9,8 @@
 
 using app::GPUserDataManager;
 
+namespace meta {
+
 void UIShopAssetCellWidget::UpdateData(const ShopAssetData& data) {
     m_data = data;
     const std::string sprite = LoadAtlasSprite("Shop", "shop_dj_" + std::to_string(data.id));
@@ -50,3 +52,5 @@ void UIShopAssetNodeWidget::UpdateAll() {
         cell->UpdateCount();
     }
 }
+
+} // namespace meta

@@ -7,6 +7,8 @@
 #include "game/views/ShopAssetCellBase.h"
 #include "game/views/ShopAssetNodeBase.h"
 
+namespace meta {
+
 struct ShopAssetData {
     int id = 0;
     int cnt = 1;
@@ -41,3 +43,5 @@ private:
 
     std::vector<std::shared_ptr<UIShopAssetCellWidget>> m_cells;
 };
+
+} // namespace meta

@@ -12,8 +12,12 @@
 #include "kit/audio/AudioController.h"
 #include "game/app/GPUserDataManager.h"
 
+using app::GPUserDataManager;
+
 using app::GameData;
 using app::ShopData;
+
+namespace meta {
 
 namespace {
 
@@ -161,3 +165,5 @@ void UIShopCellSpreadWidget::OnClicked(eng::Button* button) {
         }
     }
 }
+
+} // namespace meta

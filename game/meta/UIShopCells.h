@@ -12,6 +12,8 @@
 #include "game/views/ShopCellNoAdsBase.h"
 #include "game/views/ShopCellSpreadBase.h"
 
+namespace meta {
+
 /// What the priced cells keep: their row and the scale tween of their showing.
 template <class ViewBase> class ShopCellOf : public ViewBase, public IShopCell {
 protected:
@@ -66,3 +68,5 @@ protected:
 private:
     std::function<void()> mBtnAct;
 };
+
+} // namespace meta

@@ -9,10 +9,14 @@
 #include "game/sdk/GameBAData.h"
 #include "kit/audio/AudioController.h"
 
+using board::RaycastController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;
 using app::GPUserDataManager;
+
+namespace meta {
 
 void UIShopFreeCoinDlg::OnOpen() {
     ShopFreeCoinDlgBase::OnOpen();
@@ -61,3 +65,5 @@ void UIShopFreeCoinDlg::OnDestroyed() {
     ShopFreeCoinDlgBase::OnDestroyed();
     RaycastController::Enable();
 }
+
+} // namespace meta

@@ -3,6 +3,8 @@
 
 #include "game/views/ShopFreeCoinDlgBase.h"
 
+namespace meta {
+
 class UIShopFreeCoinDlg : public ShopFreeCoinDlgBase {
 public:
     static constexpr const char* PLACEMENT = "ShopFreeCoin";
@@ -21,3 +23,5 @@ protected:
     void OnDestroyed() override;
     bool OnEscButtonPressed() override;
 };
+
+} // namespace meta

@@ -14,6 +14,8 @@
 
 using app::GPUserDataManager;
 
+namespace meta {
+
 void UIShopGetDlg::OnOpen() {
     UIShopGetDlgBase::OnOpen();
     InitNodes();
@@ -92,3 +94,5 @@ void UIShopGetDlg::OnClicked(eng::Button* button) {
         (void)CloseSelf();
     }
 }
+
+} // namespace meta

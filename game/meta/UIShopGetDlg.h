@@ -9,6 +9,8 @@
 #include "game/app/config/TbShopCfg.h"
 #include "game/views/UIShopGetDlgBase.h"
 
+namespace meta {
+
 class UIShopGetDlg : public UIShopGetDlgBase {
 public:
     static constexpr int SLOT_COUNT = 4;
@@ -36,3 +38,5 @@ private:
     std::vector<eng::Ref<eng::Node>> bgList;
     std::vector<eng::Ref<eng::Node>> cellList;
 };
+
+} // namespace meta

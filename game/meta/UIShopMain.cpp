@@ -20,6 +20,8 @@ using app::GameData;
 using app::PayData;
 using app::ShopData;
 
+namespace meta {
+
 namespace {
 
 constexpr int BIG_CELL = 1;
@@ -210,3 +212,5 @@ bool UIShopMain::OnEscButtonPressed() {
 void UIShopMain::OnDestroyed() {
     UIShopMainBase::OnDestroyed();
 }
+
+} // namespace meta

@@ -13,6 +13,8 @@ struct RecyclingListItem;
 class RecyclingListView;
 } // namespace BrineFramework
 
+namespace meta {
+
 class UIShopAssetNodeWidget;
 
 class UIShopMain : public UIShopMainBase {
@@ -59,3 +61,5 @@ private:
     std::vector<IShopCell::Row> mDataList;
     std::shared_ptr<UIShopAssetNodeWidget> mAssetWidget;
 };
+
+} // namespace meta

@@ -23,6 +23,8 @@ using app::GPUserDataManager;
 using app::GameData;
 using app::StoryBookData;
 
+namespace meta {
+
 namespace {
 
 int CurrentLevel() {
@@ -230,3 +232,5 @@ void PhotoPanelButton::OnClick() {
 void PhotoPanelButton::Register() {
     eng::RegisterComponent<PhotoPanelButton>("PhotoPanelButton");
 }
+
+} // namespace meta

@@ -14,6 +14,8 @@
 #include "game/views/UIStoryGridNodeBase.h"
 #include "game/views/UIStoryInfoDlgBase.h"
 
+namespace meta {
+
 using GameBgRow = std::shared_ptr<const cfg::Game::GameBgCfg>;
 
 class UIStoryGridWidget : public UIStoryGridNodeBase {
@@ -90,3 +92,5 @@ public:
 protected:
     void Awake() override;
 };
+
+} // namespace meta

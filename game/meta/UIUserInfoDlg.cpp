@@ -22,6 +22,8 @@ using app::GPUserData;
 using app::GPUserDataManager;
 using app::GameData;
 
+namespace meta {
+
 namespace {
 
 GPUserData& Record() {
@@ -30,10 +32,6 @@ GPUserData& Record() {
 
 void PlaySpread() {
     kit::AudioController::PlaySound("buttonSoundSpread");
-}
-
-BrineFramework::UIWidgetBehaviour* SlotOf(eng::Node* node) {
-    return node != nullptr ? node->GetComponent<BrineFramework::UIWidgetBehaviour>() : nullptr;
 }
 
 } // namespace
@@ -224,3 +222,5 @@ void MainMenuHead::OnViewDestroy() {
 void MainMenuHead::Register() {
     eng::RegisterWithFields<MainMenuHead>("MainMenuHead");
 }
+
+} // namespace meta

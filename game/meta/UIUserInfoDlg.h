@@ -13,6 +13,8 @@
 #include "game/views/UIUserInfoDlgBase.h"
 #include "game/views/UserHeadNodeBase.h"
 
+namespace meta {
+
 class UserHead : public UserHeadNodeBase {
 public:
     std::function<void(UserHead&)> OnClickCb;
@@ -86,3 +88,5 @@ private:
     eng::Ref<eng::Image> headIcon;
     bool m_listening = false;
 };
+
+} // namespace meta

@@ -21,6 +21,14 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameBAData.h"
 
+using flow::AdsPlayStrategy;
+using flow::GameController;
+using flow::PUController;
+using flow::PUType;
+using flow::UIGameOver;
+
+using board::LevelController;
+
 using app::ConfigHelper;
 using app::EventNameDef;
 using app::GPUserDataManager;

@@ -16,6 +16,8 @@
 #include "game/sdk/GameBAData.h"
 #include "game/sdk/GameSDKCallbackListener.h"
 
+using meta::UIGameFunc;
+
 using app::ConfigHelper;
 using app::EventNameDef;
 using app::GPUserDataManager;

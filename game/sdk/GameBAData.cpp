@@ -18,6 +18,9 @@
 #include "game/sdk/AnalyticsSdks.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using board::DockBehavior;
+using board::LevelController;
+
 using app::GPUserData;
 using app::GPUserDataManager;
 using app::GameData;

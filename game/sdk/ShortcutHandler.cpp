@@ -11,6 +11,10 @@
 #include "game/flow/GameController.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using flow::GameController;
+
+using board::LevelController;
+
 using app::GPUserDataManager;
 
 namespace Marrowlight::GameSDK {

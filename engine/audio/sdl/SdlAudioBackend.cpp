@@ -7,11 +7,11 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/Resample.h"
 #include "engine/audio/VoiceClock.h"
+#include "engine/audio/sdl/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,16 +25,18 @@ namespace {
 
 constexpr double PITCH_EPSILON = 1e-4;
 
+const MixerApi& Mix() { return MixerLibrary::Api(); }
+
 /// Full volume on the side panned to, falling off linearly on the other.
 void SetPan(int channel, float pan) {
     const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
     const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
-    Mix_SetPanning(channel, left, right); // 255, 255 removes the effect
+    Mix().SetPanning(channel, left, right); // 255, 255 removes the effect
 }
 
 int MixVolume(float volume) { return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, 128); }
 
-std::string MixError() { return Mix_GetError(); }
+std::string MixError() { return SDL_GetError(); }
 
 /// A buffer built for one voice; freeing the chunk halts any channel still playing it.
 struct OwnedChunk {
@@ -46,7 +48,7 @@ struct OwnedChunk {
     OwnedChunk& operator=(const OwnedChunk&) = delete;
     ~OwnedChunk() {
         if (chunk != nullptr) {
-            Mix_FreeChunk(chunk);
+            Mix().FreeChunk(chunk);
         }
     }
 };
@@ -96,22 +98,22 @@ struct SdlAudioBackend::Impl {
 };
 
 SdlAudioBackend::Impl::~Impl() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    Mix().HaltChannel(-1);
+    Mix().HaltMusic();
     voices.clear();
     tails.clear();
     for (auto& [path, chunk] : decoded) {
         if (chunk != nullptr) {
-            Mix_FreeChunk(chunk);
+            Mix().FreeChunk(chunk);
         }
     }
     for (auto& [path, music] : streams) {
         if (music != nullptr) {
-            Mix_FreeMusic(music);
+            Mix().FreeMusic(music);
         }
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -128,7 +130,7 @@ Mix_Chunk* SdlAudioBackend::Impl::Decoded(const AudioClip& clip) {
     if (auto it = decoded.find(key); it != decoded.end()) {
         return it->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+    Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromFile(key.c_str(), "rb"), 1);
     if (chunk == nullptr) {
         Log::Error("audio clip " + key + ": cannot decode: " + MixError());
     }
@@ -144,7 +146,7 @@ Mix_Music* SdlAudioBackend::Impl::Stream(const AudioClip& clip) {
     if (auto it = streams.find(key); it != streams.end()) {
         return it->second;
     }
-    Mix_Music* music = Mix_LoadMUS(key.c_str());
+    Mix_Music* music = Mix().LoadMUS(key.c_str());
     if (music == nullptr) {
         Log::Error("audio clip " + key + ": cannot stream: " + MixError());
     }
@@ -155,7 +157,7 @@ Mix_Music* SdlAudioBackend::Impl::Stream(const AudioClip& clip) {
 int SdlAudioBackend::Impl::FreeChannel() const {
     // Only this thread starts channels, so a free one stays free until we use it.
     for (int ch = 0; ch < MIX_CHANNELS; ++ch) {
-        if (Mix_Playing(ch) == 0) {
+        if (Mix().Playing(ch) == 0) {
             return ch;
         }
     }
@@ -191,7 +193,7 @@ void SdlAudioBackend::Impl::StartChunk(VoiceId id, Voice& v, double position) {
     if (std::abs(v.params.pitch - 1.0) > PITCH_EPSILON || startFrame > 0) {
         owned = std::make_unique<OwnedChunk>();
         owned->samples = ResampleS16(samples, frames, deviceChannels, v.params.pitch, startFrame, v.params.loop);
-        owned->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(owned->samples.data()),
+        owned->chunk = Mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(owned->samples.data()),
                                          static_cast<Uint32>(owned->samples.size() * sizeof(std::int16_t)));
         if (owned->chunk == nullptr) {
             Log::Error("audio: cannot build a buffer for " + v.clip->name() + ": " + MixError());
@@ -207,9 +209,9 @@ void SdlAudioBackend::Impl::StartChunk(VoiceId id, Voice& v, double position) {
         }
         return;
     }
-    Mix_Volume(ch, Volume(v));
+    Mix().Volume(ch, Volume(v));
     SetPan(ch, v.params.pan);
-    if (Mix_PlayChannel(ch, play, v.params.loop ? -1 : 0) < 0) {
+    if (Mix().PlayChannelTimed(ch, play, v.params.loop ? -1 : 0, -1) < 0) {
         Log::Error("audio: cannot play " + v.clip->name() + ": " + MixError());
         return;
     }
@@ -226,12 +228,12 @@ void SdlAudioBackend::Impl::StartMusic(VoiceId id, Voice& v, double position) {
     if (music == nullptr) {
         return;
     }
-    Mix_VolumeMusic(Volume(v));
-    if (Mix_PlayMusic(music, v.params.loop ? -1 : 0) < 0) {
+    Mix().VolumeMusic(Volume(v));
+    if (Mix().PlayMusic(music, v.params.loop ? -1 : 0) < 0) {
         Log::Error("audio: cannot play music " + v.clip->name() + ": " + MixError());
         return;
     }
-    if (position > 0.0 && Mix_SetMusicPosition(position) < 0) {
+    if (position > 0.0 && Mix().SetMusicPosition(position) < 0) {
         Log::Warning("audio: music " + v.clip->name() + " cannot seek; it restarts from the beginning");
     }
     musicVoice = id;
@@ -239,13 +241,13 @@ void SdlAudioBackend::Impl::StartMusic(VoiceId id, Voice& v, double position) {
 
 void SdlAudioBackend::Impl::Halt(VoiceId id, Voice& v) {
     if (v.channel >= 0 && channelOwner[static_cast<std::size_t>(v.channel)] == id) {
-        Mix_HaltChannel(v.channel);
+        Mix().HaltChannel(v.channel);
         channelOwner[static_cast<std::size_t>(v.channel)] = 0;
     }
     v.channel = -1;
     v.owned.reset();
     if (v.params.music && musicVoice == id) {
-        Mix_HaltMusic();
+        Mix().HaltMusic();
         musicVoice = 0;
     }
 }
@@ -253,10 +255,10 @@ void SdlAudioBackend::Impl::Halt(VoiceId id, Voice& v) {
 void SdlAudioBackend::Impl::ApplyMix(VoiceId id, const Voice& v) {
     if (v.params.music) {
         if (musicVoice == id) {
-            Mix_VolumeMusic(Volume(v));
+            Mix().VolumeMusic(Volume(v));
         }
     } else if (v.channel >= 0 && channelOwner[static_cast<std::size_t>(v.channel)] == id) {
-        Mix_Volume(v.channel, Volume(v));
+        Mix().Volume(v.channel, Volume(v));
         SetPan(v.channel, v.params.pan);
     }
 }
@@ -271,10 +273,10 @@ void SdlAudioBackend::Impl::ApplyPause(VoiceId id, Voice& v) {
     }
     if (v.params.music) {
         if (musicVoice == id) {
-            run ? Mix_ResumeMusic() : Mix_PauseMusic();
+            run ? Mix().ResumeMusic() : Mix().PauseMusic();
         }
     } else if (v.channel >= 0 && channelOwner[static_cast<std::size_t>(v.channel)] == id) {
-        run ? Mix_Resume(v.channel) : Mix_Pause(v.channel);
+        run ? Mix().Resume(v.channel) : Mix().Pause(v.channel);
     }
 }
 
@@ -302,30 +304,35 @@ void SdlAudioBackend::Impl::Reap() {
         }
     }
     std::erase_if(tails, [](const std::unique_ptr<OwnedChunk>& t) {
-        return Mix_Playing(t->channel) == 0 || Mix_GetChunk(t->channel) != t->chunk;
+        return Mix().Playing(t->channel) == 0 || Mix().GetChunk(t->channel) != t->chunk;
     });
 }
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::Create() {
+    std::string missing;
+    if (MixerLibrary::Get(missing) == nullptr) {
+        Log::Error("audio: " + missing + "; using the null backend");
+        return std::make_unique<NullAudioBackend>();
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("audio: the device could not open (") + SDL_GetError() + "); using the null backend");
         return std::make_unique<NullAudioBackend>();
     }
     // Decoders are checked once the device is open, so a failed open logs one warning only.
-    const int decoders = Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, CHUNK_FRAMES, nullptr, 0) != 0) {
+    const int decoders = Mix().Init(MIX_INIT_OGG);
+    if (Mix().OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, CHUNK_FRAMES, nullptr, 0) != 0) {
         Log::Warning("audio: the device could not open (" + MixError() + "); using the null backend");
-        Mix_Quit();
+        Mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<NullAudioBackend>();
     }
     if ((decoders & MIX_INIT_OGG) == 0) {
         Log::Warning("audio: no Ogg decoder (" + MixError() + ")");
     }
-    Mix_AllocateChannels(MIX_CHANNELS);
+    Mix().AllocateChannels(MIX_CHANNELS);
     auto impl = std::make_unique<Impl>();
     Uint16 format = 0;
-    Mix_QuerySpec(&impl->frequency, &format, &impl->deviceChannels);
+    Mix().QuerySpec(&impl->frequency, &format, &impl->deviceChannels);
     Log::Info("audio: device open at " + std::to_string(impl->frequency) + " Hz, " +
               std::to_string(impl->deviceChannels) + " channels");
     return std::unique_ptr<AudioBackend>(new SdlAudioBackend(std::move(impl)));

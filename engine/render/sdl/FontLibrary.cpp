@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -53,6 +57,25 @@ bool InkBox(const SDL_Surface* s, SDL_Rect& box) {
     return true;
 }
 
+/// The whole file mapped read-only, or nullptr; size is set when mapped.
+const void* MapFile(const std::string& file, std::size_t& size) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    void* mapped = MAP_FAILED;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size < INT32_MAX) {
+        mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    size = static_cast<std::size_t>(info.st_size);
+    return mapped;
+}
+
 } // namespace
 
 FontFiles FontFiles::Default() {
@@ -76,31 +99,39 @@ FontLibrary::~FontLibrary() {
             }
         }
     }
+    for (auto& [file, data] : m_data) {
+        if (data.mapped != nullptr) {
+            ::munmap(const_cast<void*>(data.mapped), data.mappedSize);
+        }
+    }
 }
 
-const std::string* FontLibrary::Bytes(const std::string& file) {
+std::string_view FontLibrary::Bytes(const std::string& file) {
     if (file.empty()) {
-        return nullptr;
+        return {};
     }
     FileData& data = m_data[file];
     if (!data.tried) {
         data.tried = true;
-        std::optional<std::string> bytes = files::ReadAll(file);
-        if (bytes && !bytes->empty()) {
-            data.bytes = std::move(*bytes);
-        } else {
-            Log::Error("fonts: cannot read " + file);
+        data.mapped = MapFile(file, data.mappedSize);
+        if (data.mapped == nullptr) {
+            std::optional<std::string> bytes = files::ReadAll(file);
+            if (bytes && !bytes->empty()) {
+                data.bytes = std::move(*bytes);
+            } else {
+                Log::Error("fonts: cannot read " + file);
+            }
         }
     }
-    return data.bytes.empty() ? nullptr : &data.bytes;
+    return data.View();
 }
 
 TTF_Font* FontLibrary::OpenFile(const std::string& file, int pixelSize, int style) {
-    const std::string* bytes = Bytes(file);
-    if (bytes == nullptr || !EnsureTtf()) {
+    const std::string_view bytes = Bytes(file);
+    if (bytes.empty() || !EnsureTtf()) {
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = TTF_OpenFontIndexRW(rw, 1, pixelSize, 0);
     if (font == nullptr) {
         Log::Error("fonts: cannot open " + file + ": " + TTF_GetError());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/render/FontMetrics.h"
@@ -54,11 +55,17 @@ public:
 
 private:
     struct FileData {
-        std::string bytes;
+        const void* mapped = nullptr; ///< the file mapped read-only; only the pages fonts touch are in memory
+        std::size_t mappedSize = 0;
+        std::string bytes; ///< read whole where it cannot be mapped
         bool tried = false;
+        [[nodiscard]] std::string_view View() const {
+            return mapped != nullptr ? std::string_view(static_cast<const char*>(mapped), mappedSize)
+                                     : std::string_view(bytes);
+        }
     };
 
-    [[nodiscard]] const std::string* Bytes(const std::string& file);
+    [[nodiscard]] std::string_view Bytes(const std::string& file);
     [[nodiscard]] TTF_Font* OpenFile(const std::string& file, int pixelSize, int style);
     [[nodiscard]] bool Provides(FontFamily family, char32_t codePoint);
 

@@ -10,13 +10,13 @@
 namespace eng {
 namespace {
 
-void ClearPage(SDL_Texture* texture) {
+void ClearPage(SDL_Texture* texture, int size) {
     // In bands, so a page costs no second page of memory while it is cleared.
     constexpr int BAND = 16;
-    const std::vector<Uint32> clear(static_cast<std::size_t>(GlyphAtlas::PAGE_SIZE) * BAND, 0u);
-    for (int y = 0; y < GlyphAtlas::PAGE_SIZE; y += BAND) {
-        const SDL_Rect band{0, y, GlyphAtlas::PAGE_SIZE, std::min(BAND, GlyphAtlas::PAGE_SIZE - y)};
-        SDL_UpdateTexture(texture, &band, clear.data(), GlyphAtlas::PAGE_SIZE * 4);
+    const std::vector<Uint32> clear(static_cast<std::size_t>(size) * BAND, 0u);
+    for (int y = 0; y < size; y += BAND) {
+        const SDL_Rect band{0, y, size, std::min(BAND, size - y)};
+        SDL_UpdateTexture(texture, &band, clear.data(), size * 4);
     }
 }
 
@@ -30,19 +30,37 @@ GlyphAtlas::~GlyphAtlas() {
     }
 }
 
-bool GlyphAtlas::AddPage() {
+bool GlyphAtlas::AddPage(int size) {
     if (static_cast<int>(m_pages.size()) >= MAX_PAGES) {
         return false;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_SIZE, PAGE_SIZE);
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (texture == nullptr) {
         Log::Error(std::string("glyph atlas: cannot make a page: ") + SDL_GetError());
         return false;
     }
-    ClearPage(texture);
+    ClearPage(texture, size);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    m_pages.push_back({texture, 0, 0, 0});
+    m_pages.push_back({texture, size, 0, 0, 0});
+    return true;
+}
+
+bool GlyphAtlas::AllocateLarge(int width, int height, int& page, SDL_Rect& out) {
+    int size = PAGE_SIZE;
+    while (size < std::max(width, height)) {
+        size *= 2;
+    }
+    if (size > MAX_GLYPH_PAGE_SIZE) {
+        return false;
+    }
+    if (!AddPage(size)) {
+        m_full = true;
+        return false;
+    }
+    PageState& p = m_pages.back();
+    p.cursorY = size; // nothing else goes on it
+    out = {0, 0, width, height};
+    page = static_cast<int>(m_pages.size()) - 1;
     return true;
 }
 
@@ -50,19 +68,19 @@ bool GlyphAtlas::Allocate(int width, int height, int& page, SDL_Rect& out) {
     const int w = width + PADDING;
     const int h = height + PADDING;
     if (w > PAGE_SIZE || h > PAGE_SIZE) {
-        return false;
+        return AllocateLarge(width, height, page, out);
     }
-    if (m_pages.empty() && !AddPage()) {
+    if (m_pages.empty() && !AddPage(PAGE_SIZE)) {
         return false;
     }
     PageState* p = &m_pages.back();
-    if (p->cursorX + w > PAGE_SIZE) {
+    if (p->cursorX + w > p->size) {
         p->cursorX = 0;
         p->cursorY += p->shelfHeight;
         p->shelfHeight = 0;
     }
-    if (p->cursorY + h > PAGE_SIZE) {
-        if (!AddPage()) {
+    if (p->cursorY + h > p->size) {
+        if (!AddPage(PAGE_SIZE)) {
             m_full = true;
             return false;
         }
@@ -109,12 +127,15 @@ void GlyphAtlas::CompactIfFull() {
     for (PageState& page : m_pages) {
         page.cursorX = page.cursorY = page.shelfHeight = 0;
     }
-    // Keep the first page, cleared; packing restarts there.
-    while (m_pages.size() > 1) {
+    // Keep the first page, cleared, when it is of the usual size; packing restarts there.
+    const std::size_t keep = m_pages.front().size == PAGE_SIZE ? 1 : 0;
+    while (m_pages.size() > keep) {
         SDL_DestroyTexture(m_pages.back().texture);
         m_pages.pop_back();
     }
-    ClearPage(m_pages.front().texture);
+    if (keep == 1) {
+        ClearPage(m_pages.front().texture, PAGE_SIZE);
+    }
     Log::Info("glyph atlas: full, started over");
 }
 

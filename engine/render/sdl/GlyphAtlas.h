@@ -15,8 +15,10 @@ class FontLibrary;
 
 class GlyphAtlas {
 public:
-    static constexpr int PAGE_SIZE = 1024;
-    static constexpr int MAX_PAGES = 8;
+    /// Side of a page; a glyph too big for one gets a page of its own, up to MAX_GLYPH_PAGE_SIZE.
+    static constexpr int PAGE_SIZE = 512;
+    static constexpr int MAX_GLYPH_PAGE_SIZE = 2048;
+    static constexpr int MAX_PAGES = 32;
     static constexpr int PADDING = 1;
 
     struct Glyph {
@@ -34,6 +36,8 @@ public:
     /// The glyph, rasterised and packed on first use.
     [[nodiscard]] const Glyph& Find(const FontKey& font, char32_t codePoint);
     [[nodiscard]] SDL_Texture* Page(int index) const { return m_pages[static_cast<std::size_t>(index)].texture; }
+    /// The side of the page in texels.
+    [[nodiscard]] int PageSize(int index) const { return m_pages[static_cast<std::size_t>(index)].size; }
     [[nodiscard]] int pageCount() const { return static_cast<int>(m_pages.size()); }
     [[nodiscard]] std::size_t glyphCount() const { return m_glyphs.size(); }
     /// Once every page is full, forgets all glyphs so packing starts over; call between draws.
@@ -42,13 +46,16 @@ public:
 private:
     struct PageState {
         SDL_Texture* texture = nullptr;
+        int size = 0;
         int cursorX = 0;
         int cursorY = 0;
         int shelfHeight = 0;
     };
 
     bool Allocate(int width, int height, int& page, SDL_Rect& out);
-    bool AddPage();
+    bool AddPage(int size);
+    /// A page of its own for a glyph bigger than a page.
+    bool AllocateLarge(int width, int height, int& page, SDL_Rect& out);
 
     SDL_Renderer* m_renderer;
     FontLibrary& m_fonts;

@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,17 @@
 #include "engine/render/sdl/FontLibrary.h"
 
 namespace eng {
+
+/// 32-bit texels in memory, with the byte of each channel (red, green, blue, alpha) in a texel.
+struct TexelRows {
+    const std::uint8_t* pixels = nullptr;
+    int pitch = 0;
+    std::array<int, 4> channel{0, 1, 2, 3};
+};
+
+constexpr std::array<int, 4> ARGB8888_BYTES =
+    SDL_BYTEORDER == SDL_LIL_ENDIAN ? std::array<int, 4>{2, 1, 0, 3} : std::array<int, 4>{1, 2, 3, 0};
+
 namespace {
 
 SDL_Color ToSdl(Color c) {
@@ -71,7 +83,7 @@ bool AsStraightQuad(const SDL_Vertex* v, int textureWidth, int textureHeight, St
 
 /// Samples each texel centre of part (in a w x h stretch of source) between its four nearest source
 /// texels, channels apart and unpremultiplied, as SDL's linear stretch does, then tints; writes ARGB rows.
-void BilinearPart(const SDL_Surface& rgba, const SDL_Rect& source, int w, int h, const SDL_Rect& part, SDL_Color tint,
+void BilinearPart(const TexelRows& in, const SDL_Rect& source, int w, int h, const SDL_Rect& part, SDL_Color tint,
                   std::uint8_t* out, int pitch) {
     const std::uint32_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
     struct Tap {
@@ -93,18 +105,18 @@ void BilinearPart(const SDL_Surface& rgba, const SDL_Rect& source, int w, int h,
     };
     const std::vector<Tap> xs = taps(part.w, part.x, w, source.x, source.w);
     const std::vector<Tap> ys = taps(part.h, part.y, h, source.y, source.h);
-    const auto* base = static_cast<const std::uint8_t*>(rgba.pixels);
     for (int y = 0; y < part.h; ++y) {
         const Tap& ty = ys[static_cast<std::size_t>(y)];
-        const std::uint8_t* rowA = base + static_cast<std::ptrdiff_t>(ty.a) * rgba.pitch;
-        const std::uint8_t* rowB = base + static_cast<std::ptrdiff_t>(ty.b) * rgba.pitch;
+        const std::uint8_t* rowA = in.pixels + static_cast<std::ptrdiff_t>(ty.a) * in.pitch;
+        const std::uint8_t* rowB = in.pixels + static_cast<std::ptrdiff_t>(ty.b) * in.pitch;
         auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < part.w; ++x) {
             const Tap& tx = xs[static_cast<std::size_t>(x)];
             std::uint32_t channels[4];
             for (int c = 0; c < 4; ++c) {
-                const int top = rowA[tx.a * 4 + c] * (256 - tx.weight) + rowA[tx.b * 4 + c] * tx.weight;
-                const int bottom = rowB[tx.a * 4 + c] * (256 - tx.weight) + rowB[tx.b * 4 + c] * tx.weight;
+                const int at = in.channel[static_cast<std::size_t>(c)];
+                const int top = rowA[tx.a * 4 + at] * (256 - tx.weight) + rowA[tx.b * 4 + at] * tx.weight;
+                const int bottom = rowB[tx.a * 4 + at] * (256 - tx.weight) + rowB[tx.b * 4 + at] * tx.weight;
                 const auto texel =
                     static_cast<std::uint32_t>((top * (256 - ty.weight) + bottom * ty.weight + 32768) >> 16);
                 channels[c] = texel * mod[c] / 255; // as SDL modulates
@@ -131,6 +143,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, scaled] : m_scaled) {
         SDL_DestroyTexture(scaled.texture);
     }
+    SDL_DestroyTexture(m_kept);
 }
 
 std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -214,10 +227,45 @@ SDL_Texture* SdlRenderer::Stretch(const Texture& texture, const SDL_Rect& source
         return nullptr;
     }
     // Only the part is sampled: SDL would stretch the whole copy first, overhang included.
-    BilinearPart(*texture.surface(), source, w, h, part, color, static_cast<std::uint8_t*>(pixels), pitch);
+    TexelRows in;
+    SDL_Texture* locked = nullptr;
+    const bool sampled = LockTexels(texture, in, locked);
+    if (sampled) {
+        BilinearPart(in, source, w, h, part, color, static_cast<std::uint8_t*>(pixels), pitch);
+    }
+    if (locked != nullptr) {
+        SDL_UnlockTexture(locked);
+    }
     SDL_UnlockTexture(out);
+    if (!sampled) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
     SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
     return out;
+}
+
+bool SdlRenderer::LockTexels(const Texture& texture, TexelRows& out, SDL_Texture*& locked) {
+    // The decoded pixels when they are in memory, else the upload (the software renderer keeps a
+    // streaming texture's texels as they were written), else the texture decodes its file again.
+    locked = nullptr;
+    if (!texture.pixelsResident()) {
+        const auto it = m_uploads.find(texture.id());
+        void* texels = nullptr;
+        int pitch = 0;
+        if (it != m_uploads.end() && it->second.texture != nullptr &&
+            SDL_LockTexture(it->second.texture, nullptr, &texels, &pitch) == 0) {
+            locked = it->second.texture;
+            out = {static_cast<const std::uint8_t*>(texels), pitch, ARGB8888_BYTES};
+            return true;
+        }
+    }
+    const SDL_Surface* rgba = texture.surface();
+    if (rgba == nullptr) {
+        return false;
+    }
+    out = {static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, {0, 1, 2, 3}};
+    return true;
 }
 
 void SdlRenderer::EvictIdleScaled(bool builtToo) {
@@ -288,7 +336,8 @@ void SdlRenderer::ApplyClip(const RectF* rect) {
 
 SDL_Texture* SdlRenderer::UploadCopy(const Texture& texture) {
     // ARGB, the format of the frame targets, so copies need no channel swaps.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(texture.surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* rgba = texture.surface();
+    SDL_Surface* argb = rgba != nullptr ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_Texture* out = argb != nullptr ? SDL_CreateTextureFromSurface(m_renderer, argb) : nullptr;
     SDL_FreeSurface(argb);
     return out;
@@ -297,6 +346,9 @@ SDL_Texture* SdlRenderer::UploadCopy(const Texture& texture) {
 SDL_Texture* SdlRenderer::UploadInPlace(const Texture& texture) {
     // Streaming, so that its pixels can be read back in place to make scaled copies.
     const SDL_Surface* rgba = texture.surface();
+    if (rgba == nullptr) {
+        return nullptr;
+    }
     SDL_Texture* out =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rgba->w, rgba->h);
     void* pixels = nullptr;
@@ -327,6 +379,8 @@ SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
         }
         SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
+        // One copy of the image is enough: the upload, with the file to decode again when needed.
+        (void)texture.ReleasePixels();
     }
     return upload.texture;
 }
@@ -468,11 +522,11 @@ void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& tra
         const float y0 = g.pen.y + static_cast<float>(glyph.offsetY);
         const float x1 = x0 + static_cast<float>(glyph.source.w);
         const float y1 = y0 + static_cast<float>(glyph.source.h);
-        constexpr float INV = 1.0f / static_cast<float>(GlyphAtlas::PAGE_SIZE);
-        const float u0 = static_cast<float>(glyph.source.x) * INV;
-        const float v0 = static_cast<float>(glyph.source.y) * INV;
-        const float u1 = static_cast<float>(glyph.source.x + glyph.source.w) * INV;
-        const float v1 = static_cast<float>(glyph.source.y + glyph.source.h) * INV;
+        const float inv = 1.0f / static_cast<float>(m_glyphs.PageSize(glyph.page));
+        const float u0 = static_cast<float>(glyph.source.x) * inv;
+        const float v0 = static_cast<float>(glyph.source.y) * inv;
+        const float u1 = static_cast<float>(glyph.source.x + glyph.source.w) * inv;
+        const float v1 = static_cast<float>(glyph.source.y + glyph.source.h) * inv;
         const SDL_Color glyphColor = ToSdl((g.hasColor ? g.color : color) * tint);
         auto& out = m_glyphVertices[static_cast<std::size_t>(glyph.page)];
         out.push_back(Vertex(map.Apply({x0, y0}), {u0, v0}, glyphColor));
@@ -489,6 +543,48 @@ void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& tra
         Submit(m_glyphs.Page(static_cast<int>(page)), vertices, static_cast<int>(vertices.size() / 4 * 6),
                m_quadIndices.data());
     }
+}
+
+bool SdlRenderer::KeepPixels() {
+    m_hasKept = false;
+    if (!m_software) {
+        return false;
+    }
+    if (m_kept == nullptr) {
+        m_kept = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+        if (m_kept == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_kept, nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    const SDL_Rect all{0, 0, m_width, m_height};
+    m_hasKept = SDL_RenderReadPixels(m_renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(m_kept);
+    return m_hasKept;
+}
+
+bool SdlRenderer::RestorePixels() {
+    if (!m_hasKept) {
+        return false;
+    }
+    if (m_target != nullptr) {
+        SDL_SetRenderTarget(m_renderer, m_target);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clippedOut = false;
+    // Unblended and unscaled: the kept texels land exactly as they were read.
+    SDL_SetTextureColorMod(m_kept, 255, 255, 255);
+    SDL_SetTextureAlphaMod(m_kept, 255);
+    return SDL_RenderCopy(m_renderer, m_kept, nullptr, nullptr) == 0;
+}
+
+void SdlRenderer::DropKeptPixels() {
+    m_hasKept = false;
 }
 
 bool SdlRenderer::ReadPixels(PixelImage& out) {

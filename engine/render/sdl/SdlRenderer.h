@@ -14,6 +14,7 @@
 namespace eng {
 
 class FontLibrary;
+struct TexelRows;
 
 /// Draws with an SDL_Renderer it does not own, into a target texture (the window's frame) or, when
 /// target is nullptr, into the renderer's own output (an offscreen surface).
@@ -29,6 +30,7 @@ public:
     [[nodiscard]] int height() const override { return m_height; }
     void DrawMesh(const Texture* texture, const Mesh& mesh) override;
     [[nodiscard]] bool ReadPixels(PixelImage& out) override;
+    [[nodiscard]] bool CanKeepTarget() const override { return m_software; }
 
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
     [[nodiscard]] GlyphAtlas& glyphs() { return m_glyphs; }
@@ -43,6 +45,10 @@ protected:
     void Finish() override;
     void ApplyClip(const RectF* rect) override;
     void DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) override;
+    /// The software renderer only: reading a hardware target back would cost more than drawing it.
+    bool KeepPixels() override;
+    bool RestorePixels() override;
+    void DropKeptPixels() override;
 
 private:
     struct Upload {
@@ -90,6 +96,9 @@ private:
                                           SDL_Color color);
     [[nodiscard]] SDL_Texture* Stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
                                        const SDL_Rect& part, SDL_Color color);
+    /// The texture's texels from wherever they are; locked is the upload to unlock after reading, if
+    /// any. False when they cannot be had.
+    bool LockTexels(const Texture& texture, TexelRows& out, SDL_Texture*& locked);
     void EvictIdleScaled(bool builtToo);
     void GrowQuadIndices(std::size_t quads);
     void EvictIdleTextures();
@@ -109,6 +118,8 @@ private:
     std::vector<int> m_quadIndices;
     std::uint64_t m_frame = 0;
     bool m_clippedOut = false;
+    SDL_Texture* m_kept = nullptr; ///< the target's pixels as kept by KeepPixels
+    bool m_hasKept = false;
 };
 
 } // namespace eng

@@ -3,6 +3,8 @@
 
 #include "game/board/effects/EffectFx.h"
 
+namespace board {
+
 bool CrateTileEffect::Register() {
     return board::effects::RegisterEffectComponent<CrateTileEffect>(TYPE_NAME);
 }
@@ -60,3 +62,5 @@ void CrateTileEffect::RestoreTile(bool hideBackground) {
     tileSpriteRenderer.Reset();
     storedSprite.reset();
 }
+
+} // namespace board

@@ -11,6 +11,8 @@
 #include "game/board/PebblorBehavior.h"
 #include "game/board/TileEffect.h"
 
+namespace board {
+
 /// Template JSON (type "CrateTileEffect"): {"effectType": 2, "crateTileSprite": "<sprite path>",
 /// "crateParticle": "<child node with a Particle>"}.
 class CrateTileEffect : public TileEffect {
@@ -47,3 +49,5 @@ private:
 
     eng::Ref<PebblorBehavior> m_tile;
 };
+
+} // namespace board

@@ -11,7 +11,11 @@
 #include "engine/data/ComponentFields.h"
 #include "game/app/TileEffectType.h"
 
+namespace board {
+
 class PebblorBehavior;
+
+} // namespace board
 
 namespace board::effects {
 

@@ -4,6 +4,8 @@
 #include "engine/scene/Node.h"
 #include "game/board/effects/EffectFx.h"
 
+namespace board {
+
 bool GoldenTreeEffect::Register() {
     return board::effects::RegisterEffectComponent<GoldenTreeEffect>(TYPE_NAME);
 }
@@ -32,3 +34,5 @@ eng::Vec3 GoldenTreeEffect::StageBurstPosition(int stageIndex) const {
     }
     return board::effects::WorldPosition(at != nullptr ? at : self);
 }
+
+} // namespace board

@@ -10,6 +10,8 @@
 #include "engine/scene/Ref.h"
 #include "game/board/effects/StagedTileEffect.h"
 
+namespace board {
+
 /// Template JSON (type "GoldenTreeEffect"): {"effectType": 5, "treeSpriteRenderer": "<child>",
 /// "stageSprites": [...], "dstPosTrans": ["<child path per stage>", ...], "hitParticle": "<child>"}.
 /// The tile itself can be taken; the tile counts the tree when it is.
@@ -47,3 +49,5 @@ protected:
         return "Failed to restore GoldenTree effect data: ";
     }
 };
+
+} // namespace board

@@ -3,6 +3,8 @@
 
 #include "game/board/effects/EffectFx.h"
 
+namespace board {
+
 bool IceTileEffect::Register() {
     return board::effects::RegisterEffectComponent<IceTileEffect>(TYPE_NAME);
 }
@@ -22,3 +24,5 @@ void IceTileEffect::OnAnyTileSubmitted(bool /*bFromHintItem*/) {
         BreakOnStuckBoard();
     }
 }
+
+} // namespace board

@@ -7,6 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "game/board/effects/StagedTileEffect.h"
 
+namespace board {
+
 /// Template JSON (type "IceTileEffect"): {"effectType": 3, "iceSpriteRenderer": "<child>",
 /// "stageSprites": ["<sprite path>", ...], "hitParticle": "<child node with a Particle>"}.
 class IceTileEffect : public StagedTileEffect {
@@ -36,3 +38,5 @@ protected:
     [[nodiscard]] int BurstHandle() const override { return particleHash; }
     [[nodiscard]] std::string_view RestoreErrorPrefix() const override { return "Failed to restore Ice effect data: "; }
 };
+
+} // namespace board

@@ -18,6 +18,10 @@
 #include "game/flow/GameController.h"
 #include "kit/audio/AudioController.h"
 
+using flow::GameController;
+
+namespace board {
+
 namespace {
 
 struct LinkData {
@@ -274,3 +278,5 @@ void LinkedTileEffect::TryRestoreConnection() {
                                    })
                       .SetLink(LivenessGuard());
 }
+
+} // namespace board

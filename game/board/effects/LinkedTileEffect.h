@@ -11,6 +11,8 @@
 #include "game/board/PebblorBehavior.h"
 #include "game/board/TileEffect.h"
 
+namespace board {
+
 /// Template JSON (type "LinkedTileEffect"): {"effectType": 4, "linkSpriteRenderer": "<child>",
 /// "pickUpParticle": "<child node with a Particle>"}. The first tile (`linkedTile`) hosts the node.
 class LinkedTileEffect : public TileEffect {
@@ -78,3 +80,5 @@ private:
     eng::Tween m_growTween;
     eng::Tween m_retryCall;
 };
+
+} // namespace board

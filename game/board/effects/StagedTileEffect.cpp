@@ -6,6 +6,8 @@
 #include "engine/scene/Object.h"
 #include "game/board/effects/EffectFx.h"
 
+namespace board {
+
 namespace {
 
 struct StageData {
@@ -97,3 +99,5 @@ void StagedTileEffect::ShowStage() {
         overlay->SetSpritePath(stageSprites[static_cast<size_t>(stage)]);
     }
 }
+
+} // namespace board

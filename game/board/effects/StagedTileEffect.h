@@ -13,6 +13,8 @@
 #include "game/board/PebblorBehavior.h"
 #include "game/board/TileEffect.h"
 
+namespace board {
+
 /// Stage 0 shows stageSprites[0]; each crack moves one stage on, and past the last sprite the effect goes.
 /// The overlay draws one above the tile's face.
 class StagedTileEffect : public TileEffect {
@@ -59,3 +61,5 @@ private:
 
     eng::Ref<PebblorBehavior> m_tile;
 };
+
+} // namespace board

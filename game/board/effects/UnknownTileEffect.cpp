@@ -4,6 +4,8 @@
 #include "game/board/PebblorBehavior.h"
 #include "game/board/effects/EffectFx.h"
 
+namespace board {
+
 bool UnknownTileEffect::Register() {
     return board::effects::RegisterEffectComponent<UnknownTileEffect>(TYPE_NAME);
 }
@@ -39,3 +41,5 @@ void UnknownTileEffect::RestoreFace() {
     spriteRenderer.Reset();
     storedSprite.reset();
 }
+
+} // namespace board

@@ -10,6 +10,8 @@
 #include "game/board/PebblorBehavior.h"
 #include "game/board/TileEffect.h"
 
+namespace board {
+
 /// Template JSON (type "UnknownTileEffect"): {"effectType": 1, "unknownSprite": "Assets/GameRes/Sprites/..."}.
 class UnknownTileEffect : public TileEffect {
 public:
@@ -40,3 +42,5 @@ private:
 
     eng::Ref<PebblorBehavior> m_tile;
 };
+
+} // namespace board

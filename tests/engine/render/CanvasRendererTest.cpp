@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/AllocationProbe.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/sdl/OffscreenTarget.h"
@@ -73,6 +74,48 @@ TEST_F(CanvasRendererTest, CanvasesDrawBySortingOrderAndGraphicsInHierarchyOrder
     EXPECT_EQ(image.At(300, 780), BLACK);
     EXPECT_EQ(image.At(360, 480), WHITE) << "UI y grows up, target rows down";
     EXPECT_EQ(image.At(360, 1080), BLACK);
+}
+
+TEST_F(CanvasRendererTest, ALabelDrawnAgainUnchangedAllocatesNothingAndAChangedOneIsLaidOutAgain) {
+    eng::Node* canvas = MakeCanvas();
+    const auto label = [canvas](const char* name, eng::Vec2 position, const std::string& text) {
+        eng::Text* t = MakeRect(canvas, name, position, {400, 80})->AddComponent<eng::Text>();
+        t->SetText(text);
+        t->SetFontSize(32);
+        return t;
+    };
+    label("Plain", {0, 400}, "Level 900");
+    label("Chinese", {0, 300}, "\xe7\xac\xac 900 \xe5\x85\xb3")->SetFontStyle(eng::FontStyle::Bold);
+    eng::Text* fitted = label("Fitted", {0, 200}, "coins <size=40>12,345</size> <color=#FF0000>left</color>");
+    fitted->SetResizeTextForBestFit(true);
+    fitted->SetResizeTextMinSize(10);
+    fitted->SetResizeTextMaxSize(60);
+    (void)Draw();
+    (void)Draw();
+    eng::Renderer& r = m_target->renderer();
+    const std::uint64_t misses = r.textLayouts().misses();
+    {
+        AllocationProbe probe;
+        r.BeginFrame(eng::Color::Black());
+        m_canvases.Draw(r);
+        r.EndFrame();
+        EXPECT_EQ(probe.count(), 0);
+    }
+    EXPECT_EQ(r.textLayouts().misses(), misses) << "every layout came from the cache";
+
+    fitted->SetText("coins <size=40>7</size>");
+    const eng::PixelImage changed = Draw();
+    EXPECT_GT(r.textLayouts().misses(), misses);
+    std::string error;
+    auto fresh = eng::OffscreenTarget::Create(720, 1560, error);
+    ASSERT_NE(fresh, nullptr) << error;
+    eng::CanvasRenderer freshCanvases;
+    fresh->renderer().BeginFrame(eng::Color::Black());
+    freshCanvases.Draw(fresh->renderer());
+    fresh->renderer().EndFrame();
+    eng::PixelImage expected;
+    ASSERT_TRUE(fresh->renderer().ReadPixels(expected));
+    EXPECT_TRUE(changed.rgba == expected.rgba) << "the changed label draws as a fresh renderer draws it";
 }
 
 TEST_F(CanvasRendererTest, GroupAlphaFadesEverythingBelowIt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/OffscreenTarget.h"
 
 namespace engtest {
 namespace {
@@ -164,6 +167,126 @@ TEST_F(SceneRendererTest, FlipsMirrorAboutThePivotAndRotationsTurnTheQuad) {
     EXPECT_NEAR(b.x, 310, 1e-3);
     EXPECT_NEAR(b.y, 680, 1e-3);
     EXPECT_EQ(m_renderer.draws[1].bounds, (eng::RectF{260, 780, 100, 100}));
+}
+
+} // namespace
+} // namespace engtest
+
+namespace engtest {
+namespace {
+
+/// The world kept as one copy on the software renderer, against a renderer that draws it sprite by sprite.
+class SceneRendererKeptWorldTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        eng::Screen::Reset();
+        std::string error;
+        m_kept = eng::OffscreenTarget::Create(360, 780, error);
+        m_fresh = eng::OffscreenTarget::Create(360, 780, error);
+        ASSERT_NE(m_kept, nullptr) << error;
+        ASSERT_NE(m_fresh, nullptr) << error;
+        m_freshScene.SetWorldKept(false);
+    }
+
+    eng::SpriteRenderer* Tile(const std::string& name, eng::Vec3 position, int order, eng::Color color) {
+        eng::Node* n = eng::Node::Create(name);
+        n->transform().SetPosition(position);
+        auto* r = n->AddComponent<eng::SpriteRenderer>();
+        r->SetSprite(m_face);
+        r->SetSortingOrder(order);
+        r->SetColor(color);
+        return r;
+    }
+    static eng::PixelImage Frame(eng::SceneRenderer& scene, eng::OffscreenTarget& target) {
+        scene.Render(target.renderer());
+        eng::PixelImage image;
+        EXPECT_TRUE(target.renderer().ReadPixels(image));
+        return image;
+    }
+    /// The kept renderer's frame equals a fresh drawing of the same scene.
+    void ExpectSameAsFresh() {
+        const eng::PixelImage kept = Frame(m_keptScene, *m_kept);
+        const eng::PixelImage fresh = Frame(m_freshScene, *m_fresh);
+        EXPECT_TRUE(kept.rgba == fresh.rgba);
+    }
+
+    std::shared_ptr<const eng::Sprite> m_face =
+        eng::Sprite::FromTexture(eng::Texture::Solid(100, 140, {230, 220, 190, 255}, "face"));
+    std::shared_ptr<const eng::Sprite> m_other =
+        eng::Sprite::FromTexture(eng::Texture::Solid(100, 140, {40, 160, 90, 200}, "other face"));
+    std::unique_ptr<eng::OffscreenTarget> m_kept;
+    std::unique_ptr<eng::OffscreenTarget> m_fresh;
+    eng::SceneRenderer m_keptScene;
+    eng::SceneRenderer m_freshScene;
+};
+
+TEST_F(SceneRendererKeptWorldTest, AWorldThatLooksTheSameTwiceIsCopiedBackAsItWas) {
+    Tile("below", {0, 0, 0}, 0, eng::Color::White());
+    Tile("above", {0.4f, 0.3f, 0}, 1, {1, 1, 1, 0.6f});
+    ExpectSameAsFresh();
+    EXPECT_EQ(m_keptScene.keptWorldFrames(), 0u);
+    ExpectSameAsFresh();
+    EXPECT_EQ(m_keptScene.keptWorldFrames(), 0u) << "kept on the second equal frame, drawn that frame";
+    ExpectSameAsFresh();
+    ExpectSameAsFresh();
+    EXPECT_EQ(m_keptScene.keptWorldFrames(), 2u);
+    EXPECT_EQ(m_freshScene.keptWorldFrames(), 0u);
+}
+
+TEST_F(SceneRendererKeptWorldTest, AnyChangeToATileDrawsTheWorldAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::SpriteRenderer&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moves", [](eng::SpriteRenderer& t) { t.transform().SetPosition({0.5f, -0.2f, 0}); }},
+        {"turns", [](eng::SpriteRenderer& t) { t.transform().SetEulerAngles({0, 0, 30}); }},
+        {"grows", [](eng::SpriteRenderer& t) { t.transform().SetLocalScale({1.2f, 1.2f, 1}); }},
+        {"is tinted as blocked", [](eng::SpriteRenderer& t) { t.SetColor({0.6f, 0.6f, 0.6f, 1}); }},
+        {"fades", [](eng::SpriteRenderer& t) { t.SetColor({1, 1, 1, 0.3f}); }},
+        {"changes face", [this](eng::SpriteRenderer& t) { t.SetSprite(m_other); }},
+        {"goes below", [](eng::SpriteRenderer& t) { t.SetSortingOrder(-1); }},
+        {"is hidden", [](eng::SpriteRenderer& t) { t.node()->SetActive(false); }},
+        {"is switched off", [](eng::SpriteRenderer& t) { t.SetEnabled(false); }},
+        {"is flipped", [](eng::SpriteRenderer& t) { t.SetFlipX(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::SpriteRenderer* below = Tile("below", {0, 0, 0}, 0, eng::Color::White());
+        eng::SpriteRenderer* tile = Tile("tile", {0.4f, 0.3f, 0}, 1, {1, 1, 1, 0.8f});
+        for (int i = 0; i < 3; ++i) {
+            ExpectSameAsFresh();
+        }
+        const std::uint64_t kept = m_keptScene.keptWorldFrames();
+        ASSERT_GT(kept, 0u);
+        c.change(*tile);
+        ExpectSameAsFresh();
+        EXPECT_EQ(m_keptScene.keptWorldFrames(), kept) << "drawn, not copied back";
+        ExpectSameAsFresh();
+        ExpectSameAsFresh();
+        EXPECT_EQ(m_keptScene.keptWorldFrames(), kept + 1) << "kept again once still";
+        eng::Destroy(below->node());
+        eng::Destroy(tile->node());
+        Step();
+    }
+}
+
+TEST_F(SceneRendererKeptWorldTest, ANewTileOrAnotherClearColourDrawsTheWorldAgain) {
+    Tile("below", {0, 0, 0}, 0, eng::Color::White());
+    for (int i = 0; i < 3; ++i) {
+        ExpectSameAsFresh();
+    }
+    const std::uint64_t kept = m_keptScene.keptWorldFrames();
+    Tile("new", {-0.5f, 0.5f, 0}, 3, eng::Color::White());
+    ExpectSameAsFresh();
+    EXPECT_EQ(m_keptScene.keptWorldFrames(), kept);
+    eng::WorldView view = m_keptScene.defaultView();
+    view.background = {0.2f, 0.1f, 0.4f, 1};
+    m_keptScene.SetDefaultView(view);
+    m_freshScene.SetDefaultView(view);
+    ExpectSameAsFresh();
+    EXPECT_EQ(m_keptScene.keptWorldFrames(), kept);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiFixture.h"
@@ -85,6 +88,54 @@ class FixedMeasurer : public eng::TextMeasurer {
 public:
     eng::Vec2 Measure(std::span<const eng::TextRun>, const eng::TextStyle&, float) const override { return {7, 9}; }
 };
+
+TEST_F(TextTest, BestFitIsSearchedAgainWhenWhatItDependsOnChanges) {
+    // The fitted size is kept between calls: after each change it must equal a fresh label's.
+    struct Case {
+        const char* what;
+        std::function<void(Text&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"text", [](Text& t) { t.SetText("abcdefghijkl"); }},
+        {"rich text off", [](Text& t) { t.SetSupportRichText(false); }},
+        {"rectangle", [](Text& t) { t.rectTransform()->SetSizeDelta({100, 60}); }},
+        {"parent rectangle", [](Text& t) { t.node()->parent()->GetComponent<eng::RectTransform>()->SetSizeDelta({80, 40}); }},
+        {"minimum", [](Text& t) { t.SetResizeTextMinSize(28); }},
+        {"maximum", [](Text& t) { t.SetResizeTextMaxSize(12); }},
+        {"font size of sized runs", [](Text& t) { t.SetFontSize(40); }},
+        {"style", [](Text& t) { t.SetFontStyle(eng::FontStyle::Bold); }},
+        {"line spacing", [](Text& t) { t.SetLineSpacing(2.0f); }},
+        {"overflow", [](Text& t) { t.SetVerticalOverflow(eng::VerticalWrapMode::Overflow); }},
+        {"wrapping", [](Text& t) { t.SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow); }},
+    };
+    const auto make = [this] {
+        eng::Node* parent = MakeRect(nullptr, "Parent", {}, {200, 100});
+        auto* rt = MakeRect(parent, "Label", {}, {0, 0})->GetComponent<eng::RectTransform>();
+        rt->Stretch();
+        auto* t = rt->node()->AddComponent<Text>();
+        t->SetFontSize(20);
+        t->SetText("abc <size=30>def</size> ghi");
+        t->SetResizeTextForBestFit(true);
+        t->SetResizeTextMinSize(8);
+        t->SetResizeTextMaxSize(60);
+        return t;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text* kept = make();
+        const int before = kept->FittedFontSize();
+        c.change(*kept);
+        Text* fresh = make();
+        c.change(*fresh);
+        EXPECT_EQ(kept->FittedFontSize(), fresh->FittedFontSize()) << "was " << before;
+    }
+    FixedMeasurer fixed;
+    Text* kept = make();
+    (void)kept->FittedFontSize();
+    eng::TextMeasurer::Set(&fixed);
+    EXPECT_EQ(kept->FittedFontSize(), 60) << "a new measurer measures again";
+    eng::TextMeasurer::Set(nullptr);
+}
 
 TEST_F(TextTest, RendererMeasurerReplacesTheEstimate) {
     FixedMeasurer fixed;

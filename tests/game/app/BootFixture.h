@@ -40,7 +40,7 @@ protected:
     static void Reset() {
         app::GameApp::Reset();
         app::SceneLoaderHelper::Reset();
-        GameController::ResetStatics();
+        flow::GameController::ResetStatics();
         app::GameData::Clear();
         app::GameData::SetBFromStartScene(false);
     }

@@ -14,6 +14,8 @@
 #include "game/app/MainBehaviour.h"
 #include "game/app/data/GameData.h"
 
+using flow::GMDlg;
+
 using app::GameApp;
 using app::GameData;
 using app::LoginUI;

@@ -14,6 +14,9 @@
 #include "game/meta/UIGameFunc.h"
 #include "game/meta/UIPrivacyDlg.h"
 
+using meta::UIGameFunc;
+using meta::UIPrivacyDlg;
+
 using app::GPUserDataManager;
 using app::GameSceneName;
 using app::LoginUI;

@@ -12,6 +12,9 @@
 #include "engine/data/Json.h"
 #include "engine/data/TestFolder.h"
 #include "game/GameProcess.h"
+#include "game/app/RecoverLevelData.h"
+
+using app::RecoverLevelData;
 
 namespace {
 
@@ -135,24 +138,80 @@ TEST(MahjongRun, TheWindowModeWithoutADisplayStopsAtOnceNamingHeadless) {
     EXPECT_NE(eng::files::ReadAll(folder / "window.log").value_or("").find("--headless"), std::string::npos);
 }
 
-TEST(MahjongRun, ARunKilledMidPlayLeavesWholeFilesAndTheNextRunGoesOnWithTheLevelItWasIn) {
+namespace {
+
+/// The line a resumed run logs for the snapshot in the folder, or none without a snapshot of the level to play
+/// next (a kill between a win's save and the snapshot's clearing leaves one of the level won, which is not resumed).
+std::optional<std::string> ResumeLine(const fs::path& data, int nextLevel) {
+    const std::optional<std::string> text = eng::files::ReadAll(data / RecoverLevelData::saveFileName);
+    if (!text) {
+        return std::nullopt;
+    }
+    const eng::Result<RecoverLevelData> snapshot = RecoverLevelData::FromJson(*text);
+    if (!snapshot.ok() || !snapshot.value().IsValid()) {
+        ADD_FAILURE() << "the snapshot is whole after the kill: " << *text;
+        return std::nullopt;
+    }
+    const RecoverLevelData& s = snapshot.value();
+    if (s.LevelIndex != nextLevel) {
+        return std::nullopt;
+    }
+    return "resumed level " + std::to_string(s.LevelIndex) + ": " + std::to_string(s.AllTileDataList.size()) +
+           " board tiles, " + std::to_string(s.DockTileIndices.size()) + " dock tiles, digest " + s.BoardDigest();
+}
+
+} // namespace
+
+TEST(MahjongRun, ARunKilledMidPlayLeavesWholeFilesAndTheNextRunResumesTheExactBoardItWasIn) {
     const std::optional<fs::path> binary = FindGame();
     if (!binary) {
         GTEST_SKIP() << "the mahjong binary is not built";
     }
     eng::test::TestFolder folder;
     const fs::path data = folder / "data";
-    ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "3600", "--data-dir", data.string()},
-                         folder / "killed.log", true, std::chrono::milliseconds(400)),
-              0);
+    // The kill lands wherever the bot is: a later one when the first left no level in progress.
+    std::optional<std::string> expected;
+    for (const int killAfterMs : {400, 550, 700, 850, 1000, 1300, 1600}) {
+        fs::remove_all(data);
+        ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "3600", "--data-dir", data.string()},
+                             folder / "killed.log", true, std::chrono::milliseconds(killAfterMs)),
+                  0);
+        ASSERT_GE(LevelNum(data), 0) << "the save file is whole after the kill";
+        if ((expected = ResumeLine(data, LevelNum(data)))) {
+            break;
+        }
+    }
+    ASSERT_TRUE(expected) << "no kill left a level in progress";
+    // Stored when the game scene first starts, or the next run would clear the snapshot as from another version.
+    EXPECT_NE(eng::files::ReadAll(data / "prefs.json").value_or("").find("\"gameVersionKey\""), std::string::npos);
     const int won = LevelNum(data);
-    ASSERT_GE(won, 0) << "the save file is whole after the kill";
     ASSERT_EQ(RunProgram(*binary, {"--headless", "--autoplay", "--seconds", "300", "--data-dir", data.string()},
                          folder / "after.log"),
               0);
     const std::string after = eng::files::ReadAll(folder / "after.log").value_or("");
+    EXPECT_NE(after.find(*expected), std::string::npos) << "expected \"" << *expected << "\" in\n" << after;
     const std::vector<std::string> lines = LevelLines(after);
     ASSERT_FALSE(lines.empty()) << after;
     EXPECT_EQ(lines.front().substr(0, lines.front().rfind(' ')), "level " + std::to_string(won));
     EXPECT_EQ(after.find("[error]"), std::string::npos) << after;
+}
+
+TEST(MahjongRun, AHeadlessRunThatNeverRequestsOrPlaysMapsNeitherTheHttpNorTheMixerLibrary) {
+    const std::optional<fs::path> binary = FindGame();
+    if (!binary) {
+        GTEST_SKIP() << "the mahjong binary is not built";
+    }
+    eng::test::TestFolder folder;
+    // The dynamic loader names every library it maps, those opened at run time included.
+    const int status = gametest::RunGame(
+        *binary,
+        {.args = {"--headless", "--seconds", "5", "--data-dir", (folder / "data").string()}, .env = {"LD_DEBUG=files"}},
+        folder / "run.log");
+    const std::string log = eng::files::ReadAll(folder / "run.log").value_or("");
+    ASSERT_EQ(status, 0) << log;
+    ASSERT_NE(log.find("libSDL2-2.0.so"), std::string::npos) << "the loader's list is in the log";
+    for (const char* library : {"libcurl", "libSDL2_mixer"}) {
+        SCOPED_TRACE(library);
+        EXPECT_EQ(log.find(library), std::string::npos);
+    }
 }

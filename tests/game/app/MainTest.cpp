@@ -11,6 +11,9 @@
 #include "game/flow/GameFlowFixture.h"
 #include "game/meta/UIPrivacyDlg.h"
 
+using board::LevelController;
+using meta::UIPrivacyDlg;
+
 using app::GameApp;
 using app::GameSceneName;
 using app::LoginUI;

@@ -17,6 +17,16 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+using flow::GameController;
+
+using board::DockBehavior;
+using board::InGameGoldenTreeData;
+using board::LevelController;
+using board::LevelGenFunc;
+using board::PebblorBehavior;
+using board::TileData;
+using board::TileEffect;
+
 using app::RecoverLevelData;
 using board::TileEffectType;
 
@@ -318,11 +328,11 @@ TEST_F(RecoverLevelDataTest, AFailedWriteLeavesThePreviousSnapshotWhole) {
 }
 
 TEST_F(RecoverLevelDataTest, AForkedChildWritesInTheBackgroundWhileItsParentsWriterIsHeld) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "ThreadSanitizer cannot start threads in the child of a multi-threaded fork";
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's runtime is not safe in the child of a multi-threaded fork";
 #elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "ThreadSanitizer cannot start threads in the child of a multi-threaded fork";
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+    GTEST_SKIP() << "a sanitizer's runtime is not safe in the child of a multi-threaded fork";
 #endif
 #endif
     FillBoard(3);

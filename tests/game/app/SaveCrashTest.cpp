@@ -18,6 +18,13 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+using flow::GameController;
+
+using board::LevelController;
+using board::LevelGenFunc;
+using board::PebblorBehavior;
+using board::TileData;
+
 using app::GPUserDataManager;
 using app::RecoverLevelData;
 

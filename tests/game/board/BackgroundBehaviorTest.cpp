@@ -25,6 +25,9 @@
 #include "game/board/LevelController.h"
 #include "game/board/LevelDatabase.h"
 
+using board::BackgroundBehavior;
+using board::LevelController;
+
 using app::GameData;
 
 namespace {

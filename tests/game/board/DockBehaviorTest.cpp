@@ -21,6 +21,12 @@
 #include <string>
 #include <vector>
 
+using board::DockBehavior;
+using board::LevelController;
+using board::PebblorBehavior;
+using board::SlotBehavior;
+using board::TileData;
+
 namespace {
 
 using engtest::ExpectNear;

@@ -10,6 +10,9 @@
 
 #include "engine/core/DotNetRandom.h"
 
+using board::InfinitLevelFunc;
+using board::LevelGenerator;
+
 TEST(InfinitLevelFunc, KnownPositionsOfTheFirstTwoBlocks) {
     struct Case {
         int idx;

@@ -16,6 +16,9 @@
 #include "game/GameComponents.h"
 #include "game/board/RaycastController.h"
 
+using board::InputController;
+using board::RaycastController;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

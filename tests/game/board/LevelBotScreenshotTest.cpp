@@ -22,6 +22,9 @@
 #include <algorithm>
 #include <memory>
 
+using board::LevelController;
+using board::PebblorBehavior;
+
 namespace {
 
 constexpr float PIXELS_PER_UNIT = 1560.0f / (2.0f * board::LevelScene::CAMERA_SIZE);

@@ -23,6 +23,11 @@
 #include <string>
 #include <vector>
 
+using flow::GameController;
+
+using board::LevelController;
+using board::PebblorBehavior;
+
 using app::GameData;
 using app::RecoverLevelData;
 

@@ -27,6 +27,15 @@
 
 #include "game/board/TileEffect.h"
 
+using flow::GameController;
+
+using board::DockBehavior;
+using board::ElementPosition;
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+using board::TileEffect;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::GameBAData;
 using app::EventNameDef;

@@ -14,6 +14,14 @@
 
 #include <gtest/gtest.h>
 
+using flow::GameController;
+
+using board::DockBehavior;
+using board::LevelController;
+using board::PebblorBehavior;
+using board::TileData;
+using board::TileEffect;
+
 using app::RecoverLevelData;
 
 namespace {

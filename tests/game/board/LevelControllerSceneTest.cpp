@@ -2,6 +2,11 @@
 #include "game/board/LevelSceneFixture.h"
 
 #include "engine/core/Random.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/RenderSetup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/board/LevelGenFunc.h"
@@ -9,6 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+
+using flow::GameController;
+
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
 
 namespace {
 
@@ -98,6 +110,62 @@ TEST_F(LevelScene, ARemovalThatUncoversAFittingTileShowsTheFinger) {
     EXPECT_FALSE(dock->FingerShown());
     ASSERT_TRUE(LevelController::SubmitElement(*TileAt(0, 0, 0)));
     EXPECT_TRUE(dock->FingerShown()) << "the removed B uncovered an A that completes the dock's pair";
+}
+
+} // namespace
+
+namespace {
+
+eng::PixelImage DrawBoard(eng::SceneRenderer& scene, eng::OffscreenTarget& target) {
+    scene.Render(target.renderer());
+    eng::PixelImage image;
+    EXPECT_TRUE(target.renderer().ReadPixels(image));
+    return image;
+}
+
+TEST_F(LevelScene, TheKeptBoardIsDrawnAgainWhileATileFliesAndTheTilesBelowAreFreed) {
+    eng::InstallRendering();
+    Build({MakeLevel({Block(4, 3), Block(5, 4)})});
+    controller->LoadLevel(0, nullptr, "", 0);
+    // Faces of their own: the test kinds have none. Their tint shows the free state.
+    const auto face = eng::Sprite::FromTexture(eng::Texture::Solid(100, 120, {250, 240, 220, 255}, "face"));
+    for (const eng::Ref<PebblorBehavior>& ref : LevelController::LevelGenFunc->m_ActTiles) {
+        ASSERT_NE(ref.Get(), nullptr);
+        ref.Get()->IconSpriteRenderer()->SetSprite(face);
+    }
+    std::string error;
+    auto keptTarget = eng::OffscreenTarget::Create(360, 780, error);
+    auto freshTarget = eng::OffscreenTarget::Create(360, 780, error);
+    ASSERT_NE(keptTarget, nullptr) << error;
+    ASSERT_NE(freshTarget, nullptr) << error;
+    eng::SceneRenderer kept;
+    eng::SceneRenderer fresh;
+    fresh.SetWorldKept(false);
+    const auto same = [&] { return DrawBoard(kept, *keptTarget).rgba == DrawBoard(fresh, *freshTarget).rgba; };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(same());
+    }
+    ASSERT_GT(kept.keptWorldFrames(), 0u);
+    const eng::PixelImage before = DrawBoard(fresh, *freshTarget);
+    PebblorBehavior* top = nullptr;
+    for (const eng::Ref<PebblorBehavior>& ref : LevelController::LevelGenFunc->m_ActTiles) {
+        if (ref.Get() != nullptr && ref.Get()->IsClickable()) {
+            top = ref.Get();
+            break;
+        }
+    }
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(LevelController::SubmitElement(*top));
+    for (int frame = 0; frame < 90; ++frame) {
+        SCOPED_TRACE(frame);
+        Step();
+        ASSERT_TRUE(same());
+    }
+    const std::uint64_t keptFrames = kept.keptWorldFrames();
+    ASSERT_TRUE(same());
+    EXPECT_GT(kept.keptWorldFrames(), keptFrames) << "kept again once the dock is still";
+    EXPECT_FALSE(DrawBoard(fresh, *freshTarget).rgba == before.rgba) << "the board was drawn at all";
+    eng::UninstallRendering();
 }
 
 } // namespace

@@ -19,6 +19,15 @@
 #include <string>
 #include <vector>
 
+using flow::GameController;
+
+using board::ElementPosition;
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+using board::TileData;
+using board::TileEffect;
+
 using app::EventNameDef;
 
 namespace {
@@ -76,7 +85,7 @@ protected:
 
     /// Every live tile: view and model agree, the grid holds the model at its cell, the node sits in its layer.
     static void ExpectBoardConsistent() {
-        ::LevelGenFunc& gen = *LevelController::LevelGenFunc;
+        board::LevelGenFunc& gen = *LevelController::LevelGenFunc;
         for (PebblorBehavior* tile : Live()) {
             SCOPED_TRACE(tile->elementPosition.ToString());
             ASSERT_NE(tile->boardTile, nullptr);

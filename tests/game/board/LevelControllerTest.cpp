@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using board::LevelController;
+
 TEST(LevelController, LayoutQueriesReadTheLoadedLayoutAndAnswerNothingWithout) {
     board::LevelData level = boardtest::MakeLevel({boardtest::Block(2, 1), boardtest::Block(4, 3)});
     level.showLayerDeltaX = 0.5f;

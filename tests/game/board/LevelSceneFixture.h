@@ -44,19 +44,19 @@ protected:
         camera->SetOrthographicSize(7.8f);
         levelNode = eng::Node::Create("Level");
         layersNode = eng::Node::Create("Layers", levelNode);
-        dock = eng::Node::Create("Dock")->AddComponent<DockBehavior>();
+        dock = eng::Node::Create("Dock")->AddComponent<board::DockBehavior>();
         eng::Node* root = eng::Node::Create("LevelController");
         scaler = root->AddComponent<board::LevelScaler>();
         scaler->Init(7.8f, 0.5625f);
-        controller = root->AddComponent<LevelController>();
+        controller = root->AddComponent<board::LevelController>();
         controller->database = m_db;
         controller->levelScaler = scaler;
         controller->levelObject = levelNode;
         controller->layersParentObject = layersNode;
         controller->dock = dock;
         controller->Init();
-        GameController::isGameActive = true;
-        GameController::lastOutcome = GameController::LevelOutcome::None;
+        flow::GameController::isGameActive = true;
+        flow::GameController::lastOutcome = flow::GameController::LevelOutcome::None;
     }
 
     /// A board of one layout with the kinds given per cell: rows of letters per layer, top layer first,
@@ -70,7 +70,7 @@ protected:
                     if (row[x] == '.') {
                         continue;
                     }
-                    const ElementPosition p{static_cast<int>(x), static_cast<int>(y), static_cast<int>(l)};
+                    const board::ElementPosition p{static_cast<int>(x), static_cast<int>(y), static_cast<int>(l)};
                     ASSERT_NE(controller->SpawnBoardTile(m_db->GetTile(row[x] - 'A'), p), nullptr) << p.ToString();
                 }
             }
@@ -80,35 +80,35 @@ protected:
 
     void TearDown() override {
         (void)app::RecoverLevelData::DrainWriter(); // the dock's snapshots go to this fixture's data folder
-        LevelController::UnloadLevel();
-        GameController::isGameActive = false;
-        GameController::lastOutcome = GameController::LevelOutcome::None;
+        board::LevelController::UnloadLevel();
+        flow::GameController::isGameActive = false;
+        flow::GameController::lastOutcome = flow::GameController::LevelOutcome::None;
         apptest::SaveFixture::TearDown();
         eng::Tweens::Main().Reset();
-        LevelController::LevelGenFunc.reset();
-        LevelController::isBusy = false;
-        LevelController::isLevelLoaded = false;
-        LevelController::IsRaycastEnabled = true;
-        RaycastController::isActive = true;
+        board::LevelController::LevelGenFunc.reset();
+        board::LevelController::isBusy = false;
+        board::LevelController::isLevelLoaded = false;
+        board::LevelController::IsRaycastEnabled = true;
+        board::RaycastController::isActive = true;
         board::LevelScaler::ResetStatics();
     }
 
     [[nodiscard]] static int BoardCount() {
-        return LevelController::LevelGenFunc ? static_cast<int>(LevelController::LevelGenFunc->m_ActTiles.size()) : 0;
+        return board::LevelController::LevelGenFunc ? static_cast<int>(board::LevelController::LevelGenFunc->m_ActTiles.size()) : 0;
     }
     [[nodiscard]] int DockCount() const { return dock->Rules().GetOccupiedSlotsCount(); }
-    [[nodiscard]] static PebblorBehavior* TileAt(int x, int y, int layer = 0) {
-        return LevelController::GetTile({x, y, layer});
+    [[nodiscard]] static board::PebblorBehavior* TileAt(int x, int y, int layer = 0) {
+        return board::LevelController::GetTile({x, y, layer});
     }
-    [[nodiscard]] const TileData* Kind(char letter) const { return m_db->GetTile(letter - 'A'); }
+    [[nodiscard]] const board::TileData* Kind(char letter) const { return m_db->GetTile(letter - 'A'); }
     [[nodiscard]] board::LevelDatabase& Database() { return *m_db; }
 
     eng::Camera* camera = nullptr;
     eng::Node* levelNode = nullptr;
     eng::Node* layersNode = nullptr;
-    DockBehavior* dock = nullptr;
+    board::DockBehavior* dock = nullptr;
     board::LevelScaler* scaler = nullptr;
-    LevelController* controller = nullptr;
+    board::LevelController* controller = nullptr;
 
 private:
     std::shared_ptr<board::LevelDatabase> m_db;

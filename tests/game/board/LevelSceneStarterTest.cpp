@@ -20,6 +20,12 @@
 #include <filesystem>
 #include <memory>
 
+using flow::GameController;
+
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+
 namespace {
 
 class LevelSceneStarterTest : public fwtest::ModuleFixture {

@@ -6,6 +6,12 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/GameFlowFixture.h"
 
+using flow::AutoPlayer;
+using flow::GameController;
+
+using board::LevelController;
+using board::PebblorBehavior;
+
 using app::RecoverLevelData;
 
 namespace {

@@ -16,6 +16,16 @@
 #include <string>
 #include <vector>
 
+using board::InstantSpawnAnimation;
+using board::LayerSpawnAnimation;
+using board::LevelController;
+using board::LevelSpawnAnimation;
+using board::OptimisedTilesScaleTweenCase;
+using board::PebblorBehavior;
+using board::RaycastController;
+using board::ShuffleSpawnAnimation;
+using board::SimpleSpawnAnimation;
+
 namespace {
 
 using boardtest::Block;

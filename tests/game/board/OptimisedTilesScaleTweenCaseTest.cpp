@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+using board::LevelController;
+using board::OptimisedTilesScaleTweenCase;
+using board::PebblorBehavior;
+
 namespace {
 
 using boardtest::Block;

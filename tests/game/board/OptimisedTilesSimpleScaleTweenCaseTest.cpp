@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+using board::LevelController;
+using board::OptimisedTilesSimpleScaleTweenCase;
+using board::PebblorBehavior;
+
 namespace {
 
 using boardtest::Block;

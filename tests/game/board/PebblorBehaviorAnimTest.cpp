@@ -20,6 +20,12 @@
 #include <string>
 #include <vector>
 
+using flow::GameController;
+
+using board::DockBehavior;
+using board::PebblorBehavior;
+using board::SlotBehavior;
+
 namespace {
 
 using boardtest::Block;

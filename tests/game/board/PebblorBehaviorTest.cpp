@@ -12,6 +12,13 @@
 #include <string>
 #include <vector>
 
+using board::ElementPosition;
+using board::InGameGoldenTreeData;
+using board::LevelController;
+using board::PebblorBehavior;
+using board::TileData;
+using board::TileEffect;
+
 using board::TileEffectType;
 
 namespace {

@@ -25,6 +25,12 @@
 #include "kit/ui/PageManager.h"
 #include "kit/ui/UIPage.h"
 
+using board::IClickableObject;
+using board::InputController;
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+
 namespace {
 
 using Calls = std::vector<std::string>;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using board::SlotBehavior;
+
 namespace {
 
 class SlotBehaviorTest : public engtest::EngineFixture {

@@ -53,18 +53,18 @@ protected:
         return times;
     }
     /// The live generator's tile components in its sorted order (bottom layer first).
-    [[nodiscard]] static std::vector<PebblorBehavior*> SortedViews() {
-        std::vector<PebblorBehavior*> views;
-        for (board::BoardTile* model : LevelController::LevelGenFunc->GetSortedTiles()) {
-            views.push_back(LevelController::LevelGenFunc->ViewOf(*model));
+    [[nodiscard]] static std::vector<board::PebblorBehavior*> SortedViews() {
+        std::vector<board::PebblorBehavior*> views;
+        for (board::BoardTile* model : board::LevelController::LevelGenFunc->GetSortedTiles()) {
+            views.push_back(board::LevelController::LevelGenFunc->ViewOf(*model));
         }
         return views;
     }
-    [[nodiscard]] static eng::Vec3 ScaleOf(const PebblorBehavior* tile) {
+    [[nodiscard]] static eng::Vec3 ScaleOf(const board::PebblorBehavior* tile) {
         return tile->node()->transform().localScale();
     }
     [[nodiscard]] static eng::Node* LayerNode(int layer) {
-        return LevelController::LevelGenFunc->Layers()[layer].LayerObject();
+        return board::LevelController::LevelGenFunc->Layers()[layer].LayerObject();
     }
     /// Starts a tween case now; its completion counts and remembers the time since the start.
     void Start(kit::TweenCase& tweenCase, eng::Ease ease) {

@@ -19,6 +19,13 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIAdBreakDlg.h"
 
+using flow::AdsPlayStrategy;
+using flow::GameController;
+using flow::NetDetectController;
+
+using meta::AlertDlg;
+using meta::UIAdBreakDlg;
+
 using app::GPUserData;
 using app::GPUserDataManager;
 using app::GameData;

@@ -14,6 +14,12 @@
 #include "engine/scene/Transform.h"
 #include "game/flow/UICompleteAdAward.h"
 
+using flow::GameController;
+using flow::UIComplete;
+using flow::UIGame;
+
+using flow::AutoPlayerShots;
+
 namespace {
 
 class AutoPlayerShotsTest : public engtest::EngineFixture {};

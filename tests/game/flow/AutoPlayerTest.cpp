@@ -7,6 +7,16 @@
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/PUController.h"
 
+using flow::AutoPlayer;
+using flow::AutoPlayerShots;
+using flow::GameController;
+using flow::PUController;
+using flow::PUType;
+
+using board::LevelController;
+using board::PebblorBehavior;
+using board::TileData;
+
 namespace {
 
 class AutoPlayerTest : public flowtest::GameFlowFixture {};

@@ -10,6 +10,8 @@
 #include "engine/render/sdl/RenderSetup.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using flow::CaptureToSprite;
+
 namespace {
 
 class CaptureToSpriteTest : public flowtest::CoinPanelFixture {

@@ -13,6 +13,10 @@
 #include "game/meta/UIShopMain.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using flow::CoinPanelBehaviour;
+
+using meta::UIShopMain;
+
 using app::EventNameDef;
 using app::GPUserDataManager;
 

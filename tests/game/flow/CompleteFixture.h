@@ -16,15 +16,15 @@ namespace flowtest {
 class CompleteFixture : public GameFlowFixture {
 protected:
     void TearDown() override {
-        NetDetectController::ResetStatics();
+        flow::NetDetectController::ResetStatics();
         GameFlowFixture::TearDown();
     }
-    static UIComplete* Page() { return kit::PageManager::GetPage<UIComplete>(); }
+    static flow::UIComplete* Page() { return kit::PageManager::GetPage<flow::UIComplete>(); }
     static int Coins() { return app::GPUserDataManager::Instance()->GetCoin(); }
     /// The page shown as after a win of the level at levelIndex.
     static void ShowAfterWin(int levelIndex) {
-        LevelController::LoadedLevelIndex = levelIndex;
-        kit::PageManager::ShowPage<UIComplete>();
+        board::LevelController::LoadedLevelIndex = levelIndex;
+        kit::PageManager::ShowPage<flow::UIComplete>();
     }
     /// Steps the frame loop until the scaled clock has moved on by seconds (one frame at least).
     static void Advance(double seconds) { StepTime(seconds); }
@@ -34,8 +34,8 @@ protected:
         ASSERT_NE(game, nullptr);
         eng::HttpResponse failed;
         failed.error = "could not connect";
-        game->GetComponent<NetDetectController>()->OnProbeEnded(failed, 0.2f, false);
-        ASSERT_TRUE(NetDetectController::GetIsLoseNet());
+        game->GetComponent<flow::NetDetectController>()->OnProbeEnded(failed, 0.2f, false);
+        ASSERT_TRUE(flow::NetDetectController::GetIsLoseNet());
     }
 };
 

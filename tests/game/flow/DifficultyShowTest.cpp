@@ -13,6 +13,8 @@
 #include "game/app/config/TbGameLeveConfig.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using flow::DifficultyShow;
+
 using app::ConfigHelper;
 
 namespace {

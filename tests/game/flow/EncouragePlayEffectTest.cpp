@@ -12,6 +12,11 @@
 #include "game/board/LevelSceneFixture.h"
 #include "game/flow/GameFlowFixture.h"
 
+using flow::EncouragePlayEffect;
+
+using board::DockBehavior;
+using board::LevelController;
+
 TEST(EncouragePlayEffect, ATripleIsUnderWayWhenOneKindHoldsThreeTiles) {
     struct Case {
         std::vector<int> dock;

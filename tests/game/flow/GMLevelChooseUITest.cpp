@@ -16,6 +16,11 @@
 #include "game/board/LevelDatabase.h"
 #include "game/flow/GameFlowFixture.h"
 
+using flow::DevPanelEnabler;
+using flow::GMLevelChooseUI;
+
+using board::LevelController;
+
 using app::GPUserDataManager;
 using app::GameData;
 using app::GameUtility;

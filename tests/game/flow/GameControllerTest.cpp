@@ -10,6 +10,13 @@
 #include "game/app/SaveTestFixture.h"
 #include "game/board/LevelController.h"
 
+using flow::GameController;
+
+using board::LevelController;
+using board::LevelGenFunc;
+using board::PebblorBehavior;
+using board::TileData;
+
 using app::RecoverLevelData;
 
 namespace {
@@ -75,6 +82,15 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerListens) {
 
 using app::GPUserDataManager;
 using app::GameData;
+using board::RaycastController;
+using meta::UIGoldTreePerfectCollect;
+using meta::UIRankChangeDlg;
+using flow::PUUIController;
+using flow::TileHint;
+using flow::UIComplete;
+using flow::UIGame;
+using flow::UIGameOver;
+using flow::UIMainMenu;
 
 namespace {
 

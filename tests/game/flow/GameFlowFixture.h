@@ -40,18 +40,18 @@ protected:
         eng::Paths::SetAssetsRoot(shipped);
         eng::Assets::Reset();
         eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(shipped));
-        GameController::ResetStatics();
+        flow::GameController::ResetStatics();
     }
     void TearDown() override {
         eng::SceneManager::Reset();
         eng::Tweens::Main().Reset();
-        GameController::ResetStatics();
+        flow::GameController::ResetStatics();
         app::GameData::Clear();
         app::GameData::SetBFromStartScene(false);
-        LevelController::LevelGenFunc.reset();
-        LevelController::isBusy = false;
-        LevelController::isLevelLoaded = false;
-        RaycastController::isActive = true;
+        board::LevelController::LevelGenFunc.reset();
+        board::LevelController::isBusy = false;
+        board::LevelController::isLevelLoaded = false;
+        board::RaycastController::isActive = true;
         ModuleFixture::TearDown();
         BrineFramework::LocalizationStore::Reset();
     }
@@ -71,7 +71,7 @@ protected:
     }
     /// The module host the first scene brings, started and stepped until its settings are in.
     void StartFramework() {
-        eng::Result<eng::json::Json> json = eng::Assets::LoadJson(GameController::DEV_HOST_PATH);
+        eng::Result<eng::json::Json> json = eng::Assets::LoadJson(flow::GameController::DEV_HOST_PATH);
         ASSERT_TRUE(json.ok()) << json.error();
         eng::Node* host = BrineFramework::ViewAsset(json.value()).Instantiate(nullptr);
         ASSERT_NE(host, nullptr);
@@ -88,11 +88,11 @@ protected:
     /// Steps until the loaded level takes taps; false when it never does.
     bool WaitPlayable(int frames = 600) {
         for (int i = 0; i < frames; ++i) {
-            if (Shown<UIMainMenu>()) {
-                GameController::LoadNextLevel(nullptr); // the menu's play button
+            if (Shown<flow::UIMainMenu>()) {
+                flow::GameController::LoadNextLevel(nullptr); // the menu's play button
             }
-            if (GameController::isGameActive && LevelController::IsLevelLoaded() && !LevelController::IsBusy() &&
-                RaycastController::isActive) {
+            if (flow::GameController::isGameActive && board::LevelController::IsLevelLoaded() && !board::LevelController::IsBusy() &&
+                board::RaycastController::isActive) {
                 return true;
             }
             Step();
@@ -109,8 +109,8 @@ protected:
         }
         return text;
     }
-    static void Win() { LevelController::OnMatchCompleted(true); }
-    static void Lose() { LevelController::OnSlotsFilled(); }
+    static void Win() { board::LevelController::OnMatchCompleted(true); }
+    static void Lose() { board::LevelController::OnSlotsFilled(); }
     template <class Page> static bool Shown() { return kit::PageManager::IsPageDisplayed<Page>(); }
 };
 

@@ -17,6 +17,11 @@
 #include "engine/ui/Canvas.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using flow::CircleGuide;
+using flow::GuideController;
+using flow::GuideMaskType;
+using flow::RectGuide;
+
 namespace {
 
 class GuideControllerTest : public flowtest::CoinPanelFixture {

@@ -18,6 +18,11 @@
 #include "kit/ui/IPopupWindow.h"
 #include "kit/ui/PageManager.h"
 
+using flow::MapBehavior;
+using flow::MapChunkBehavior;
+using flow::MapLevelAbstractBehavior;
+using flow::MapLevelBehavior;
+
 namespace {
 
 constexpr float WIDTH = 720.0f;

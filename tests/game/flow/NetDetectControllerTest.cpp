@@ -11,6 +11,11 @@
 #include "game/meta/NoNetHintDlg.h"
 #include "game/board/RaycastController.h"
 
+using flow::NetDetectController;
+
+using board::RaycastController;
+using meta::NoNetHintDlg;
+
 using app::GPUserDataManager;
 using app::GameData;
 

@@ -5,6 +5,13 @@
 #include "game/board/DockBehavior.h"
 #include "game/flow/GameFlowFixture.h"
 
+using flow::PUController;
+using flow::PUType;
+
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+
 using app::GPUserDataManager;
 
 namespace {

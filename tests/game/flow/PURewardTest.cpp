@@ -11,6 +11,11 @@
 #include "game/flow/PUController.h"
 #include "game/flow/UIGame.h"
 
+using flow::PUController;
+using flow::PUReward;
+using flow::PUType;
+using flow::UIGame;
+
 namespace {
 
 class PURewardTest : public flowtest::GameFlowFixture {

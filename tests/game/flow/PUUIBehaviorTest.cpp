@@ -14,6 +14,17 @@
 #include "game/flow/PUUIController.h"
 #include "game/meta/AlertDlg.h"
 
+using flow::PUButtonView;
+
+using flow::enBtnState;
+using flow::PUController;
+using flow::PUType;
+using flow::PUUIBehavior;
+using flow::PUUIController;
+
+using board::LevelController;
+using meta::AlertDlg;
+
 using app::EventNameDef;
 using app::GPUserDataManager;
 

@@ -12,6 +12,15 @@
 #include "game/flow/PUController.h"
 #include "game/flow/UIGame.h"
 
+using flow::PUBehavior;
+using flow::PUController;
+using flow::PUHintSettings;
+using flow::PUSettings;
+using flow::PUType;
+using flow::PUUIPurchasePanel;
+using flow::PUUIPurchasePanelView;
+using flow::UIGame;
+
 namespace {
 
 class PUUIPurchasePanelTest : public flowtest::GameFlowFixture {

@@ -8,6 +8,8 @@
 
 #include "engine/core/Random.h"
 
+using flow::RandomEffectFunc;
+
 namespace {
 
 void ExpectWeights(const RandomEffectFunc& f, const std::array<float, RandomEffectFunc::COUNT>& expected) {

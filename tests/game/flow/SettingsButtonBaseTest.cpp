@@ -15,6 +15,15 @@
 #include "game/flow/UISettings.h"
 #include "kit/audio/AudioController.h"
 
+using flow::SettingsButtonBase;
+using flow::SettingsLinkButton;
+using flow::SettingsPanelButton;
+using flow::SettingsPrivacyButton;
+using flow::SettingsRestoreButton;
+using flow::SettingsTermsButton;
+using flow::UISettings;
+using flow::UISettingsView;
+
 using app::GameData;
 
 namespace {

@@ -16,6 +16,9 @@
 #include "kit/audio/AudioSettings.h"
 #include "kit/save/SaveStore.h"
 
+using flow::SettingsSoundToggleButton;
+using flow::UISettings;
+
 namespace {
 
 using kit::AudioController;

@@ -6,6 +6,11 @@
 
 #include "game/flow/GameFlowFixture.h"
 
+using flow::TileHint;
+
+using board::LevelController;
+using board::PebblorBehavior;
+
 namespace {
 
 class TileHintTest : public flowtest::GameFlowFixture {

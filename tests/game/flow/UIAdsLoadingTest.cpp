@@ -9,6 +9,8 @@
 #include "game/sdk/GPSDKCallbackHandler.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using flow::UIAdsLoading;
+
 using Marrowlight::GameSDK::GPSDKCallbackHandler;
 using Marrowlight::GameSDK::GPSDKMgr;
 

@@ -6,6 +6,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/CompleteFixture.h"
 
+using flow::UIComplete;
+using flow::UICompleteAdAward;
+
 using app::GPUserDataManager;
 
 namespace {

@@ -15,7 +15,7 @@ TEST(UICompleteHelpers, AnAwardTextReadsAsItsParsedPartsAndOnlyTwoPartsAreWellFo
     eng::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const complete::Award award = complete::ParseAward(c.text);
+        const flow::complete::Award award = flow::complete::ParseAward(c.text);
         EXPECT_EQ(award.id, c.id);
         EXPECT_EQ(award.amount, c.amount);
         EXPECT_EQ(award.wellFormed, c.wellFormed);

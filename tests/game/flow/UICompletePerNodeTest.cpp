@@ -6,6 +6,10 @@
 #include "framework/localization/LocalizeMgr.h"
 #include "game/flow/CompleteFixture.h"
 
+using flow::UICompletePerNode;
+
+using board::LevelController;
+
 using app::GPUserDataManager;
 
 namespace {

@@ -7,6 +7,11 @@
 #include "game/app/EventNameDef.h"
 #include "game/flow/CompleteFixture.h"
 
+using flow::UIComplete;
+using flow::UICompletePage;
+
+using board::LevelController;
+
 using app::EventNameDef;
 using app::GPUserDataManager;
 

@@ -7,6 +7,8 @@
 #include "framework/modules/resource/ViewAsset.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using flow::UIGameOverNetShow;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

@@ -19,6 +19,12 @@
 #include "game/sdk/GameSDKCallbackListener.h"
 #include "game/sdk/ShortcutHandler.h"
 
+using flow::GameController;
+using flow::UIGame;
+using flow::UIGameOver;
+
+using board::LevelController;
+
 using Marrowlight::GameSDK::FakeSdk;
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::PlatformMgr;

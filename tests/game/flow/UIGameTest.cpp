@@ -23,6 +23,18 @@
 #include "game/flow/UISettings.h"
 #include "kit/save/LevelSave.h"
 
+using board::DockBehavior;
+
+using flow::GameController;
+using flow::UIGame;
+using flow::UILevelNumberText;
+using flow::UIMainMenu;
+using flow::UISettings;
+
+using board::LevelController;
+using board::PebblorBehavior;
+using board::RaycastController;
+
 using app::RecoverLevelData;
 
 namespace {

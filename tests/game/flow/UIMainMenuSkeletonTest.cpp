@@ -9,6 +9,8 @@
 #include "framework/ui/standins/UISkeletonView.h"
 #include "game/app/data/GameData.h"
 
+using flow::UIMainMenuSkeleton;
+
 using app::GameData;
 
 namespace {

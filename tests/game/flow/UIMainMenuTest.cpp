@@ -27,6 +27,22 @@
 #include "game/meta/UIRankView.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using flow::GameController;
+using flow::MapBehavior;
+using flow::MapChunkBehavior;
+using flow::MapLevelAbstractBehavior;
+using flow::UIGame;
+using flow::UIMainMenu;
+using flow::UIMainMenuSkeleton;
+using flow::UIMainMenuView;
+
+using board::LevelController;
+using meta::UIApplyNotificationDlg;
+using meta::UIGoldTreeCount;
+using meta::UIGoldTreeStart;
+using meta::UIQuitGameDlg;
+using meta::UIRankView;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::EventNameDef;
 using app::GPUserDataManager;

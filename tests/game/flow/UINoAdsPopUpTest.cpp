@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "kit/ui/PageManager.h"
 
+using flow::UINoAdsPopUp;
+
 namespace {
 
 class UINoAdsPopUpTest : public engtest::EngineFixture {

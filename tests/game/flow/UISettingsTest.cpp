@@ -24,6 +24,15 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "kit/audio/AudioController.h"
 
+using flow::AutoPlayer;
+using flow::GMLevelChooseUI;
+using flow::SettingsElementsGroup;
+using flow::UIGame;
+using flow::UIMainMenu;
+using flow::UISettings;
+
+using board::RaycastController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::GPUserDataManager;
 using app::GameData;

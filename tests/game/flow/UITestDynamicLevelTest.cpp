@@ -12,6 +12,10 @@
 #include "game/board/LevelGenFunc.h"
 #include "game/flow/GameFlowFixture.h"
 
+using flow::UITestDynamicLevel;
+
+using board::LevelController;
+
 using app::ConfigHelper;
 using app::GPUserDataManager;
 using app::GameData;

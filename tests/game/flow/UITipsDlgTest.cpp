@@ -13,6 +13,11 @@
 #include "game/board/RaycastController.h"
 #include "game/flow/CoinPanelFixture.h"
 
+using flow::UITipsDlg;
+
+using board::LevelController;
+using board::RaycastController;
+
 using app::ConfigHelper;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/meta/MetaFixture.h"
 
+using meta::AlertDlg;
+
 namespace {
 
 class AlertDlgTest : public metatest::MetaFixture {

@@ -16,6 +16,10 @@
 #include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIGameFunc.h"
 
+using meta::AlertDlg;
+using meta::CircleDailyAwardUI;
+using meta::UIGameFunc;
+
 using app::EventNameDef;
 using app::GPUserData;
 using app::GPUserDataManager;

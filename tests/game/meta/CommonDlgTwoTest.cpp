@@ -7,6 +7,8 @@
 #include "framework/localization/LocalizeMgr.h"
 #include "game/meta/MetaFixture.h"
 
+using meta::CommonDlgTwo;
+
 namespace {
 
 class CommonDlgTwoTest : public metatest::MetaFixture {};

@@ -25,6 +25,20 @@
 #include "game/meta/UIRankChangeDlg.h"
 #include "game/app/data/DataFixture.h"
 
+using flow::AutoPlayer;
+
+using board::LevelController;
+using meta::CircleDailyAwardUI;
+using meta::UIGameFunc;
+using meta::UIGoldTreePerfectCollect;
+using meta::UIGoldTreeStart;
+using meta::UINoAdPanel;
+using meta::UIPackNoAdGetDlg;
+using meta::UIRankChangeDlg;
+using meta::UIShopCellGoldWidget;
+using meta::UIShopGetDlg;
+using meta::UIShopMain;
+
 using Marrowlight::GameSDK::FakeSdk;
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::GPUserData;

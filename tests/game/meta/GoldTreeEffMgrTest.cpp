@@ -11,6 +11,11 @@
 #include "game/meta/MetaFixture.h"
 #include "game/meta/UIGoldTreeGame.h"
 
+using board::InGameGoldenTreeData;
+using board::LevelController;
+using meta::GoldTreeEffMgr;
+using meta::UIGoldTreeGame;
+
 using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;

@@ -11,6 +11,12 @@
 #include "game/meta/UIQuitGameDlg.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using meta::NoNetHintDlg;
+using meta::UIAdBreakDlg;
+using meta::UIApplyNotificationDlg;
+using meta::UINoAdPanel;
+using meta::UIQuitGameDlg;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 
 namespace {

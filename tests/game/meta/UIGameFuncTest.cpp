@@ -13,6 +13,12 @@
 #include "game/meta/UIRatesDlg.h"
 #include "game/meta/UIShopGetDlg.h"
 
+using meta::UIGameFunc;
+using meta::UIPackNoAdGetDlg;
+using meta::UIPrivacyDlg;
+using meta::UIRatesDlg;
+using meta::UIShopGetDlg;
+
 using app::GPUserDataManager;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "game/app/data/RankData.h"
 #include "game/meta/MetaFixture.h"
 
+using meta::UIGoldTreeCount;
+
 using app::EventNameDef;
 using app::GPUserData;
 using app::GPUserDataManager;

@@ -11,6 +11,11 @@
 #include "game/meta/MetaFixture.h"
 #include "game/meta/UIGoldTreePanels.h"
 
+using board::InGameGoldenTreeData;
+using board::LevelController;
+using meta::UIGoldTreeGame;
+using meta::UIGoldTreeHelp;
+
 using app::EventNameDef;
 using app::GPUserDataManager;
 using app::GameData;

@@ -14,6 +14,10 @@
 #include "game/meta/UIGameFunc.h"
 #include "game/meta/UIRankView.h"
 
+using meta::UIGoldTreePerfectCollect;
+using meta::UIGoldTreeResult;
+using meta::UIGoldTreeStart;
+
 using app::EventNameDef;
 using app::GPUserData;
 using app::GPUserDataManager;

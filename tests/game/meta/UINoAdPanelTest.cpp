@@ -13,6 +13,11 @@
 #include "game/meta/UIPackNoAdGetDlg.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using meta::NoNetHintDlg;
+using meta::UIGameFunc;
+using meta::UINoAdPanel;
+using meta::UIPackNoAdGetDlg;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::EventNameDef;
 using app::GPUserDataManager;

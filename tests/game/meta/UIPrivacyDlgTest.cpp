@@ -10,6 +10,9 @@
 #include "game/app/GPUserDataManager.h"
 #include "game/meta/UIGameFunc.h"
 
+using meta::UIGameFunc;
+using meta::UIPrivacyDlg;
+
 using app::GPUserDataManager;
 
 namespace {

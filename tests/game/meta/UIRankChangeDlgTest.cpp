@@ -13,6 +13,15 @@
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankCells.h"
 
+using board::InGameGoldenTreeData;
+using board::LevelController;
+using meta::IRankCell;
+using meta::UIGameFunc;
+using meta::UIGoldTreeHelp;
+using meta::UINormalRankCell;
+using meta::UIRankChangeDlg;
+using meta::UIRankTopCell;
+
 using app::GPUserData;
 using app::GPUserDataManager;
 using app::GameData;

@@ -15,6 +15,13 @@
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankCells.h"
 
+using meta::CommonDlg;
+using meta::UIAwardTips;
+using meta::UIGameFunc;
+using meta::UIGoldTreeResult;
+using meta::UINormalRankCell;
+using meta::UIRankView;
+
 using app::GPUserData;
 using app::GPUserDataManager;
 using app::GameData;

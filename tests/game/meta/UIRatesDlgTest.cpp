@@ -8,6 +8,8 @@
 #include "engine/ui/InputField.h"
 #include "game/meta/MetaFixture.h"
 
+using meta::UIRatesDlg;
+
 using app::GameData;
 
 namespace {

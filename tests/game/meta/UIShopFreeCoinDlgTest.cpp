@@ -9,6 +9,9 @@
 #include "game/board/RaycastController.h"
 #include "game/meta/MetaFixture.h"
 
+using board::RaycastController;
+using meta::UIShopFreeCoinDlg;
+
 using app::EventNameDef;
 using app::GPUserDataManager;
 

@@ -11,6 +11,9 @@
 #include "game/app/data/ShopData.h"
 #include "game/meta/UIGameFunc.h"
 
+using meta::UIGameFunc;
+using meta::UIShopGetDlg;
+
 using app::GPUserDataManager;
 using app::GameData;
 

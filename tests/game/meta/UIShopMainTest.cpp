@@ -15,6 +15,11 @@
 #include "game/meta/UIShopFreeCoinDlg.h"
 #include "game/sdk/GPSDKMgr.h"
 
+using meta::UIShopCellBigWidget;
+using meta::UIShopCellSpreadWidget;
+using meta::UIShopFreeCoinDlg;
+using meta::UIShopMain;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::EventNameDef;
 using app::GPUserDataManager;

@@ -12,6 +12,11 @@
 #include "game/meta/AlertDlg.h"
 #include "game/meta/MetaFixture.h"
 
+using meta::AlertDlg;
+using meta::UIStoryBookCellWidget;
+using meta::UIStoryBookView;
+using meta::UIStoryInfoDlg;
+
 using app::GPUserDataManager;
 using app::GameData;
 

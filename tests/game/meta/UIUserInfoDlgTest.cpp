@@ -13,6 +13,9 @@
 #include "game/meta/AlertDlg.h"
 #include "game/meta/MetaFixture.h"
 
+using meta::AlertDlg;
+using meta::UIUserInfoDlg;
+
 using app::EventNameDef;
 using app::GPUserData;
 using app::GPUserDataManager;

@@ -12,6 +12,11 @@
 #include "game/sdk/GPSDKMgr.h"
 #include "game/sdk/GameSDKCallbackListener.h"
 
+using flow::GameController;
+
+using board::ElementPosition;
+using board::LevelController;
+
 using Marrowlight::GameSDK::FakeSdk;
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::GameData;

@@ -8,6 +8,8 @@
 #include "game/app/GPUserDataManager.h"
 #include "game/flow/AdsPlayStrategy.h"
 
+using flow::AdsPlayStrategy;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using app::EventNameDef;
 using app::GPUserDataManager;

@@ -7,6 +7,8 @@
 #include "engine/time/Time.h"
 #include "game/board/LevelController.h"
 
+using board::LevelController;
+
 using Marrowlight::GameSDK::BAMainStageData;
 using Marrowlight::GameSDK::BAPaymentResultData;
 using Marrowlight::GameSDK::BAPolicyData;

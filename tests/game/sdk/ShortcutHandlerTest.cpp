@@ -8,6 +8,8 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+using flow::GameController;
+
 using Marrowlight::GameSDK::GPSDKMgr;
 using Marrowlight::GameSDK::ShortcutHandler;
 

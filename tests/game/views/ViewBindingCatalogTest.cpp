@@ -31,6 +31,8 @@
 #include "game/views/RolePiecesCompoundDlgBase.h"
 #include "engine/ui/UiFixture.h"
 
+using meta::LocalizedText;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

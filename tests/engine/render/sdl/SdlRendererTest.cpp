@@ -180,7 +180,7 @@ TEST_F(SdlRendererTest, SteadyFramesReuseGlyphsLayoutsAndUploads) {
 TEST_F(SdlRendererTest, AFullGlyphAtlasStartsOverAtTheNextFrame) {
     eng::GlyphAtlas& atlas = r().glyphs();
     const eng::FontKey big{eng::FontFamily::Cjk, false, false, 300};
-    // A 300-pixel ideograph takes about a ninth of a page.
+    // A 300-pixel ideograph takes a page.
     int placed = 0;
     char32_t c = U'\u4E00';
     for (; placed < eng::GlyphAtlas::MAX_PAGES * 16; ++c) {
@@ -306,6 +306,113 @@ TEST_F(SdlRendererTest, AnImageDrawnAtOneSizeInTwoFramesIsKeptAtThatSizeAndLooks
         }
     }
     EXPECT_LE(worst, 2) << "the kept copy looks as the scaled draw did";
+}
+
+TEST_F(SdlRendererTest, AGlyphAtlasAddsAPageWhenOneIsFullAndGivesAHugeGlyphOneOfItsOwn) {
+    eng::GlyphAtlas& atlas = r().glyphs();
+    const eng::FontKey mid{eng::FontFamily::Cjk, false, false, 90};
+    struct Placed {
+        char32_t c;
+        eng::GlyphAtlas::Glyph glyph;
+    };
+    std::vector<Placed> placed;
+    for (char32_t c = U'\u4E00'; atlas.pageCount() < 3 && placed.size() < 200; ++c) {
+        const eng::GlyphAtlas::Glyph& g = atlas.Find(mid, c);
+        ASSERT_GE(g.page, 0) << "every glyph finds room";
+        placed.push_back({c, g});
+    }
+    ASSERT_EQ(atlas.pageCount(), 3) << "the pages never filled";
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(static_cast<int>(p.c));
+        const eng::GlyphAtlas::Glyph& again = atlas.Find(mid, p.c);
+        EXPECT_EQ(again.page, p.glyph.page) << "a glyph stays where it was packed";
+        EXPECT_TRUE(again.source.x + again.source.w <= atlas.PageSize(again.page) &&
+                    again.source.y + again.source.h <= atlas.PageSize(again.page));
+        for (const Placed& q : placed) {
+            const bool overlap = &p != &q && p.glyph.page == q.glyph.page &&
+                                 SDL_HasIntersection(&p.glyph.source, &q.glyph.source) == SDL_TRUE;
+            EXPECT_FALSE(overlap) << static_cast<int>(q.c);
+        }
+    }
+
+    const eng::GlyphAtlas::Glyph huge = atlas.Find({eng::FontFamily::Cjk, false, false, 700}, U'\u56FD');
+    ASSERT_GE(huge.page, 0);
+    EXPECT_GT(huge.source.w, eng::GlyphAtlas::PAGE_SIZE);
+    EXPECT_GE(atlas.PageSize(huge.page), huge.source.w);
+    const eng::GlyphAtlas::Glyph next = atlas.Find(mid, U'\u597D');
+    EXPECT_GT(next.page, huge.page) << "nothing else goes on the huge glyph's page";
+    EXPECT_EQ(atlas.PageSize(next.page), eng::GlyphAtlas::PAGE_SIZE);
+
+    // Text packed after the huge glyph still shows its ink.
+    r().BeginFrame({0, 0, 0.5f, 1});
+    Label("\u597D\u56FD", {0, 0, 200, 100});
+    r().EndFrame();
+    EXPECT_GT(CountNot(Read(), 0, 0, 200, 100, NAVY), 50);
+}
+
+TEST_F(SdlRendererTest, AnImageWhosePixelsWereDroppedAfterItsUploadDrawsAsOneThatKeepsThem) {
+    RenderAssets assets;
+    const auto pixel = [](int x, int y) {
+        return Color32{static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 20), 90,
+                       static_cast<std::uint8_t>(80 + x * 10)};
+    };
+    const auto file = eng::Sprite::Load(assets.WritePng("grad.png", 16, 12, pixel));
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const Color32 c = pixel(x, y);
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    const auto kept = eng::Sprite::FromTexture(eng::Texture::FromPixels(16, 12, rgba.data(), "kept"));
+    std::string error;
+    const auto other = eng::OffscreenTarget::Create(200, 100, error);
+    ASSERT_NE(other, nullptr) << error;
+    // Plain, scaled, tinted and overhanging: the kept copies are made from the upload once the pixels
+    // are gone.
+    const auto frame = [&](eng::SdlRenderer& renderer, const eng::Sprite* sprite) {
+        renderer.BeginFrame({0.2f, 0.3f, 0.4f, 1});
+        renderer.DrawImage(Rect({170, 70, 16, 12}, {1, 1, 1, 1}, sprite));
+        renderer.DrawImage(Rect({10, 5, 56, 42}, {1, 1, 1, 1}, sprite));
+        renderer.DrawImage(Rect({100, 5, 56, 42}, {1, 0.5f, 1, 0.8f}, sprite));
+        renderer.DrawImage(Rect({-40, 60, 120, 90}, {1, 1, 1, 1}, sprite));
+        renderer.EndFrame();
+        eng::PixelImage image;
+        EXPECT_TRUE(renderer.ReadPixels(image));
+        return image;
+    };
+    const auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const eng::PixelImage a = frame(r(), file.get());
+        const eng::PixelImage b = frame(other->renderer(), kept.get());
+        EXPECT_EQ(a.rgba, b.rgba);
+    };
+    same("first frame");
+    EXPECT_FALSE(file->texture()->pixelsResident()) << "one copy, in the upload";
+    EXPECT_TRUE(kept->texture()->pixelsResident()) << "pixels made in code cannot be decoded again";
+    same("scaled copies kept");
+    EXPECT_EQ(r().scaledImageCount(), 3u);
+    EXPECT_FALSE(file->texture()->pixelsResident()) << "kept copies read the upload";
+    same("steady");
+
+    // Read again after the drop, the pixels answer as the file says.
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{15, 11}, std::pair{7, 3}}) {
+        EXPECT_EQ(file->texture()->PixelAt(x, y), pixel(x, y));
+    }
+    (void)file->texture()->ReleasePixels();
+
+    // Idle long enough, the upload and the kept copies go; drawn again, the file is decoded anew.
+    for (std::uint64_t i = 0; i < eng::SdlRenderer::TEXTURE_IDLE_FRAMES + 130; ++i) {
+        r().BeginFrame({0, 0, 0, 1});
+        r().EndFrame();
+        other->renderer().BeginFrame({0, 0, 0, 1});
+        other->renderer().EndFrame();
+    }
+    ASSERT_EQ(r().uploadedTextureCount(), 0u);
+    ASSERT_EQ(r().scaledImageCount(), 0u);
+    same("uploaded again");
+    same("kept again");
+    EXPECT_FALSE(file->texture()->pixelsResident());
 }
 
 } // namespace

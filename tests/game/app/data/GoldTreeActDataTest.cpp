@@ -12,6 +12,9 @@
 #include "game/meta/UIGameFunc.h"
 #include "game/meta/UIRankView.h"
 
+using meta::UIGameFunc;
+using meta::UIRankView;
+
 using app::GPUserDataManager;
 using app::GameData;
 using app::GoldTreeActData;

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+using board::CrateTileEffect;
+using board::ElementPosition;
+using board::LevelController;
+using board::PebblorBehavior;
+
 using board::TileEffectType;
 
 namespace {

@@ -14,6 +14,15 @@
 
 #include <string>
 
+using board::CrateTileEffect;
+using board::GoldenTreeEffect;
+using board::IceTileEffect;
+using board::LevelController;
+using board::LinkedTileEffect;
+using board::PebblorBehavior;
+using board::TileEffect;
+using board::UnknownTileEffect;
+
 using board::TileEffectType;
 
 namespace {

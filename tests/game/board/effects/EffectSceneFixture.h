@@ -62,28 +62,28 @@ protected:
     }
 
     /// The template of the kind applied to the tile; the tile's effect afterwards.
-    static TileEffect* Apply(board::TileEffectType type, PebblorBehavior* tile) {
-        const board::TileEffectTemplate* effect = LevelController::GetTileEffect(type);
+    static board::TileEffect* Apply(board::TileEffectType type, board::PebblorBehavior* tile) {
+        const board::TileEffectTemplate* effect = board::LevelController::GetTileEffect(type);
         if (effect == nullptr || tile == nullptr) {
             ADD_FAILURE() << "no template or no tile";
             return nullptr;
         }
         return board::effects::ApplyEffect(*effect, *tile);
     }
-    template <class T> static T* ApplyAs(board::TileEffectType type, PebblorBehavior* tile) {
+    template <class T> static T* ApplyAs(board::TileEffectType type, board::PebblorBehavior* tile) {
         return dynamic_cast<T*>(Apply(type, tile));
     }
 
     /// A manual submit of a free tile, as a release does.
-    static void Take(PebblorBehavior* tile) { ASSERT_TRUE(LevelController::SubmitElement(*tile)); }
+    static void Take(board::PebblorBehavior* tile) { ASSERT_TRUE(board::LevelController::SubmitElement(*tile)); }
     /// A submit by the hint power-up: the tile is marked with the flag and leaves the board.
-    static void TakeByHint(PebblorBehavior* tile) {
+    static void TakeByHint(board::PebblorBehavior* tile) {
         tile->MarkAsSubmitted(true);
         tile->boardTile->MarkAsSubmitted();
-        LevelController::LevelGenFunc->RemoveObject(*tile->boardTile);
-        std::erase_if(LevelController::LevelGenFunc->m_ActTiles,
-                      [&](const eng::Ref<PebblorBehavior>& t) { return t.Get() == tile; });
-        LevelController::LevelGenFunc->UpdateClickableStates(false);
+        board::LevelController::LevelGenFunc->RemoveObject(*tile->boardTile);
+        std::erase_if(board::LevelController::LevelGenFunc->m_ActTiles,
+                      [&](const eng::Ref<board::PebblorBehavior>& t) { return t.Get() == tile; });
+        board::LevelController::LevelGenFunc->UpdateClickableStates(false);
     }
 
     [[nodiscard]] static int Sounds(std::string_view name) { return eng::Audio::NullBackend()->PlayCount(name); }

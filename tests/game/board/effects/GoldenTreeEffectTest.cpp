@@ -9,6 +9,10 @@
 
 #include <string>
 
+using board::GoldenTreeEffect;
+using board::LevelController;
+using board::PebblorBehavior;
+
 using board::TileEffectType;
 
 namespace {

@@ -9,6 +9,9 @@
 
 #include <string>
 
+using board::IceTileEffect;
+using board::PebblorBehavior;
+
 using board::TileEffectType;
 
 namespace {

@@ -10,6 +10,13 @@
 #include <functional>
 #include <string>
 
+using flow::GameController;
+
+using board::ElementPosition;
+using board::LevelController;
+using board::LinkedTileEffect;
+using board::PebblorBehavior;
+
 using board::TileEffectType;
 
 namespace {

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+using board::PebblorBehavior;
+using board::TileEffect;
+
 using board::TileEffectType;
 
 namespace {
