@@ -2,6 +2,7 @@
 
 #include "engine/data/ComponentFields.h"
 #include "framework/ui/DontDestroy.h"
+#include "framework/ui/UICameraCanvas.h"
 #include "framework/ui/controls/BackgroundScaler.h"
 #include "framework/ui/controls/BlackBorder.h"
 #include "framework/ui/controls/SafeArea.h"
@@ -17,6 +18,7 @@ void RegisterFrameworkScreenComponents() {
     eng::RegisterWithFields<BlackBorder>("BlackBorder");
     eng::RegisterWithFields<UICanvasScaler>("UICanvasScaler");
     eng::RegisterWithFields<DontDestroy>("DontDestroy");
+    eng::RegisterWithFields<UICameraCanvas>("UICameraCanvas");
 }
 
 } // namespace BrineFramework::detail

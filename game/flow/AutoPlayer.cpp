@@ -25,11 +25,13 @@
 #include "game/flow/PUUIBehavior.h"
 #include "game/flow/PUUIController.h"
 #include "game/flow/UISettings.h"
+#include "game/meta/UIApplyNotificationDlg.h"
 #include "game/meta/UIPrivacyDlg.h"
 #include "framework/modules/GameModule.h"
 #include "framework/ui/UIModule.h"
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankChangeDlg.h"
+#include "game/meta/UIRatesDlg.h"
 #include "kit/ui/PageManager.h"
 
 using board::DockBehavior;
@@ -38,8 +40,10 @@ using board::PebblorBehavior;
 using board::RaycastController;
 using board::TileData;
 using meta::UIGoldTreePerfectCollect;
+using meta::UIApplyNotificationDlg;
 using meta::UIPrivacyDlg;
 using meta::UIRankChangeDlg;
+using meta::UIRatesDlg;
 
 using app::GameData;
 
@@ -110,6 +114,15 @@ std::optional<eng::Vec2> GoldTreeButton() {
         return std::nullopt;
     }
     return PanelButton<UIRankChangeDlg>("safeArea/Frame/continueBtn");
+}
+
+/// A prompt that opens over the pages by itself (the rating, the notification permission): a player closes it
+/// with its cross before going on below it.
+std::optional<eng::Vec2> PromptCloseButton() {
+    if (auto rate = PanelButton<UIRatesDlg>("Frame/closeBtn")) {
+        return rate;
+    }
+    return PanelButton<UIApplyNotificationDlg>("Frame/closeBtn");
 }
 
 /// The complete page's next button, once the page shows it.
@@ -240,7 +253,7 @@ std::optional<eng::Vec2> AutoPlayer::NextTarget() {
         settings != nullptr && settings->IsOpened() && settings->View() != nullptr) {
         return CentreOf(settings->View()->CloseButton());
     }
-    for (const auto& target : {GoldTreeButton(), GuideButton(), CompleteNextButton(),
+    for (const auto& target : {PromptCloseButton(), GoldTreeButton(), GuideButton(), CompleteNextButton(),
                                PageButton<UIGameOver>(UIGameOver::REPLAY_BUTTON),
                                PageButton<UIMainMenu>(UIMainMenu::PLAY_BUTTON)}) {
         if (target) {

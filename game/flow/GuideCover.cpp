@@ -59,9 +59,10 @@ void CutOut(eng::Node& coverNode, eng::Image& cover, eng::Rect box, bool round) 
     const float hx1 = std::clamp(bx1, x0, x1);
     const float hy0 = std::clamp(by0, y0, y1);
     const float hy1 = std::clamp(by1, y0, y1);
+    // The side pieces run the cover's full height: pieces that met along a row left a seam there.
     const std::array<eng::Rect, 5> boxes{
-        eng::Rect::MinMax(x0, hy1, x1, y1), eng::Rect::MinMax(x0, y0, x1, hy0), eng::Rect::MinMax(x0, hy0, hx0, hy1),
-        eng::Rect::MinMax(hx1, hy0, x1, hy1), eng::Rect::MinMax(bx0, by0, bx1, by1)};
+        eng::Rect::MinMax(hx0, hy1, hx1, y1), eng::Rect::MinMax(hx0, y0, hx1, hy0), eng::Rect::MinMax(x0, y0, hx0, y1),
+        eng::Rect::MinMax(hx1, y0, x1, y1), eng::Rect::MinMax(bx0, by0, bx1, by1)};
     cover.SetEnabled(false);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         eng::Image* piece = Piece(coverNode, i);

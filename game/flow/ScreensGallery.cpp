@@ -1,4 +1,4 @@
-// The gallery's entries of the guide mask, the power-up purchase panel and the power-up reward.
+// The gallery's entries of the guide mask over the in-level page, the power-up purchase panel and the power-up reward.
 #include "game/flow/ScreensGallery.h"
 
 #include <utility>
@@ -16,6 +16,8 @@
 #include "game/flow/PUBehavior.h"
 #include "game/flow/PUController.h"
 #include "game/flow/PUReward.h"
+#include "game/flow/PUUIBehavior.h"
+#include "game/flow/PUUIController.h"
 #include "game/flow/PUUIPurchasePanel.h"
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
@@ -27,45 +29,38 @@ namespace {
 constexpr const char* GUIDE_ASSET = "Assets/GameRes/Prefabs/Game/GuideMask.json";
 constexpr const char* GUIDE_SAMPLE = "GuideSample";
 constexpr const char* REWARD_SAMPLE = "RewardSample";
-constexpr const char* GUIDE_BACKDROP = "Assets/GameRes/Sprites/SceneBg/bg_1_1.jpg";
-constexpr const char* GUIDE_BUTTON = "Assets/GameRes/Sprites/Meta/btn_green_260x96.png";
+constexpr float GUIDE_OFFSET = 40.0f; ///< layout units of clear space around the button
 
-eng::RectTransform* Stretched(eng::Node* parent, const char* name) {
-    eng::Node* node = parent->AddChild(eng::Node::CreateDetached(name));
-    auto* rect = node->AddComponent<eng::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetSizeDelta({0.0f, 0.0f});
-    return rect;
+UIGame* ShownInLevelPage() {
+    if (!kit::PageManager::IsPageDisplayed<UIGame>()) {
+        kit::PageManager::ShowPage<UIGame>();
+    }
+    return kit::PageManager::GetPage<UIGame>();
 }
 
-/// A light screen with a button, under the guide mask whose circle has shrunk onto the button. The sample lies in
-/// the UI root's guide layer, where the mask belongs; the in-level page, drawn over that layer, steps aside.
+/// The in-level page under the guide mask, whose circle has shrunk onto the page's hint button. The mask lies in
+/// the UI root's guide layer, where it belongs, above the page.
 void OpenGuide() {
     BrineFramework::UIModule* ui = BrineFramework::GameModule::UI();
     eng::RectTransform* layer = ui != nullptr ? ui->GetLayerRect(BrineFramework::PanelLayer::Guide) : nullptr;
-    if (layer == nullptr || ui->UICanvas() == nullptr) {
-        eng::Log::Error("gallery: no guide layer for the guide mask");
+    UIGame* page = ShownInLevelPage();
+    const PUUIController* bar = page != nullptr ? page->PowerUpsUIController() : nullptr;
+    const PUUIBehavior* hint = bar != nullptr ? bar->GetPanel(PUType::Hint) : nullptr;
+    auto* target = hint != nullptr ? hint->node()->GetComponent<eng::RectTransform>() : nullptr;
+    if (layer == nullptr || ui->UICanvas() == nullptr || target == nullptr) {
+        eng::Log::Error("gallery: no guide layer or no hint button for the guide mask");
         return;
     }
-    if (kit::PageManager::IsPageDisplayed<UIGame>()) {
-        kit::PageManager::HidePage<UIGame>();
-    }
-    eng::Node* sample = Stretched(layer->node(), GUIDE_SAMPLE)->node();
-    Stretched(sample, "Page")->node()->AddComponent<eng::Image>()->SetSprite(GUIDE_BACKDROP);
-    eng::Node* target = sample->AddChild(eng::Node::CreateDetached("Target"));
-    auto* rect = target->AddComponent<eng::RectTransform>();
-    rect->SetSizeDelta({260.0f, 96.0f});
-    rect->SetAnchoredPosition({0.0f, -260.0f});
-    target->AddComponent<eng::Image>()->SetSprite(GUIDE_BUTTON);
     eng::Result<eng::json::Json> json = eng::Assets::LoadJson(GUIDE_ASSET);
-    eng::Node* mask = json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(sample) : nullptr;
+    eng::Node* mask = json.ok() ? BrineFramework::ViewAsset(json.value()).Instantiate(layer->node()) : nullptr;
     GuideController* guide = mask != nullptr ? mask->GetComponent<GuideController>() : nullptr;
     if (guide == nullptr || guide->Circle() == nullptr) {
         eng::Log::Error("gallery: the guide mask did not build");
         return;
     }
+    mask->SetName(GUIDE_SAMPLE);
     guide->MaskImage()->SetMaterial(CircleGuide::SHADER);
-    guide->Circle()->Guide(ui->UICanvas(), rect, 40.0f);
+    guide->Circle()->Guide(ui->UICanvas(), target, GUIDE_OFFSET);
     guide->PlayGuideAnimation(GuideMaskType::Circle);
 }
 
@@ -75,13 +70,6 @@ void CloseGuide() {
     if (eng::Node* sample = layer != nullptr ? layer->node()->Find(GUIDE_SAMPLE) : nullptr) {
         eng::Destroy(sample);
     }
-}
-
-UIGame* ShownInLevelPage() {
-    if (!kit::PageManager::IsPageDisplayed<UIGame>()) {
-        kit::PageManager::ShowPage<UIGame>();
-    }
-    return kit::PageManager::GetPage<UIGame>();
 }
 
 std::shared_ptr<PUSettings> HintSettings() {
@@ -143,7 +131,6 @@ namespace ScreensGallery {
 void Register() {
     app::Gallery::Register({"PUUIPurchasePanel", OpenPurchasePanel, 0.6f, ClosePurchasePanel});
     app::Gallery::Register({"PUReward", OpenReward, 0.35f, CloseReward});
-    // Last: the in-level page steps aside for it.
     app::Gallery::Register({"GuideController", OpenGuide, 1.0f, CloseGuide});
 }
 

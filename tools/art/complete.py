@@ -127,8 +127,9 @@ def mark_bg(colour, width=420, height=210):
 
 def sparkles(colour, width=420, height=210):
     canvas = Canvas(width, height)
+    # The top and bottom middles stay clear: the reel's title and its "Nice!" or "Lucky!" lie there.
     for cx, cy, r in ((40, 40, 22), (width - 44, 46, 26), (60, height - 44, 18), (width - 60, height - 40, 20),
-                      (width / 2, 18, 14)):
+                      (16, height / 2, 12)):
         paint_star(canvas, rgba(colour), cx, cy, r, r * 0.38, 4)
     return canvas.result()
 

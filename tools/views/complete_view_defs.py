@@ -7,6 +7,10 @@ META = "Assets/GameRes/Sprites/Meta/"
 AWARD = "Assets/GameRes/ImageAtlas/LevelAward/"
 FOLDER = "Complete"
 CELL_HEIGHT = 100
+# The title stays between the banner's two stars (they sit 190 to 230 units either side of its centre).
+TITLE_WIDTH = 350
+# The level-pass tip ends short of the chest (which starts 205 units right of the bar's centre).
+TIP_X, TIP_WIDTH = -20, 420
 
 
 def sp(name):
@@ -26,7 +30,7 @@ def per_node():
     pro_bg = n("proBgNode", -70, 10, 460, 120, children=[
         n("barBg", 0, 20, 440, 40, [sp("bar_bg")]),
         n("barComp", 0, 20, 440, 40, [bar_fill], bind=[("barComp", "image")]),
-        label("progressUILb", "Pass 3 more levels to open the chest", 0, -36, 460, 44, 28, BROWN,
+        label("progressUILb", "Pass 3 more levels to open the chest", TIP_X, -36, TIP_WIDTH, 44, 28, BROWN,
               bind=[("progressUILb", "rich-text")])], bind=[("proBgNode", "layout-node")])
     chest = n("animGraphicChange", 220, 12, 170, 150, [sp("chest_closed")], [
         fill("skeleton", [skeleton_view()], bind=[("skeleton", "skeleton-view")]),
@@ -109,7 +113,7 @@ def page():
         n("coinAnim2", 0, -250, 240, 240, [sp("coin_burst"), skeleton_view()], bind=[("coinAnim2", "skeleton-view")],
           active=False)], bind=[("safeArea", "layout-node")])
     result = n("resultSkel", 0, 440, 640, 190, [sp("result_banner"), skeleton_view()], [
-        label("Title", "Level Complete!", 0, 22, 400, 70, 44, WHITE, style=1, term="UIComplete_Title")],
+        label("Title", "Level Complete!", 0, 22, TITLE_WIDTH, 70, 44, WHITE, style=1, term="UIComplete_Title")],
         bind=[("resultSkel", "skeleton-view")])
     root = fill("UICompletePage", children=[
         fill("Shade", [img(color="#000000D8", raycast=True)]),

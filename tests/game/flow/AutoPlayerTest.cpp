@@ -2,10 +2,15 @@
 // a power-up button when stuck.
 #include "game/flow/AutoPlayer.h"
 
+#include <functional>
+
 #include "game/board/DockBehavior.h"
 #include "game/flow/AutoPlayerShots.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/PUController.h"
+#include "game/meta/UIApplyNotificationDlg.h"
+#include "game/meta/UIRatesDlg.h"
+#include "framework/ui/UIModule.h"
 
 using flow::AutoPlayer;
 using flow::AutoPlayerShots;
@@ -69,4 +74,33 @@ TEST_F(AutoPlayerTest, AStuckBoardGetsAPowerUpPress) {
     StepTime(0.5);
     EXPECT_EQ(PUController::GetPowerUpBehavior(PUType::Shuffle)->Settings()->Amount(), shuffles - 1)
         << "the shuffle button comes first";
+}
+
+TEST_F(AutoPlayerTest, APromptOverTheMenuIsClosedBeforeTheBotPlaysOn) {
+    struct Case {
+        const char* name;
+        std::function<bool()> open; ///< opens the prompt; false when it did not open
+        std::function<bool()> exists;
+    };
+    const auto ui = [] { return BrineFramework::GameModule::UI(); };
+    const Case cases[] = {
+        {"rating", [&] { return ui()->OpenPanel<meta::UIRatesDlg>() != nullptr; },
+         [&] { return ui()->ExistPanel<meta::UIRatesDlg>(); }},
+        {"notifications", [&] { return ui()->OpenPanel<meta::UIApplyNotificationDlg>() != nullptr; },
+         [&] { return ui()->ExistPanel<meta::UIApplyNotificationDlg>(); }},
+    };
+    Boot(true, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!Shown<flow::UIMainMenu>()) {
+            GameController::ReturnToMenu();
+            StepTime(2.0);
+        }
+        ASSERT_TRUE(Shown<flow::UIMainMenu>());
+        ASSERT_TRUE(c.open());
+        AutoPlayer bot([](const std::string&) {});
+        StepTime(3.0);
+        EXPECT_FALSE(c.exists()) << "the bot closed the prompt that covers the menu";
+        EXPECT_FALSE(Shown<flow::UIMainMenu>()) << "and went on to play";
+    }
 }

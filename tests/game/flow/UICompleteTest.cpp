@@ -1,11 +1,21 @@
 // The level-complete page: its timeline after a win, the coin credits in four steps, the ad award and Next.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Text.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
 #include "framework/core/GameEvent.h"
+#include "framework/localization/LocalizeMgr.h"
+#include "framework/ui/UIModule.h"
 #include "game/app/EventNameDef.h"
 #include "game/flow/CompleteFixture.h"
+#include "game/flow/DrawnPixels.h"
+#include "game/meta/UIRatesDlg.h"
 
 using flow::UIComplete;
 using flow::UICompletePage;
@@ -219,3 +229,84 @@ TEST_F(UICompleteTest, ADevelopmentRunHidesTheAdButtonCreditsNothingAndStillMove
 }
 
 } // namespace
+
+namespace {
+
+/// The size of a label laid out on one line at the size it is drawn at.
+eng::Vec2 LaidOut(const eng::Text& text) {
+    const bool bold = text.fontStyle() == eng::FontStyle::Bold || text.fontStyle() == eng::FontStyle::BoldAndItalic;
+    const eng::TextStyle style{text.font(), static_cast<float>(text.FittedFontSize()), bold, text.lineSpacing()};
+    return eng::TextMeasurer::Current().Measure(text.runs(), style, 0.0f);
+}
+
+/// The level-pass tip's text as the node writes it.
+std::string TipText(int left) {
+    using flow::UICompletePerNode;
+    if (left <= 0) {
+        return BrineFramework::LocalizeMgr::GetString(UICompletePerNode::TIP_READY);
+    }
+    const std::string format =
+        BrineFramework::LocalizeMgr::GetString(left == 1 ? UICompletePerNode::TIP_ONE : UICompletePerNode::TIP_MANY);
+    return eng::text::Format(format, eng::text::Format(UICompletePerNode::LEFT_FORMAT, left));
+}
+
+/// A rectangle's left and right edges in world space.
+std::pair<float, float> WorldSpan(const eng::Node* node) {
+    const auto corners = node->GetComponent<eng::RectTransform>()->GetWorldCorners();
+    return {corners[0].x, corners[2].x};
+}
+
+} // namespace
+
+TEST_F(UICompleteTest, TheTitleAndTheLevelPassTipFitTheirFramesInBothLanguages) {
+    Boot(true, 10);
+    ShowSettled(PLAIN_LEVEL);
+    eng::Node* titleNode = Page()->Page()->ResultSkel()->node()->Find("Title");
+    ASSERT_NE(titleNode, nullptr);
+    eng::Text* title = titleNode->GetComponent<eng::Text>();
+    eng::Text* tip = Page()->PerNode()->ProgressUILb();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(tip, nullptr);
+    const auto [bannerLeft, bannerRight] = WorldSpan(Page()->Page()->ResultSkel()->node());
+    // The banner's stars sit from 90 to 130 units in from each end of its 640.
+    const float starsInner = (bannerRight - bannerLeft) * 130.0f / 640.0f;
+    for (const char* language : {"en", "zh-CN"}) {
+        BrineFramework::LocalizeMgr::SetLanguage(language);
+        BrineFramework::LocalizeMgr::Instance()->UpdateSources();
+        title->SetText(BrineFramework::LocalizeMgr::GetString("UIComplete_Title"));
+        for (int left : {3, 1, 0}) {
+            SCOPED_TRACE(std::string(language) + ", levels left " + std::to_string(left));
+            tip->SetText(TipText(left));
+            Step();
+            for (const eng::Text* label : {title, tip}) {
+                const eng::Rect frame = label->rectTransform()->rect();
+                const eng::Vec2 size = LaidOut(*label);
+                EXPECT_LE(size.x, frame.width) << label->plainText();
+                EXPECT_LE(size.y, frame.height) << label->plainText();
+            }
+        }
+        const auto [titleLeft, titleRight] = WorldSpan(titleNode);
+        EXPECT_GE(titleLeft, bannerLeft + starsInner) << "the title keeps clear of the left star";
+        EXPECT_LE(titleRight, bannerRight - starsInner) << "and of the right one";
+        EXPECT_LT(WorldSpan(tip->node()).second, WorldSpan(Page()->PerNode()->ChestNode()).first)
+            << "the tip ends before the chest";
+    }
+    BrineFramework::LocalizeMgr::SetLanguage("en");
+}
+
+TEST_F(UICompleteTest, TheRateDialogDrawsAndTakesTapsOverThePage) {
+    Boot(true, 10);
+    ShowSettled(PLAIN_LEVEL);
+    const eng::Vec2 next = flowtest::ScreenPointOf(Page()->NextButton()->node());
+    const int before = flowtest::BrightnessAt({next}, "uicomplete_rate_before").at(0);
+    auto dialog = BrineFramework::GameModule::UI()->OpenPanel<meta::UIRatesDlg>();
+    ASSERT_NE(dialog, nullptr);
+    Advance(0.6);
+    EXPECT_LT(flowtest::BrightnessAt({next}, "uicomplete_rate_during").at(0), before * 3 / 4)
+        << "the dialog's shade lies over the Next button";
+    eng::Input::InjectTap(next);
+    Advance(3.0);
+    EXPECT_TRUE(Shown<UIComplete>()) << "the tap went to the dialog, not to Next";
+    EXPECT_EQ(LevelController::LoadedLevelIndex, PLAIN_LEVEL);
+    EXPECT_TRUE(BrineFramework::GameModule::UI()->ExistPanel<meta::UIRatesDlg>()) << "its shade takes taps and stays";
+}

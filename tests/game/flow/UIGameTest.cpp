@@ -1,9 +1,6 @@
 // The in-level page in the shipped game scene: its label, the exit, the side offer and the debug level jump.
 #include "game/flow/UIGame.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <filesystem>
 
 #include "engine/time/Time.h"
@@ -18,9 +15,12 @@
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelDatabase.h"
 #include "game/flow/CoinPanelBehaviour.h"
+#include "game/flow/DrawnPixels.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/UILevelNumberText.h"
 #include "game/flow/UISettings.h"
+#include "game/meta/CommonDlgTwo.h"
+#include "engine/input/Input.h"
 #include "kit/save/LevelSave.h"
 
 using board::DockBehavior;
@@ -229,30 +229,12 @@ namespace {
 /// The brightness of the drawn screen at world points (through the main camera), read from an offscreen PNG.
 std::vector<int> DrawnAt(const std::vector<eng::Vec3>& points) {
     static int shot = 0; // one file per picture, so each can be looked at
-    eng::OffscreenPlatform platform;
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("uigame_guide_test_" + std::to_string(shot++ % 3) + ".png")).string();
-    std::string error;
-    EXPECT_TRUE(platform.SaveScreenshot(file, error)) << error;
-    std::vector<int> bright;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded == nullptr) {
-        ADD_FAILURE() << IMG_GetError();
-        return bright;
-    }
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
     const eng::Camera* camera = eng::Camera::main();
+    std::vector<eng::Vec2> screen;
     for (const eng::Vec3& world : points) {
-        const eng::Vec3 screen = camera->WorldToScreenPoint(world);
-        const int px = static_cast<int>(screen.x * static_cast<float>(image->w) / static_cast<float>(eng::Screen::width()));
-        const int py = image->h - 1 -
-                       static_cast<int>(screen.y * static_cast<float>(image->h) / static_cast<float>(eng::Screen::height()));
-        const auto* at = static_cast<const std::uint8_t*>(image->pixels) + py * image->pitch + 4 * px;
-        bright.push_back((at[0] + at[1] + at[2]) / 3);
+        screen.push_back(camera->WorldToScreenPoint(world).xy());
     }
-    SDL_FreeSurface(image);
-    return bright;
+    return flowtest::BrightnessAt(screen, "uigame_guide_test_" + std::to_string(shot++ % 3));
 }
 
 } // namespace
@@ -275,4 +257,41 @@ TEST_F(UIGameTest, TheFirstPlayGuideDimsThePageButLeavesTheDockClear) {
     Page()->ShowOrHideGuide(false);
     Step();
     EXPECT_NEAR(DrawnAt({aboveDock})[0], before[1], 6) << "nothing dimmed once the guide is gone";
+}
+
+TEST_F(UIGameTest, ADialogDimsTheTopBarAndThePowerUpBar) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    StepTime(0.5);
+    // Beside the buttons, on the bars' own art.
+    const std::vector<eng::Vec2> spots{flowtest::ScreenPointOf(Page()->Part(UIGame::Element::TopBar), 0.5f, 0.1f),
+                                       flowtest::ScreenPointOf(Page()->Part(UIGame::Element::PowerUps), 0.02f, 0.5f)};
+    const std::vector<int> before = flowtest::BrightnessAt(spots, "uigame_dialog_before");
+    auto dialog = meta::CommonDlgTwo::ShowDlg("?", {});
+    ASSERT_NE(dialog, nullptr);
+    StepTime(0.6); // the dialog has popped in
+    const std::vector<int> during = flowtest::BrightnessAt(spots, "uigame_dialog_during");
+    ASSERT_EQ(during.size(), before.size());
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "top bar" : "power-up bar");
+        EXPECT_LT(during[i], before[i] * 3 / 4) << "the dialog's shade lies over the page";
+    }
+}
+
+TEST_F(UIGameTest, ATapOnAButtonUnderADialogGoesToTheDialog) {
+    Boot(true, 3);
+    ASSERT_TRUE(WaitPlayable());
+    StepTime(0.5);
+    const eng::Vec2 settings = flowtest::ScreenPointOf(Page()->Part(UIGame::Element::SettingButton));
+    auto dialog = meta::CommonDlgTwo::ShowDlg("?", {});
+    ASSERT_NE(dialog, nullptr);
+    StepTime(0.6);
+    eng::Input::InjectTap(settings);
+    StepTime(0.5);
+    EXPECT_FALSE(Shown<UISettings>()) << "the settings button lies under the dialog's shade";
+    BrineFramework::GameModule::UI()->DestroyAllPanel();
+    StepTime(0.2);
+    eng::Input::InjectTap(settings);
+    StepTime(0.5);
+    EXPECT_TRUE(Shown<UISettings>()) << "and works once the dialog is gone";
 }

@@ -15,6 +15,7 @@
 #include "framework/ui/UIModule.h"
 #include "game/app/EventNameDef.h"
 #include "game/app/data/RankData.h"
+#include "game/flow/DrawnPixels.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/flow/MapBehavior.h"
 #include "game/flow/MapChunkBehavior.h"
@@ -280,9 +281,7 @@ TEST_F(UIMainMenuTest, TappingAReachedLevelOnTheMapEntersItThroughTheScenesInput
         }
     }
     ASSERT_NE(target, nullptr);
-    const auto corners = target->button()->node()->GetComponent<eng::RectTransform>()->GetWorldCorners();
-    const eng::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    eng::Input::InjectTap(centre);
+    eng::Input::InjectTap(flowtest::ScreenPointOf(target->button()->node()));
     Step(3);
     EXPECT_FALSE(Shown<UIMainMenu>());
     ASSERT_TRUE(WaitPlayable());
