@@ -25,6 +25,7 @@ set(MAHJONG_UNITY_AFTER [[
 #undef s_reset]])
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unity_groups.py)
 
 # mahjong_unity(<target> [batch]): <target> builds in batches of up to <batch> sources (MAHJONG_UNITY_BATCH by
 # default), packed by cmake/unity_groups.py so that no batch holds two sources defining the same file-local name.
