@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFileInfo.h"
+#include "engine/audio/VoiceMap.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
@@ -68,31 +69,15 @@ void NullAudioBackend::SetParams(VoiceId voice, const VoiceParams& params) {
     v.params = p;
 }
 
-NullAudioBackend::Voice* NullAudioBackend::FindLive(VoiceId voice) {
-    // An ended voice stays ended: turning its loop on must not bring it back.
-    return const_cast<Voice*>(Find(voice));
-}
+NullAudioBackend::Voice* NullAudioBackend::FindLive(VoiceId voice) { return FindLiveVoice(m_voices, voice); }
 
-const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {
-    auto it = m_voices.find(voice);
-    if (it == m_voices.end() || it->second.clock.Finished(Time::unscaledTime())) {
-        return nullptr;
-    }
-    return &it->second;
-}
+const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const { return FindLiveVoice(m_voices, voice); }
 
 bool NullAudioBackend::IsActive(VoiceId voice) const { return Find(voice) != nullptr; }
 
-float NullAudioBackend::Position(VoiceId voice) const {
-    const Voice* v = Find(voice);
-    return v != nullptr ? static_cast<float>(v->clock.Position(Time::unscaledTime())) : 0.0f;
-}
+float NullAudioBackend::Position(VoiceId voice) const { return LiveVoicePosition(m_voices, voice); }
 
-int NullAudioBackend::ActiveCount() const {
-    const double now = Time::unscaledTime();
-    return static_cast<int>(std::count_if(m_voices.begin(), m_voices.end(),
-                                          [&](const auto& entry) { return !entry.second.clock.Finished(now); }));
-}
+int NullAudioBackend::ActiveCount() const { return CountLiveVoices(m_voices); }
 
 void NullAudioBackend::SetMasterPaused(bool paused) {
     const double now = Time::unscaledTime();
@@ -126,8 +111,7 @@ bool NullAudioBackend::IsPaused(VoiceId voice) const {
 }
 
 void NullAudioBackend::Reap() {
-    const double now = Time::unscaledTime();
-    std::erase_if(m_voices, [&](const auto& entry) { return entry.second.clock.Finished(now); });
+    ReapVoices(m_voices, [](VoiceId, Voice&) {});
 }
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/scene/ComponentRegistry.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -11,6 +12,8 @@ std::vector<std::pair<std::string, ComponentType*>>& Table() {
     static std::vector<std::pair<std::string, ComponentType*>> table;
     return table;
 }
+
+const StaticResetEntry s_reset("ComponentRegistry", &ComponentRegistry::Reset, StaticResets::Layer::EngineCore);
 
 } // namespace
 
@@ -50,6 +53,16 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     }
     std::unique_ptr<Component> c = type->create();
     return c;
+}
+
+void ComponentRegistry::Reset() {
+    for (auto& [name, type] : Table()) {
+        type->name = type->typeName;
+        type->registered = false;
+        type->load = {};
+        type->save = {};
+    }
+    Table().clear();
 }
 
 std::vector<std::string> ComponentRegistry::Names() {

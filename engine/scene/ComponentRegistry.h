@@ -74,6 +74,9 @@ public:
     [[nodiscard]] static std::unique_ptr<Component> Create(std::string_view name);
     /// Registered names in registration order.
     [[nodiscard]] static std::vector<std::string> Names();
+    /// Forgets every registration, as at start-up: each type is unknown by name again and shows its C++ type
+    /// name (registered with eng::StaticResets, so one test's registrations never reach the next).
+    static void Reset();
 
 private:
     static bool Add(std::string name, ComponentType& type);

@@ -27,7 +27,8 @@ ComponentType& TypeRecord(const std::type_info& info) {
         std::string name = Demangle(info);
         // Show "Foo" for "eng::Foo" or "game::ui::Foo".
         const auto colon = name.rfind("::");
-        slot->name = colon == std::string::npos ? name : name.substr(colon + 2);
+        slot->typeName = colon == std::string::npos ? name : name.substr(colon + 2);
+        slot->name = slot->typeName;
     }
     return *slot;
 }

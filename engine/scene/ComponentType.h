@@ -18,6 +18,7 @@ class SaveContext;
 
 struct ComponentType {
     std::string name;                                                 ///< the registered name, else the C++ type name
+    std::string typeName;                                             ///< the C++ type name, without its namespaces
     bool registered = false;                                          ///< known to ComponentRegistry by name
     std::function<std::unique_ptr<Component>()> create;               ///< empty without a default constructor
     std::function<std::unique_ptr<Component>(const Component&)> copy; ///< empty without a copy constructor

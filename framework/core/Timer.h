@@ -139,6 +139,10 @@ private:
     static std::shared_ptr<LoopTimer> MakeLoop(bool persistent, float interval, Action onComplete,
                                                UpdateAction onUpdate, UpdateMode updateMode, bool executeOnStart,
                                                TimerOwner owner);
+    /// A new timer of kind T, owned, then initialised.
+    template <class T, class... A> static std::shared_ptr<T> Start(A&&... args);
+    /// The callbacks of a delay with nothing to wait for: the update at 0, then the completion.
+    static void RunAtOnce(const UpdateAction& onUpdate, const Action& onComplete);
 
     struct LinkedListNode {
         Timer* prev = nullptr;

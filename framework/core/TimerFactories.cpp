@@ -5,46 +5,42 @@
 #include "framework/core/TimerManager.h"
 
 namespace BrineFramework {
-namespace {
 
-template <typename T> std::shared_ptr<T> Own(T* raw) {
-    return std::shared_ptr<T>(raw);
+template <class T, class... A> std::shared_ptr<T> Timer::Start(A&&... args) {
+    // The constructors are private to the factories, so make_shared cannot reach them.
+    std::shared_ptr<T> timer(new T(std::forward<A>(args)...));
+    static_cast<Timer*>(timer.get())->Init();
+    return timer;
 }
 
-} // namespace
+void Timer::RunAtOnce(const UpdateAction& onUpdate, const Action& onComplete) {
+    SafeCall(onUpdate, 0.0f);
+    SafeCall(onComplete);
+}
 
 std::shared_ptr<DelayTimer> Timer::MakeDelay(bool persistent, float duration, Action onComplete,
                                              UpdateAction onUpdate, UpdateMode updateMode, TimerOwner owner) {
     if (duration <= 0.0f) {
-        SafeCall(onUpdate, 0.0f);
-        SafeCall(onComplete);
+        RunAtOnce(onUpdate, onComplete);
         return nullptr;
     }
-    auto timer = Own(new DelayTimer(persistent, duration, std::move(onComplete), std::move(onUpdate), updateMode,
-                                    std::move(owner)));
-    static_cast<Timer*>(timer.get())->Init();
-    return timer;
+    return Start<DelayTimer>(persistent, duration, std::move(onComplete), std::move(onUpdate), updateMode,
+                             std::move(owner));
 }
 
 std::shared_ptr<DelayFrameTimer> Timer::MakeDelayFrame(bool persistent, int frame, Action onComplete,
                                                        UpdateAction onUpdate, TimerOwner owner) {
     if (frame <= 0) {
-        SafeCall(onUpdate, 0.0f);
-        SafeCall(onComplete);
+        RunAtOnce(onUpdate, onComplete);
         return nullptr;
     }
-    auto timer =
-        Own(new DelayFrameTimer(persistent, frame, std::move(onComplete), std::move(onUpdate), std::move(owner)));
-    static_cast<Timer*>(timer.get())->Init();
-    return timer;
+    return Start<DelayFrameTimer>(persistent, frame, std::move(onComplete), std::move(onUpdate), std::move(owner));
 }
 
 std::shared_ptr<LoopTimer> Timer::MakeLoop(bool persistent, float interval, Action onComplete, UpdateAction onUpdate,
                                            UpdateMode updateMode, bool executeOnStart, TimerOwner owner) {
-    auto timer = Own(new LoopTimer(persistent, interval, std::move(onComplete), std::move(onUpdate), updateMode,
-                                   executeOnStart, std::move(owner)));
-    static_cast<Timer*>(timer.get())->Init();
-    return timer;
+    return Start<LoopTimer>(persistent, interval, std::move(onComplete), std::move(onUpdate), updateMode,
+                            executeOnStart, std::move(owner));
 }
 
 std::shared_ptr<DelayTimer> Timer::DelayAction(float duration, Action onComplete, UpdateAction onUpdate,

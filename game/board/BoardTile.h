@@ -4,12 +4,11 @@
 #include "engine/core/Vector.h"
 #include "game/board/ElementPosition.h"
 #include "game/app/TileEffectType.h"
+#include "game/board/Fwd.h"
 
 #include <string>
 
 namespace board {
-
-class TileData;
 
 /// What the generator places and the free rule reads. The tile component shows it; the generator owns it
 /// for the level's lifetime. Bounds are in the board's local space (all layer nodes share one parent).

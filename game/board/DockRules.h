@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-namespace board {
+#include "game/board/Fwd.h"
 
-class TileData;
+namespace board {
 
 /// What a slot holds: a tile, by the caller's id, and its kind.
 struct DockTile {

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Ref.h"
 #include "game/board/ElementPosition.h"
+#include "game/board/Fwd.h"
 
 #include <vector>
 
@@ -11,9 +12,6 @@ class Node;
 }
 
 namespace board {
-
-class BoardTile;
-class LevelData;
 
 /// A grid cell: the tile standing in it, or none.
 struct LevelElement {

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "game/board/Fwd.h"
 #include "game/board/LevelScene.h"
 
 namespace cfg {
@@ -18,14 +19,6 @@ class Tables;
 }
 
 namespace board {
-
-class PebblorBehavior;
-
-} // namespace board
-
-namespace board {
-
-class LevelDatabase;
 
 /// One played level.
 struct LevelBotResult {

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/board/DockBehavior.h"
+#include "game/board/Fwd.h"
 #include "game/board/InGameGoldenTreeData.h"
 #include "game/board/LevelGenFunc.h"
 #include "game/board/PebblorBehavior.h"
@@ -24,13 +25,10 @@ class RecoverLevelData;
 namespace board {
 
 class BackgroundBehavior;
-class LevelSpawnAnimation;
 
 } // namespace board
 
 namespace board {
-class LevelDatabase;
-class LevelScaler;
 struct BackgroundData;
 } // namespace board
 
@@ -168,6 +166,9 @@ public:
     /// False (callbacks not called) when busy or fewer than two tiles may move.
     static bool ReviveShuffle(Callback beforeUseFunc, Callback afterUseFunc);
     static void SetAllMahjongLight();
+    /// The movable tiles trade cells at random, every tile of `all` shrunk to nothing for the scale-in that follows.
+    static void DealShuffledCells(const std::vector<PebblorBehavior*>& all,
+                                  const std::vector<PebblorBehavior*>& movable);
     /// Tiles that would complete a triple with the dock, or empty.
     [[nodiscard]] static std::vector<PebblorBehavior*> GetHintTiles();
     [[nodiscard]] static std::vector<PebblorBehavior*> GetActiveTiles(bool ignoreEffects);

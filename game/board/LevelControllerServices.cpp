@@ -335,20 +335,7 @@ bool LevelController::ReviveShuffle(Callback beforeUseFunc, Callback afterUseFun
     }
     isBusy = true;
     RaycastController::Disable();
-    std::vector<ElementPosition> positions;
-    positions.reserve(movable.size());
-    for (const PebblorBehavior* tile : movable) {
-        positions.push_back(tile->elementPosition);
-    }
-    board::ShuffleList(positions);
-    for (PebblorBehavior* tile : all) {
-        if (eng::Node* n = tile->node()) {
-            n->transform().SetLocalScale(eng::Vec3::Zero());
-        }
-    }
-    for (std::size_t i = 0; i < movable.size(); ++i) {
-        PlaceOnCell(*movable[i], positions[i]);
-    }
+    DealShuffledCells(all, movable);
     SetShuffleTileSuitDock(movable);
     LevelGenFunc->RelinkTiles();
     ScaleTilesIn(all, 0.25f, 0.05f, 0.4f, eng::Ease::OutSine, [afterUseFunc = std::move(afterUseFunc)] {
@@ -363,6 +350,24 @@ bool LevelController::ReviveShuffle(Callback beforeUseFunc, Callback afterUseFun
         }
     });
     return true;
+}
+
+void LevelController::DealShuffledCells(const std::vector<PebblorBehavior*>& all,
+                                        const std::vector<PebblorBehavior*>& movable) {
+    std::vector<ElementPosition> positions;
+    positions.reserve(movable.size());
+    for (const PebblorBehavior* tile : movable) {
+        positions.push_back(tile->elementPosition);
+    }
+    board::ShuffleList(positions);
+    for (PebblorBehavior* tile : all) {
+        if (eng::Node* n = tile->node()) {
+            n->transform().SetLocalScale(eng::Vec3::Zero());
+        }
+    }
+    for (std::size_t i = 0; i < movable.size(); ++i) {
+        PlaceOnCell(*movable[i], positions[i]);
+    }
 }
 
 void LevelController::SetAllMahjongLight() {

@@ -4,6 +4,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Ref.h"
 #include "game/board/BoardTile.h"
+#include "game/board/Fwd.h"
 #include "game/board/LayersMatrix.h"
 #include "game/board/LevelData.h"
 #include "game/board/LevelGenEnv.h"
@@ -26,9 +27,6 @@ class RecoverLevelData;
 
 namespace board {
 
-class DockRules;
-class LevelDatabase;
-class TileData;
 struct TileEffectTemplate;
 
 /// The level's dynamic data: kinds asked for, easy or hard placement, placement strategy text.

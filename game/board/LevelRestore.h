@@ -3,11 +3,9 @@
 
 #include "engine/core/Result.h"
 #include "game/app/RecoverLevelData.h"
+#include "game/board/Fwd.h"
 
 namespace board {
-
-class LevelData;
-class LevelDatabase;
 
 class LevelRestore {
 public:

@@ -4,12 +4,12 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "game/board/ElementPosition.h"
+#include "game/board/Fwd.h"
 
 #include <vector>
 
 namespace board {
 
-class LevelData;
 struct TileGameData;
 
 /// Margins of the field as fractions of the visible width (left, right) and height (top, bottom).

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "game/board/Fwd.h"
+
 namespace eng {
 class Camera;
 class Node;
@@ -11,15 +13,6 @@ class Node;
 namespace board {
 
 class DockBehavior;
-class LevelController;
-class LevelSpawnAnimation;
-
-} // namespace board
-
-namespace board {
-
-class LevelDatabase;
-class LevelScaler;
 
 struct LevelSceneParts {
     eng::Camera* camera = nullptr;

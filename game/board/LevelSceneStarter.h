@@ -5,11 +5,10 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "game/board/Fwd.h"
 #include "game/board/LevelScene.h"
 
 namespace board {
-
-class LevelDatabase;
 
 class LevelSceneStarter : public eng::Component {
 public:

@@ -6,10 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskGroup.h"
-
-namespace board {
-class LevelGenFunc;
-}
+#include "game/board/Fwd.h"
 
 namespace board {
 

@@ -5,11 +5,10 @@
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Ref.h"
+#include "game/board/Fwd.h"
 #include "kit/tween/TweenCase.h"
 
 namespace board {
-
-class PebblorBehavior;
 
 /// Make it with std::make_shared, then set the ease and the completion and start it:
 ///     auto grow = std::make_shared<OptimisedTilesScaleTweenCase>(tiles, 0.25f, 0.05f, 0.4f);

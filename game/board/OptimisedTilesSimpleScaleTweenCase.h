@@ -5,17 +5,8 @@
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Ref.h"
+#include "game/board/Fwd.h"
 #include "kit/tween/TweenCase.h"
-
-namespace board {
-
-class PebblorBehavior;
-
-} // namespace board
-
-namespace board {
-class LevelGenFunc;
-}
 
 namespace board {
 

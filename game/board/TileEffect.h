@@ -5,10 +5,9 @@
 
 #include "engine/scene/Component.h"
 #include "game/app/TileEffectType.h"
+#include "game/board/Fwd.h"
 
 namespace board {
-
-class PebblorBehavior;
 
 class TileEffect : public eng::Component {
 public:

@@ -1,15 +1,7 @@
 // Tile components made in code from a kind: the view asset's node tree with the kind's face.
 #pragma once
 
-namespace board {
-
-class PebblorBehavior;
-
-} // namespace board
-
-namespace board {
-class TileData;
-}
+#include "game/board/Fwd.h"
 
 namespace board::TileViewFactory {
 

@@ -10,21 +10,15 @@
 #include "engine/scene/Ref.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskGroup.h"
+#include "game/board/Fwd.h"
 #include "game/board/LevelScene.h"
 
 namespace BrineFramework {
 class GameModule;
 }
 
-namespace board {
-class LevelController;
-}
 namespace app {
 class RecoverLevelData;
-}
-
-namespace board {
-class LevelDatabase;
 }
 
 namespace kit {

@@ -4,22 +4,16 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/core/Text.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/board/DockBehavior.h"
-#include "game/board/LayersMatrix.h"
 #include "game/board/LevelController.h"
-#include "game/board/LevelScaler.h"
-#include "game/board/ListRandom.h"
 #include "game/board/OptimisedTilesScaleTweenCase.h"
 #include "game/board/RaycastController.h"
 #include "game/flow/PUUIBehavior.h"
 #include "kit/tween/KitTweens.h"
 
 using board::DockBehavior;
-using board::ElementPosition;
 using board::LevelController;
 using board::OptimisedTilesScaleTweenCase;
 using board::PebblorBehavior;
@@ -46,27 +40,6 @@ std::pair<const TileData*, int> HintTarget(const DockBehavior& dock) {
     const PebblorBehavior* chosen =
         plain[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(plain.size())))];
     return {chosen->tileData.get(), 3};
-}
-
-eng::Node* LayerNode(int layerId) {
-    board::LayersMatrix& layers = LevelController::LevelGenFunc->Layers();
-    return layerId >= 0 && layerId < layers.Count() ? layers[layerId].LayerObject() : nullptr;
-}
-
-/// A tile, view and model, moved onto a cell under its layer's node.
-void PlaceOnCell(PebblorBehavior& tile, const ElementPosition& p) {
-    const eng::Vec3 local = board::LevelScaler::GetPosition(p);
-    tile.SetPosition(p);
-    if (tile.boardTile != nullptr) {
-        tile.boardTile->SetPosition(p);
-        tile.boardTile->SetLocalPosition(local);
-    }
-    eng::Node* n = tile.node();
-    if (eng::Node* layer = LayerNode(p.layerId)) {
-        (void)n->SetParent(layer, false);
-    }
-    n->transform().SetLocalPosition(local);
-    n->SetName(eng::text::Format("after_l:{0}_x:{1}_y:{2}", p.layerId, p.x, p.y));
 }
 
 std::vector<PebblorBehavior*> LiveTiles() {
@@ -167,18 +140,7 @@ bool PUShuffleBehavior::Activate(const Action& beforeUseFunc) {
     SetBusy(true);
     LevelController::isBusy = true;
     RaycastController::Disable();
-    std::vector<ElementPosition> positions;
-    positions.reserve(candidates.size());
-    for (const PebblorBehavior* tile : candidates) {
-        positions.push_back(tile->elementPosition);
-    }
-    board::ShuffleList(positions);
-    for (PebblorBehavior* tile : all) {
-        tile->node()->transform().SetLocalScale(eng::Vec3::Zero());
-    }
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        PlaceOnCell(*candidates[i], positions[i]);
-    }
+    LevelController::DealShuffledCells(all, candidates);
     LevelController::LevelGenFunc->RelinkTiles();
     const PUShuffleSettings defaults;
     const PUShuffleSettings& s = m_customSettings ? *m_customSettings : defaults;

@@ -5,10 +5,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/GPViewBase.h"
+#include "game/meta/Fwd.h"
 
 namespace meta {
-
-class IRankCell;
 
 class UIAwardTips : public BrineFramework::GPViewBase {
 public:

@@ -226,4 +226,41 @@ void CreateListRow(BrineFramework::UIView& owner, eng::Node* list, int place, st
     }
 }
 
+IRankCell* CellAt(const std::vector<std::shared_ptr<IRankCell>>& cells, int index) {
+    return index >= 0 && index < static_cast<int>(cells.size()) ? cells[index].get() : nullptr;
+}
+
+std::vector<app::RankData::Entry> ShownRankList() {
+    app::RankData* rank = app::GameData::Rank();
+    return rank != nullptr ? rank->GetRankList() : std::vector<app::RankData::Entry>{};
+}
+
+std::int64_t SeasonSecondsLeft() {
+    app::GoldTreeActData* rules = app::GameData::GoldTreeActData();
+    return rules != nullptr ? rules->GetEndTime() - app::GameData::GetServerTime() : 0;
+}
+
+void FillRankRows(const std::vector<std::shared_ptr<IRankCell>>& cells, const std::vector<app::RankData::Entry>& entries,
+                  const std::function<void(int)>& createRow,
+                  const std::function<void(IRankCell&, const app::RankData::OneUserData&, int)>& onRow) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int place = static_cast<int>(i) + 1;
+        if (static_cast<int>(cells.size()) < place) {
+            createRow(place);
+        }
+        if (static_cast<int>(cells.size()) < place || entries[i] == nullptr) {
+            continue; // no row node for this place: logged when it was looked up
+        }
+        cells[i]->UpdateData(*entries[i]);
+        onRow(*cells[i], *entries[i], place);
+    }
+}
+
+void SetAwardClicks(const std::vector<std::shared_ptr<IRankCell>>& cells,
+                    const std::function<void(IRankCell&)>& onClick) {
+    for (const auto& cell : cells) {
+        cell->SetBtnClickCb(onClick);
+    }
+}
+
 } // namespace meta

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/app/data/RankData.h"
 #include "game/meta/IRankCell.h"
 #include "game/views/UIRankCellNodeBase.h"
 #include "game/views/UIRankTopCellBase.h"
@@ -75,6 +76,20 @@ void CreateTopCells(BrineFramework::UIView& owner, const eng::Ref<eng::RectTrans
 /// and shown; a missing row node is logged under `who` and adds nothing.
 void CreateListRow(BrineFramework::UIView& owner, eng::Node* list, int place, std::string_view who,
                    std::vector<std::shared_ptr<IRankCell>>& cells);
+/// The cell at an index of `cells`, or null.
+[[nodiscard]] IRankCell* CellAt(const std::vector<std::shared_ptr<IRankCell>>& cells, int index);
+/// The entries the league board shows now; none without the rank data.
+[[nodiscard]] std::vector<app::RankData::Entry> ShownRankList();
+/// Seconds to the season's end by the server clock: 0 without the event's rules, negative once past.
+[[nodiscard]] std::int64_t SeasonSecondsLeft();
+/// Puts `entries` into the rows in place order, a missing row made through `createRow(place)` first; after each
+/// update `onRow(cell, entry, place)` runs. An entry without a row or without data is passed by.
+void FillRankRows(const std::vector<std::shared_ptr<IRankCell>>& cells, const std::vector<app::RankData::Entry>& entries,
+                  const std::function<void(int)>& createRow,
+                  const std::function<void(IRankCell&, const app::RankData::OneUserData&, int)>& onRow);
+/// Points every cell's award button at `onClick`.
+void SetAwardClicks(const std::vector<std::shared_ptr<IRankCell>>& cells,
+                    const std::function<void(IRankCell&)>& onClick);
 
 /// The avatar sprite of a picture id; ids outside 1 to 12 read as 1.
 [[nodiscard]] std::string AvatarSprite(const std::string& pictureUrl);

@@ -14,8 +14,6 @@
 #include "framework/ui/UIModule.h"
 #include "framework/ui/UIWidget.h"
 #include "game/app/GPUserDataManager.h"
-#include "game/app/data/GameData.h"
-#include "game/app/data/GoldTreeActData.h"
 #include "game/board/LevelController.h"
 #include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIAwardTips.h"
@@ -25,8 +23,6 @@
 
 using board::LevelController;
 
-using app::GameData;
-using app::GoldTreeActData;
 using app::GPUserData;
 using app::GPUserDataManager;
 using app::RankData;
@@ -79,7 +75,7 @@ UIRankChangeDlg::AnimType UIRankChangeDlg::ChooseAnim(std::int64_t current, std:
 }
 
 IRankCell* UIRankChangeDlg::CellAt(int index) const {
-    return index >= 0 && index < CellCount() ? mAllCellList[index].get() : nullptr;
+    return meta::CellAt(mAllCellList, index);
 }
 
 int UIRankChangeDlg::CollectedTrees() {
@@ -111,8 +107,7 @@ void UIRankChangeDlg::ShowMe() {
     Unschedule(countTimer);
     UpdateCount(0.0f);
     countTimer = Interval(1.0f, [this](float tm) { UpdateCount(tm); });
-    RankData* rank = GameData::Rank();
-    mRankData = rank != nullptr ? rank->GetRankList() : std::vector<RankData::Entry>{};
+    mRankData = meta::ShownRankList();
     FillRows();
     if (boardCnt.Get() != nullptr) {
         boardCnt->SetText(std::to_string(Record().goldenTreeBoardId()));
@@ -123,24 +118,15 @@ void UIRankChangeDlg::ShowMe() {
 void UIRankChangeDlg::FillRows() {
     const std::string uid = GPUserDataManager::Instance() != nullptr ? GPUserDataManager::Instance()->GetUID() : "";
     myRank = -1;
-    for (std::size_t i = 0; i < mRankData.size(); ++i) {
-        const int place = static_cast<int>(i) + 1;
-        if (CellCount() < place) {
-            CreateRow(place);
-        }
-        if (CellCount() < place || mRankData[i] == nullptr) {
-            continue; // no row node for this place: logged when it was looked up
-        }
-        mAllCellList[i]->UpdateData(*mRankData[i]);
-        mAllCellList[i]->SetDefaultBg();
-        if (mRankData[i]->playerId == uid) {
-            myRank = place;
-        }
-    }
-    auto onClick = [this](IRankCell& cell) { OnCellAwardClick(cell); };
-    for (const auto& cell : mAllCellList) {
-        cell->SetBtnClickCb(onClick);
-    }
+    meta::FillRankRows(
+        mAllCellList, mRankData, [this](int place) { CreateRow(place); },
+        [this, &uid](IRankCell& cell, const RankData::OneUserData& entry, int place) {
+            cell.SetDefaultBg();
+            if (entry.playerId == uid) {
+                myRank = place;
+            }
+        });
+    meta::SetAwardClicks(mAllCellList, [this](IRankCell& cell) { OnCellAwardClick(cell); });
 }
 
 void UIRankChangeDlg::CreateRow(int place) {
@@ -148,9 +134,7 @@ void UIRankChangeDlg::CreateRow(int place) {
 }
 
 void UIRankChangeDlg::UpdateCount(float) {
-    GoldTreeActData* rules = GameData::GoldTreeActData();
-    const std::int64_t left = rules != nullptr ? rules->GetEndTime() - GameData::GetServerTime() : 0;
-    m_countDownText = BrineFramework::Utility::GetHourMinSec(std::max<std::int64_t>(left, 0));
+    m_countDownText = BrineFramework::Utility::GetHourMinSec(std::max<std::int64_t>(meta::SeasonSecondsLeft(), 0));
     if (timeLb.Get() != nullptr) {
         timeLb->SetText(m_countDownText);
     }

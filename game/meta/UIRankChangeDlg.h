@@ -12,12 +12,10 @@
 #include "engine/tween/Tween.h"
 #include "framework/core/Timer.h"
 #include "game/app/data/RankData.h"
+#include "game/meta/Fwd.h"
 #include "game/views/UIRankChangeDlgBase.h"
 
 namespace meta {
-
-class IRankCell;
-class UINormalRankCell;
 
 /// Pooled like the board: hiding moves it off screen and keeps it open; the next open shows it again.
 class UIRankChangeDlg : public UIRankChangeDlgBase {

@@ -12,14 +12,12 @@
 #include "framework/ui/UIWidget.h"
 #include "game/app/GPUserDataManager.h"
 #include "game/app/data/GameData.h"
-#include "game/app/data/GoldTreeActData.h"
 #include "game/meta/MetaViewHelpers.h"
 #include "game/meta/UIAwardTips.h"
 #include "game/meta/UIGoldTreePanels.h"
 #include "game/meta/UIRankCells.h"
 
 using app::GameData;
-using app::GoldTreeActData;
 using app::GPUserDataManager;
 using app::RankData;
 
@@ -49,7 +47,7 @@ UIRankView* UIRankView::OpenNew() {
 }
 
 IRankCell* UIRankView::CellAt(int index) const {
-    return index >= 0 && index < CellCount() ? mAllCellList[index].get() : nullptr;
+    return meta::CellAt(mAllCellList, index);
 }
 
 void UIRankView::OnOpen() {
@@ -81,8 +79,7 @@ void UIRankView::ShowMe() {
     Unschedule(countTimer);
     UpdateCount(0.0f);
     countTimer = Interval(1.0f, [this](float tm) { UpdateCount(tm); });
-    RankData* rank = GameData::Rank();
-    mRankData = rank != nullptr ? rank->GetRankList() : std::vector<RankData::Entry>{};
+    mRankData = meta::ShownRankList();
     FillRows();
     if (boardCnt.Get() != nullptr) {
         boardCnt->SetText(std::to_string(GPUserDataManager::GPUserData().goldenTreeBoardId()));
@@ -90,19 +87,12 @@ void UIRankView::ShowMe() {
 }
 
 void UIRankView::FillRows() {
-    for (std::size_t i = 0; i < mRankData.size(); ++i) {
-        const int place = static_cast<int>(i) + 1;
-        if (CellCount() < place) {
-            CreateRow(place);
-        }
-        if (CellCount() < place || mRankData[i] == nullptr) {
-            continue; // no row node for this place: logged when it was looked up
-        }
-        mAllCellList[i]->UpdateData(*mRankData[i]);
-        if (place > TOP_CELLS) {
-            mAllCellList[i]->RefreshBgByMe();
-        }
-    }
+    meta::FillRankRows(mAllCellList, mRankData, [this](int place) { CreateRow(place); },
+                       [](IRankCell& cell, const RankData::OneUserData&, int place) {
+                           if (place > TOP_CELLS) {
+                               cell.RefreshBgByMe();
+                           }
+                       });
     RankData* rank = GameData::Rank();
     const RankData::Entry mine = rank != nullptr ? rank->GetMyRankData() : nullptr;
     if (myCell != nullptr) {
@@ -112,9 +102,7 @@ void UIRankView::FillRows() {
         }
     }
     auto onClick = [this](IRankCell& cell) { OnCellAwardClick(cell); };
-    for (const auto& cell : mAllCellList) {
-        cell->SetBtnClickCb(onClick);
-    }
+    meta::SetAwardClicks(mAllCellList, onClick);
     if (myCell != nullptr) {
         myCell->SetBtnClickCb(onClick);
     }
@@ -128,9 +116,7 @@ void UIRankView::UpdateCount(float) {
     if (mSeasonOver) {
         return;
     }
-    GoldTreeActData* rules = GameData::GoldTreeActData();
-    const std::int64_t left = rules != nullptr ? rules->GetEndTime() - GameData::GetServerTime() : 0;
-    m_countDownText = BrineFramework::Utility::GetHourMinSec(left);
+    m_countDownText = BrineFramework::Utility::GetHourMinSec(meta::SeasonSecondsLeft());
     if (timeLb.Get() != nullptr) {
         timeLb->SetText(m_countDownText);
     }

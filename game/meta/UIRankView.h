@@ -9,12 +9,10 @@
 #include "framework/core/Timer.h"
 #include "game/app/config/TbGoldMahjongRankAwardCfg.h"
 #include "game/app/data/RankData.h"
+#include "game/meta/Fwd.h"
 #include "game/views/UIRankViewBase.h"
 
 namespace meta {
-
-class IRankCell;
-class UINormalRankCell;
 
 /// Closing moves the board off screen and keeps it open; the next OpenRankView shows it again.
 class UIRankView : public UIRankViewBase {

@@ -9,9 +9,12 @@ namespace Marrowlight::GameSDK {
 
 namespace {
 
-using eng::native::Kind;
-using nativecall::Call;
-using nativecall::OnDevice;
+using nativecall::BoolQuery;
+using nativecall::Command;
+using nativecall::CommandWithActivity;
+using nativecall::FloatQuery;
+using nativecall::RequestOrAnswer;
+using nativecall::TextQuery;
 using L = GameSDKCallbackListener;
 
 const eng::StaticResetEntry s_reset("AdSdk", &AdSdk::ResetStatics);
@@ -20,67 +23,40 @@ eng::native::TextArray ListOrEmpty(const std::vector<std::string>* list) {
     return list != nullptr ? *list : eng::native::TextArray{};
 }
 
-bool Query(const char* method) {
-    return OnDevice() && eng::native::AsBool(Call(AdSdk::androidClassPath, method, {}, Kind::Bool));
-}
-
-float FloatQuery(const char* method) {
-    return OnDevice() ? eng::native::AsFloat(Call(AdSdk::androidClassPath, method, {}, Kind::Float)) : 0.0f;
-}
-
-void Command(const char* method, const eng::native::Args& args = {}) {
-    if (OnDevice()) {
-        (void)Call(AdSdk::androidClassPath, method, args);
-    }
-}
-
 } // namespace
 
 void AdSdk::InitAdSDK(const std::string& rewardedAdId, const std::string& fullAdId, const std::string& bannerAdId,
                       const std::string& openAdId, bool isDebug, const std::vector<std::string>* testSignatureSHA1List) {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init",
-                                           {rewardedAdId, fullAdId, bannerAdId, openAdId, isDebug,
-                                            ListOrEmpty(testSignatureSHA1List)});
-    }
+    CommandWithActivity(androidClassPath, "init",
+                        {rewardedAdId, fullAdId, bannerAdId, openAdId, isDebug, ListOrEmpty(testSignatureSHA1List)});
 }
 
 void AdSdk::InitAdSDK(const std::string& rewardedAdId, const std::string& fullAdId, const std::string& bannerAdId,
                       const std::string& openAdId, bool isDebug, const std::string& applovinSdkKey) {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init",
-                                           {rewardedAdId, fullAdId, bannerAdId, openAdId, isDebug,
-                                            eng::native::Secret(applovinSdkKey)});
-    }
+    CommandWithActivity(androidClassPath, "init",
+                        {rewardedAdId, fullAdId, bannerAdId, openAdId, isDebug, eng::native::Secret(applovinSdkKey)});
 }
 
 void AdSdk::InitAdSDK(const std::string& rewardedAdGuaranteedIdHigh, const std::string& rewardedAdGuaranteedIdLow,
                       const std::string& fullAdGuaranteedIdHigh, const std::string& fullAdGuaranteedIdLow,
                       const std::string& bannerAdId, const std::vector<std::string>* testSignatureSHA1List) {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init",
-                                           {rewardedAdGuaranteedIdHigh, rewardedAdGuaranteedIdLow,
-                                            fullAdGuaranteedIdHigh, fullAdGuaranteedIdLow, bannerAdId,
-                                            ListOrEmpty(testSignatureSHA1List)});
-    }
+    CommandWithActivity(androidClassPath, "init",
+                        {rewardedAdGuaranteedIdHigh, rewardedAdGuaranteedIdLow, fullAdGuaranteedIdHigh,
+                         fullAdGuaranteedIdLow, bannerAdId, ListOrEmpty(testSignatureSHA1List)});
 }
 
 std::string AdSdk::GetSignatureSHA1() {
-    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getSignatureSHA1", {}, Kind::Text)) : "";
+    return TextQuery(androidClassPath, "getSignatureSHA1");
 }
 
 void AdSdk::InitAds(None adInitializedCallback) {
     Arm(mAdInitializedCallback, std::move(adInitializedCallback), L::OnAdInitializedEvent, &AdSdk::OnAdInitialized);
-    if (!OnDevice()) {
-        OnAdInitialized();
-        return;
-    }
-    (void)Call(androidClassPath, "initAds");
+    RequestOrAnswer(androidClassPath, "initAds", {}, [&] { OnAdInitialized(); });
 }
 
-bool AdSdk::HasInitedAds() { return Query("hasInitedAds"); }
-void AdSdk::SetRemoveAdMode(bool needRemoveAd) { Command("setRemoveAdMode", {needRemoveAd}); }
-bool AdSdk::GetRemoveAdMode() { return Query("getRemoveAdMode"); }
+bool AdSdk::HasInitedAds() { return BoolQuery(androidClassPath, "hasInitedAds"); }
+void AdSdk::SetRemoveAdMode(bool needRemoveAd) { Command(androidClassPath, "setRemoveAdMode", {needRemoveAd}); }
+bool AdSdk::GetRemoveAdMode() { return BoolQuery(androidClassPath, "getRemoveAdMode"); }
 
 void AdSdk::SetAdPaidCallback(GameSdkAdPaidCallback adPaidCallback) {
     Arm(mAdPaidCallback, std::move(adPaidCallback), L::OnAdPaidEvent, &AdSdk::onPaidEvent);
@@ -91,14 +67,10 @@ void AdSdk::LoadRewardAd(None rewardedAdLoadCallback, Code rewardedAdLoadFailCal
         L::OnRewardAdLoadSuccessEvent, &AdSdk::OnRewardAdLoaded);
     Arm(mRewardedAdLoadFailCallback, std::move(rewardedAdLoadFailCallback),
         L::OnRewardAdLoadFailEvent, &AdSdk::OnRewardAdLoadFailed);
-    if (!OnDevice()) {
-        OnRewardAdLoaded();
-        return;
-    }
-    (void)Call(androidClassPath, "loadRewardAd");
+    RequestOrAnswer(androidClassPath, "loadRewardAd", {}, [&] { OnRewardAdLoaded(); });
 }
 
-bool AdSdk::IsRewardAdLoaded() { return Query("isRewardAdLoaded"); }
+bool AdSdk::IsRewardAdLoaded() { return BoolQuery(androidClassPath, "isRewardAdLoaded"); }
 
 void AdSdk::ShowRewardAd(None viewed, None canceled, Text clicked, Text impression) {
     Arm(mRewardedAdViewedCallback, std::move(viewed), L::OnRewardAdViewedEvent, &AdSdk::OnRewardAdViewed);
@@ -106,11 +78,7 @@ void AdSdk::ShowRewardAd(None viewed, None canceled, Text clicked, Text impressi
     Arm(mRewardedAdClickedCallback, std::move(clicked), L::OnRewardAdClickedEvent, &AdSdk::OnRewardAdClicked);
     Arm(mRewardedAdImpressionCallback, std::move(impression),
         L::OnRewardAdImpressionEvent, &AdSdk::OnRewardAdImpression);
-    if (!OnDevice()) {
-        OnRewardAdViewed();
-        return;
-    }
-    (void)Call(androidClassPath, "showRewardAd");
+    RequestOrAnswer(androidClassPath, "showRewardAd", {}, [&] { OnRewardAdViewed(); });
 }
 
 void AdSdk::LoadFullAd(None fullAdLoadSuccessCallback, Code fullAdLoadFailCallback) {
@@ -118,24 +86,16 @@ void AdSdk::LoadFullAd(None fullAdLoadSuccessCallback, Code fullAdLoadFailCallba
         L::OnFullAdLoadSuccessEvent, &AdSdk::OnFullAdLoaded);
     Arm(mFullAdLoadFailCallback, std::move(fullAdLoadFailCallback),
         L::OnFullAdLoadFailEvent, &AdSdk::OnFullAdLoadFailed);
-    if (!OnDevice()) {
-        OnFullAdLoaded();
-        return;
-    }
-    (void)Call(androidClassPath, "loadFullAd");
+    RequestOrAnswer(androidClassPath, "loadFullAd", {}, [&] { OnFullAdLoaded(); });
 }
 
-bool AdSdk::IsFullAdLoaded() { return Query("isFullAdLoaded"); }
+bool AdSdk::IsFullAdLoaded() { return BoolQuery(androidClassPath, "isFullAdLoaded"); }
 
 void AdSdk::ShowFullAd(Code closed, Text clicked, Text impression) {
     Arm(mFullAdClosedCallback, std::move(closed), L::OnFullAdClosedEvent, &AdSdk::OnFullAdClosed);
     Arm(mFullAdClickedCallback, std::move(clicked), L::OnFullAdClickedEvent, &AdSdk::OnFullAdClicked);
     Arm(mFullAdImpressionCallback, std::move(impression), L::OnFullAdImpressionEvent, &AdSdk::OnFullAdImpression);
-    if (!OnDevice()) {
-        OnFullAdClosed(0);
-        return;
-    }
-    (void)Call(androidClassPath, "showFullAd");
+    RequestOrAnswer(androidClassPath, "showFullAd", {}, [&] { OnFullAdClosed(0); });
 }
 
 void AdSdk::LoadBannerAd(None bannerAdLoadSuccessCallback, Code bannerAdLoadFailCallback) {
@@ -143,52 +103,36 @@ void AdSdk::LoadBannerAd(None bannerAdLoadSuccessCallback, Code bannerAdLoadFail
         L::OnBannerAdLoadSuccessEvent, &AdSdk::OnBannerAdLoaded);
     Arm(mBannerAdLoadFailCallback, std::move(bannerAdLoadFailCallback),
         L::OnBannerAdLoadFailEvent, &AdSdk::OnBannerAdLoadFailed);
-    if (!OnDevice()) {
-        OnBannerAdLoaded();
-        return;
-    }
-    (void)Call(androidClassPath, "loadBannerAd");
+    RequestOrAnswer(androidClassPath, "loadBannerAd", {}, [&] { OnBannerAdLoaded(); });
 }
 
-bool AdSdk::IsBannerLoaded() { return Query("isBannerLoaded"); }
+bool AdSdk::IsBannerLoaded() { return BoolQuery(androidClassPath, "isBannerLoaded"); }
 
 void AdSdk::ShowBannerAd(bool isVisible, Text clicked, None shown, Text impression) {
     Arm(mBannerAdClickedCallback, std::move(clicked), L::OnBannerAdClickedEvent, &AdSdk::OnBannerAdClicked);
     Arm(mBannerAdShownCallback, std::move(shown), L::OnBannerAdShownEvent, &AdSdk::OnBannerAdShown);
     Arm(mBannerAdImpressionCallback, std::move(impression), L::OnBannerAdImpressionEvent, &AdSdk::OnBannerAdImpression);
-    if (!OnDevice()) {
-        OnBannerAdShown();
-        return;
-    }
-    (void)Call(androidClassPath, "showBannerAd", {isVisible});
+    RequestOrAnswer(androidClassPath, "showBannerAd", {isVisible}, [&] { OnBannerAdShown(); });
 }
 
-bool AdSdk::IsBannerAdVisible() { return Query("isBannerAdVisible"); }
-void AdSdk::RemoveBannerAd() { Command("removeBannerAd"); }
-float AdSdk::GetBannerAdHeight() { return FloatQuery("getBannerAdHeight"); }
-void AdSdk::SetWinWidth(int width) { Command("setWinWidth", {width}); }
-float AdSdk::GetBannerAdHeightWithScale() { return FloatQuery("getBannerAdHeightWithScale"); }
+bool AdSdk::IsBannerAdVisible() { return BoolQuery(androidClassPath, "isBannerAdVisible"); }
+void AdSdk::RemoveBannerAd() { Command(androidClassPath, "removeBannerAd"); }
+float AdSdk::GetBannerAdHeight() { return FloatQuery(androidClassPath, "getBannerAdHeight"); }
+void AdSdk::SetWinWidth(int width) { Command(androidClassPath, "setWinWidth", {width}); }
+float AdSdk::GetBannerAdHeightWithScale() { return FloatQuery(androidClassPath, "getBannerAdHeightWithScale"); }
 
 void AdSdk::LoadOpenAd(None openAdLoadCallback, Code openAdLoadFailCallback) {
     Arm(mOpenAdLoadSuccessCallback, std::move(openAdLoadCallback), L::OnOpenAdLoadSuccessEvent, &AdSdk::OnOpenAdLoaded);
     Arm(mOpenAdLoadFailCallback, std::move(openAdLoadFailCallback),
         L::OnOpenAdLoadFailEvent, &AdSdk::OnOpenAdLoadFailed);
-    if (!OnDevice()) {
-        OnOpenAdLoaded();
-        return;
-    }
-    (void)Call(androidClassPath, "loadOpenAd");
+    RequestOrAnswer(androidClassPath, "loadOpenAd", {}, [&] { OnOpenAdLoaded(); });
 }
 
-bool AdSdk::IsOpenAdLoaded() { return Query("isOpenAdLoaded"); }
+bool AdSdk::IsOpenAdLoaded() { return BoolQuery(androidClassPath, "isOpenAdLoaded"); }
 
 void AdSdk::ShowOpenAd(None openAdClosedCallback) {
     Arm(mOpenAdClosedCallback, std::move(openAdClosedCallback), L::OnOpenAdClosedEvent, &AdSdk::OnOpenAdClosed);
-    if (!OnDevice()) {
-        OnOpenAdClosed();
-        return;
-    }
-    (void)Call(androidClassPath, "showOpenAd");
+    RequestOrAnswer(androidClassPath, "showOpenAd", {}, [&] { OnOpenAdClosed(); });
 }
 
 // ---- resets ----

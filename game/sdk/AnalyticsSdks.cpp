@@ -17,8 +17,14 @@ using eng::native::Kind;
 using eng::native::NativeBridge;
 using eng::native::ObjectRef;
 using eng::native::ScopedObject;
+using nativecall::BoolQuery;
 using nativecall::Call;
+using nativecall::Command;
+using nativecall::CommandWithActivity;
+using nativecall::DoubleQuery;
+using nativecall::IntQuery;
 using nativecall::OnDevice;
+using nativecall::TextQuery;
 
 enum class BundleRules { Analytics, AppAnalytics, Facebook };
 
@@ -107,15 +113,11 @@ std::optional<std::string> OptionalText(const eng::native::Value& value) {
 // ---- ThinkingDataSdk ----
 
 void ThinkingDataSdk::Init(const std::string& appId, const std::string& serverUrl, bool isDebug) {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init", {eng::native::Secret(appId), serverUrl, isDebug});
-    }
+    CommandWithActivity(androidClassPath, "init", {eng::native::Secret(appId), serverUrl, isDebug});
 }
 
 void ThinkingDataSdk::LogEvent(const std::string& eventName) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "logEvent", {eventName});
-    }
+    Command(androidClassPath, "logEvent", {eventName});
 }
 
 void ThinkingDataSdk::LogEvent(const std::string& eventName, const ParamMap* parameters) {
@@ -131,33 +133,23 @@ void ThinkingDataSdk::LogEvent(const std::string& eventName, const ParamMap* par
 }
 
 void ThinkingDataSdk::LogEvent(const std::string& eventName, const std::string& jsonParameters) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "logEvent", {eventName, jsonParameters});
-    }
+    Command(androidClassPath, "logEvent", {eventName, jsonParameters});
 }
 
 void ThinkingDataSdk::SetUserProperty(const std::string& propertyName, const std::string& propertyValue) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "setUserProperty", {propertyName, propertyValue});
-    }
+    Command(androidClassPath, "setUserProperty", {propertyName, propertyValue});
 }
 
 void ThinkingDataSdk::SetPublicProperty(const std::string& propertyName, const std::string& propertyValue) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "setPublicProperty", {propertyName, propertyValue});
-    }
+    Command(androidClassPath, "setPublicProperty", {propertyName, propertyValue});
 }
 
 void ThinkingDataSdk::BoundAccountId(const std::string& accountId) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "boundAccountId", {accountId});
-    }
+    Command(androidClassPath, "boundAccountId", {accountId});
 }
 
 void ThinkingDataSdk::UnboundAccountId() {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "unboundAccountId");
-    }
+    Command(androidClassPath, "unboundAccountId");
 }
 
 std::optional<std::string> ThinkingDataSdk::GetDistinctId() {
@@ -170,9 +162,7 @@ std::optional<std::string> ThinkingDataSdk::GetDistinctId() {
 // ---- FirebaseSdk ----
 
 void FirebaseSdk::InitFirebaseSDK() {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init");
-    }
+    CommandWithActivity(androidClassPath, "init");
 }
 
 void FirebaseSdk::SetRemoteConfigUpdateCallback(GameSdkBoolParamVoidCallback callback) {
@@ -190,25 +180,19 @@ void FirebaseSdk::OnRemoteConfigLoaded(bool success) {
 }
 
 void FirebaseSdk::SetEventAdRevenueImpression(const std::string& eventAdRevenueImpression) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "setEventAdRevenueImpression", {eventAdRevenueImpression});
-    }
+    Command(androidClassPath, "setEventAdRevenueImpression", {eventAdRevenueImpression});
 }
 
 std::string FirebaseSdk::GetUserPseudoId() {
-    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getUserPseudoId", {}, Kind::Text)) : "";
+    return TextQuery(androidClassPath, "getUserPseudoId");
 }
 
 void FirebaseSdk::SetUserProperty(const std::string& key, const std::string& value) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "setUserProperty", {key, value});
-    }
+    Command(androidClassPath, "setUserProperty", {key, value});
 }
 
 void FirebaseSdk::LogEvent(const std::string& eventName) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "logEvent", {eventName});
-    }
+    Command(androidClassPath, "logEvent", {eventName});
 }
 
 void FirebaseSdk::LogEvent(const std::string& eventName, const ParamMap* parameters) {
@@ -223,45 +207,38 @@ void FirebaseSdk::LogEvent(const std::string& eventName, const ParamMap* paramet
 }
 
 bool FirebaseSdk::GetRemoteConfigUpdateStatus() {
-    return OnDevice() && eng::native::AsBool(Call(androidClassPath, "getRemoteConfigUpdateStatus", {}, Kind::Bool));
+    return BoolQuery(androidClassPath, "getRemoteConfigUpdateStatus");
 }
 
 int FirebaseSdk::GetIntRemoteConfig(const std::string& key) {
-    return OnDevice() ? eng::native::AsInt(Call(androidClassPath, "getIntRemoteConfig", {key}, Kind::Int)) : 0;
+    return IntQuery(androidClassPath, "getIntRemoteConfig", {key});
 }
 
 double FirebaseSdk::GetDoubleRemoteConfig(const std::string& key) {
-    return OnDevice() ? eng::native::AsDouble(Call(androidClassPath, "getDoubleRemoteConfig", {key}, Kind::Double))
-                      : 0.0;
+    return DoubleQuery(androidClassPath, "getDoubleRemoteConfig", {key});
 }
 
 std::string FirebaseSdk::GetStringRemoteConfig(const std::string& key) {
-    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getStringRemoteConfig", {key}, Kind::Text)) : "";
+    return TextQuery(androidClassPath, "getStringRemoteConfig", {key});
 }
 
 bool FirebaseSdk::GetBoolRemoteConfig(const std::string& key) {
-    return OnDevice() && eng::native::AsBool(Call(androidClassPath, "getBooleanRemoteConfig", {key}, Kind::Bool));
+    return BoolQuery(androidClassPath, "getBooleanRemoteConfig", {key});
 }
 
 void FirebaseSdk::SetConsent() {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "setConsent");
-    }
+    Command(androidClassPath, "setConsent");
 }
 
 // ---- AttrSdk ----
 
 void AttrSdk::InitAttrSDK(const std::string& sdkKey, const std::string& sdkSecret, bool isDebug) {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "initialize",
-                                           {eng::native::Secret(sdkKey), eng::native::Secret(sdkSecret), isDebug});
-    }
+    CommandWithActivity(androidClassPath, "initialize",
+                        {eng::native::Secret(sdkKey), eng::native::Secret(sdkSecret), isDebug});
 }
 
 void AttrSdk::TrackEvent(const std::string& eventToken) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "trackEvent", {eventToken});
-    }
+    Command(androidClassPath, "trackEvent", {eventToken});
 }
 
 void AttrSdk::TrackEvent(const std::string& eventName, const ParamMap* parameterValues) {
@@ -313,15 +290,11 @@ std::optional<std::string> AttrSdk::GetAttrCampaign() {
 // ---- FacebookSdk ----
 
 void FacebookSdk::InitFacebookSDK(bool isDebug) {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init", {isDebug});
-    }
+    CommandWithActivity(androidClassPath, "init", {isDebug});
 }
 
 void FacebookSdk::LogEvent(const std::string& eventName) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "logEvent", {eventName});
-    }
+    Command(androidClassPath, "logEvent", {eventName});
 }
 
 void FacebookSdk::LogEvent(const std::string& eventName, const ParamMap* parameterValues) {

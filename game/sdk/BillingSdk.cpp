@@ -11,23 +11,22 @@ namespace Marrowlight::GameSDK {
 namespace {
 
 using eng::native::Kind;
+using nativecall::BoolQuery;
 using nativecall::Call;
+using nativecall::CommandWithActivity;
+using nativecall::LongQuery;
 using nativecall::OnDevice;
+using nativecall::RequestOrAnswer;
+using nativecall::TextQuery;
 using L = GameSDKCallbackListener;
 using B = BillingSdk;
 
 const eng::StaticResetEntry s_reset("BillingSdk", &BillingSdk::ResetStatics);
 
-std::string TextQuery(const char* method, const eng::native::Args& args) {
-    return OnDevice() ? eng::native::AsText(Call(B::androidClassPath, method, args, Kind::Text)) : "";
-}
-
 } // namespace
 
 void BillingSdk::InitBillingSDK(const std::string& productIds) {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init", {productIds});
-    }
+    CommandWithActivity(androidClassPath, "init", {productIds});
 }
 
 eng::native::ObjectRef BillingSdk::CreateJavaSetFromStrings(const std::set<std::string>& ids) {
@@ -52,7 +51,7 @@ void BillingSdk::SetProductIds(const std::set<std::string>& consumeIds, const st
 }
 
 bool BillingSdk::IsReady() {
-    return OnDevice() && eng::native::AsBool(Call(androidClassPath, "isReady", {}, Kind::Bool));
+    return BoolQuery(androidClassPath, "isReady");
 }
 
 void BillingSdk::QueryDetails(const char* method, GameSdkNoneParamVoidCallback ok, GameSdkIntParamVoidCallback fail) {
@@ -60,11 +59,7 @@ void BillingSdk::QueryDetails(const char* method, GameSdkNoneParamVoidCallback o
         L::OnQueryProductDetailsSuccessEvent, &B::OnQueryProductDetailsSuccess);
     Arm(mQueryProductDetailsFailCallback, std::move(fail),
         L::OnQueryProductDetailsFailEvent, &B::OnQueryProductDetailsFail);
-    if (!OnDevice()) {
-        OnQueryProductDetailsSuccess();
-        return;
-    }
-    (void)Call(androidClassPath, method);
+    RequestOrAnswer(androidClassPath, method, {}, [&] { OnQueryProductDetailsSuccess(); });
 }
 
 void BillingSdk::QueryInappProductDetails(GameSdkNoneParamVoidCallback successCallback,
@@ -80,11 +75,7 @@ void BillingSdk::QuerySubsProductDetails(GameSdkNoneParamVoidCallback successCal
 void BillingSdk::Restore(const char* method, PurchaseOk ok, PurchaseFail fail) {
     Arm(mRestoreSuccessCallback, std::move(ok), L::OnRestoreSuccessEvent, &B::OnHandleRestoreSuccess);
     Arm(mRestoreFailCallback, std::move(fail), L::OnRestoreFailEvent, &B::OnHandleRestoreFail);
-    if (!OnDevice()) {
-        OnHandleRestoreSuccess("", "", "");
-        return;
-    }
-    (void)Call(androidClassPath, method);
+    RequestOrAnswer(androidClassPath, method, {}, [&] { OnHandleRestoreSuccess("", "", ""); });
 }
 
 void BillingSdk::RestoreInappPurchase(PurchaseOk successCallback, PurchaseFail failCallback) {
@@ -98,11 +89,8 @@ void BillingSdk::RestoreSubsPurchase(PurchaseOk successCallback, PurchaseFail fa
 void BillingSdk::Purchase(const std::string& productId, PurchaseOk successCallback, PurchaseFail failCallback) {
     Arm(mPurchaseSuccessCallback, std::move(successCallback), L::OnPurchaseSuccessEvent, &B::OnHandlePurchaseSuccess);
     Arm(mPurchaseFailCallback, std::move(failCallback), L::OnPurchaseFailEvent, &B::OnHandlePurchaseFail);
-    if (!OnDevice()) {
-        OnHandlePurchaseSuccess(productId, "", "");
-        return;
-    }
-    (void)Call(androidClassPath, "startBilling", {productId});
+    RequestOrAnswer(androidClassPath, "startBilling", {productId},
+                    [&] { OnHandlePurchaseSuccess(productId, "", ""); });
 }
 
 void BillingSdk::Consume(const std::string& productId, GameSdkStringParamVoidCallback successCallback,
@@ -110,29 +98,24 @@ void BillingSdk::Consume(const std::string& productId, GameSdkStringParamVoidCal
     Arm(mConsumeSuccessCallback, std::move(successCallback),
         L::OnConsumeSuccessEvent, &B::OnHandleConsumePurchaseSuccess);
     Arm(mConsumeFailCallback, std::move(failCallback), L::OnConsumeFailEvent, &B::OnHandleConsumePurchaseFail);
-    if (!OnDevice()) {
-        OnHandleConsumePurchaseSuccess(productId);
-        return;
-    }
-    (void)Call(androidClassPath, "handleConsumePurchase", {productId});
+    RequestOrAnswer(androidClassPath, "handleConsumePurchase", {productId},
+                    [&] { OnHandleConsumePurchaseSuccess(productId); });
 }
 
 std::int64_t BillingSdk::GetSubscribeExpiresTimeInMillis(const std::string& productId) {
-    return OnDevice() ? eng::native::AsLong(Call(androidClassPath, "getSubscribeExpiresTimeInMillis", {productId},
-                                                 Kind::Long))
-                      : 0;
+    return LongQuery(androidClassPath, "getSubscribeExpiresTimeInMillis", {productId});
 }
 
 std::string BillingSdk::GetDescription(const std::string& productId) {
-    return TextQuery("getDescription", {productId});
+    return TextQuery(androidClassPath, "getDescription", {productId});
 }
 
 std::string BillingSdk::GetLocalPrice(const std::string& productId, bool needSymbol) {
-    return TextQuery("getLocalPrice", {productId, needSymbol});
+    return TextQuery(androidClassPath, "getLocalPrice", {productId, needSymbol});
 }
 
 std::string BillingSdk::GetCurrencyCode() {
-    return TextQuery("getCurrencyCode", {});
+    return TextQuery(androidClassPath, "getCurrencyCode");
 }
 
 // ---- handlers: each calls its slot's callback and resets its pair ----

@@ -13,24 +13,20 @@ namespace Marrowlight::GameSDK {
 namespace {
 
 using eng::native::Kind;
-using nativecall::Call;
+using nativecall::BoolQuery;
+using nativecall::Command;
+using nativecall::CommandWithActivity;
+using nativecall::IntQuery;
 using nativecall::OnDevice;
+using nativecall::TextQuery;
 using L = GameSDKCallbackListener;
-
-void Command(const char* cls, const char* method, const eng::native::Args& args = {}) {
-    if (OnDevice()) {
-        (void)Call(cls, method, args);
-    }
-}
 
 } // namespace
 
 // ---- NotificationSdk ----
 
 void NotificationSdk::InitNotificationSdk() {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init");
-    }
+    CommandWithActivity(androidClassPath, "init");
 }
 
 void NotificationSdk::SendAlarmRemind(const Ints& hours, int beginAfterDays, int cancelAfterDays, int style,
@@ -55,9 +51,7 @@ void NotificationSdk::CancelAlarmRemind(int requestCode) {
 // ---- PADSdk ----
 
 void PADSdk::InitPADSdk() {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init");
-    }
+    CommandWithActivity(androidClassPath, "init");
 }
 
 void PADSdk::GetAssetStatus(const std::string& assetName, GameSdkStringParamVoidCallback callback) {
@@ -127,13 +121,11 @@ void PADSdk::ResetGetAssetPathCallbacks() {
 // ---- UtilSdk ----
 
 void UtilSdk::InitGeneralToolSdk() {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init");
-    }
+    CommandWithActivity(androidClassPath, "init");
 }
 
 bool UtilSdk::CheckChromeBook() {
-    return OnDevice() && eng::native::AsBool(Call(androidClassPath, "checkChromeBook", {}, Kind::Bool));
+    return BoolQuery(androidClassPath, "checkChromeBook");
 }
 
 void UtilSdk::DoRate() { Command(androidClassPath, "doRate"); }
@@ -142,16 +134,15 @@ void UtilSdk::CopyToClipboard(const std::string& text) { Command(androidClassPat
 void UtilSdk::ShowToast(const std::string& message) { Command(androidClassPath, "doAlert", {message}); }
 
 int UtilSdk::GetTotalMemory() {
-    return OnDevice() ? eng::native::AsInt(Call(androidClassPath, "getTotalMemory", {}, Kind::Int)) : 0;
+    return IntQuery(androidClassPath, "getTotalMemory");
 }
 
 int UtilSdk::GetAvailableMemory() {
-    return OnDevice() ? eng::native::AsInt(Call(androidClassPath, "getAvailableMemory", {}, Kind::Int)) : 0;
+    return IntQuery(androidClassPath, "getAvailableMemory");
 }
 
 std::string UtilSdk::GenerateRandomUUIDString(int length) {
-    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "generateRandomUUIDString", {length}, Kind::Text))
-                      : "";
+    return TextQuery(androidClassPath, "generateRandomUUIDString", {length});
 }
 
 void UtilSdk::OpenWebURL(const std::string& url) { Command(androidClassPath, "openWebUrl", {url}); }

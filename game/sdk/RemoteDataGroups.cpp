@@ -11,9 +11,7 @@ using H = RemoteDataHandlers;
 using eng::native::Args;
 
 void Send(const char* method, const Args& args = {}) {
-    if (nativecall::OnDevice()) {
-        (void)nativecall::Call(RemoteDataSdk::androidClassPath, method, args);
-    }
+    nativecall::Command(RemoteDataSdk::androidClassPath, method, args);
 }
 
 } // namespace

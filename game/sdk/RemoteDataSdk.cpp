@@ -15,57 +15,60 @@
 namespace Marrowlight::GameSDK {
 
 using eng::native::Kind;
+using nativecall::BoolQuery;
 using nativecall::Call;
+using nativecall::Command;
+using nativecall::CommandWithActivity;
+using nativecall::DoubleQuery;
+using nativecall::IntQuery;
+using nativecall::LongQuery;
 using nativecall::OnDevice;
+using nativecall::TextQuery;
 using L = GameSDKCallbackListener;
 using R = RemoteDataSdk;
 
 void RemoteDataSdk::InitRemoteDataSdk(const std::string& url, const std::string& appId) {
-    if (OnDevice()) {
-        (void)nativecall::CallWithActivity(androidClassPath, "init", {url, eng::native::Secret(appId)});
-    }
+    CommandWithActivity(androidClassPath, "init", {url, eng::native::Secret(appId)});
 }
 
 void RemoteDataSdk::SetRemoteAppSecret(const std::string& appSecret) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "setRemoteAppSecret", {eng::native::Secret(appSecret)});
-    }
+    Command(androidClassPath, "setRemoteAppSecret", {eng::native::Secret(appSecret)});
 }
 
 std::string RemoteDataSdk::GetUid() {
-    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getUid", {}, Kind::Text)) : "";
+    return TextQuery(androidClassPath, "getUid");
 }
 
 int RemoteDataSdk::GetIntValue(const std::string& key) {
-    return OnDevice() ? eng::native::AsInt(Call(androidClassPath, "getIntValue", {key}, Kind::Int)) : 0;
+    return IntQuery(androidClassPath, "getIntValue", {key});
 }
 
 std::int64_t RemoteDataSdk::GetLongValue(const std::string& key) {
-    return OnDevice() ? eng::native::AsLong(Call(androidClassPath, "getLongValue", {key}, Kind::Long)) : 0;
+    return LongQuery(androidClassPath, "getLongValue", {key});
 }
 
 double RemoteDataSdk::GetDoubleValue(const std::string& key) {
-    return OnDevice() ? eng::native::AsDouble(Call(androidClassPath, "getDoubleValue", {key}, Kind::Double)) : 0.0;
+    return DoubleQuery(androidClassPath, "getDoubleValue", {key});
 }
 
 std::string RemoteDataSdk::GetStringValue(const std::string& key) {
-    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getStringValue", {key}, Kind::Text)) : "";
+    return TextQuery(androidClassPath, "getStringValue", {key});
 }
 
 bool RemoteDataSdk::GetBoolValue(const std::string& key) {
-    return OnDevice() && eng::native::AsBool(Call(androidClassPath, "getBooleanValue", {key}, Kind::Bool));
+    return BoolQuery(androidClassPath, "getBooleanValue", {key});
 }
 
 std::string RemoteDataSdk::GetProperty(const std::string& key) {
-    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getProperty", {key}, Kind::Text)) : "";
+    return TextQuery(androidClassPath, "getProperty", {key});
 }
 
 std::string RemoteDataSdk::GetMetaData(const std::string& key) {
-    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getMetaData", {key}, Kind::Text)) : "";
+    return TextQuery(androidClassPath, "getMetaData", {key});
 }
 
 std::string RemoteDataSdk::GetOpenId(int loginType) {
-    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getOpenId", {loginType}, Kind::Text)) : "";
+    return TextQuery(androidClassPath, "getOpenId", {loginType});
 }
 
 // ---- player record ----
@@ -74,9 +77,7 @@ void RemoteDataSdk::GetUserDataByUid(GameSdkNoneParamVoidCallback callback, Game
                                      const std::string& uid) {
     Arm(mGetUserDataSuccessCallback, std::move(callback), L::OnGetUserDataSuccessEvent, &R::OnGetUserData);
     Arm(mGetUserDataFailedCallback, std::move(failedCallback), L::OnGetUserDataFailEvent, &R::OnGetUserDataFailed);
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "getUserDataByUid", {uid});
-    }
+    Command(androidClassPath, "getUserDataByUid", {uid});
 }
 
 void RemoteDataSdk::GetUserDataByOpenId(GameSdkNoneParamVoidCallback callback,
@@ -84,9 +85,7 @@ void RemoteDataSdk::GetUserDataByOpenId(GameSdkNoneParamVoidCallback callback,
                                         const std::string& openId) {
     Arm(mGetUserDataSuccessCallback, std::move(callback), L::OnGetUserDataSuccessEvent, &R::OnGetUserData);
     Arm(mGetUserDataFailedCallback, std::move(failedCallback), L::OnGetUserDataFailEvent, &R::OnGetUserDataFailed);
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "getUserDataByOpenId", {loginType, openId});
-    }
+    Command(androidClassPath, "getUserDataByOpenId", {loginType, openId});
 }
 
 void RemoteDataSdk::PostUserData(GameSdkNoneParamVoidCallback callback, const std::string& uid,
@@ -114,9 +113,7 @@ void RemoteDataSdk::DeleteUserData(GameSdkNoneParamVoidCallback callback, GameSd
     Arm(mDeleteUserDataSuccessCallback, std::move(callback), L::OnDeleteUserDataSuccessEvent, &R::OnDeleteUserData);
     Arm(mDeleteUserDataFailedCallback, std::move(failedcallback),
         L::OnDeleteUserDataFailEvent, &R::OnDeleteUserDataFailed);
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "deleteUserData", {uid});
-    }
+    Command(androidClassPath, "deleteUserData", {uid});
 }
 
 void RemoteDataSdk::OnGetUserData() {
@@ -160,27 +157,21 @@ void RemoteDataSdk::PrepareRankDataCallbacks(GameSdkStringParamVoidCallback call
 void RemoteDataSdk::GetRankData(GameSdkStringParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback,
                                 int page, int pageSize, bool isLocal) {
     PrepareRankDataCallbacks(std::move(callback), std::move(failedcallback));
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "getRankData", {page, pageSize, isLocal});
-    }
+    Command(androidClassPath, "getRankData", {page, pageSize, isLocal});
 }
 
 void RemoteDataSdk::GetRankData(GameSdkStringParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback,
                                 int page, int pageSize, const std::string& leaderboardCode, bool isLocal) {
     PrepareRankDataCallbacks(std::move(callback), std::move(failedcallback));
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "getRankData", {page, pageSize, leaderboardCode, isLocal});
-    }
+    Command(androidClassPath, "getRankData", {page, pageSize, leaderboardCode, isLocal});
 }
 
 void RemoteDataSdk::GetRankData(GameSdkStringParamVoidCallback callback, GameSdkIntParamVoidCallback failedcallback,
                                 int page, int pageSize, const std::string& leaderboardCode, bool isLocal,
                                 int leaderboardType, bool includeGroupInfo) {
     PrepareRankDataCallbacks(std::move(callback), std::move(failedcallback));
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "getRankData",
-                   {page, pageSize, leaderboardCode, isLocal, leaderboardType, includeGroupInfo});
-    }
+    Command(androidClassPath, "getRankData",
+            {page, pageSize, leaderboardCode, isLocal, leaderboardType, includeGroupInfo});
 }
 
 void RemoteDataSdk::OnGetRankData(std::string rankData) {
@@ -200,9 +191,7 @@ void RemoteDataSdk::GetEventStatus(GameSdkStringParamVoidCallback callback, Game
     Arm(mGetEventStatusSuccessCallback, std::move(callback), L::OnGetEventStatusSuccessEvent, &R::OnGetEventStatus);
     Arm(mGetEventStatusFailedCallback, std::move(failedcallback),
         L::OnGetEventStatusFailEvent, &R::OnGetEventStatusFailed);
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "getEventStatus");
-    }
+    Command(androidClassPath, "getEventStatus");
 }
 
 void RemoteDataSdk::OnGetEventStatus(std::string eventStatus) {
@@ -226,9 +215,7 @@ void RemoteDataSdk::LinkUserWithOpenId(GameSdkNoneParamVoidCallback successCallb
     mLinkUserWithOpenIdSuccessCallback = std::move(successCallback);
     mLinkUserWithOpenIdFailedCallback = std::move(failedCallback);
     RemoteDataHandlers::SubscribeLink();
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "linkUserWithOpenId", {uid, loginType, openId});
-    }
+    Command(androidClassPath, "linkUserWithOpenId", {uid, loginType, openId});
 }
 
 void RemoteDataSdk::UnlinkUserWithOpenId(GameSdkNoneParamVoidCallback successCallback,
@@ -237,9 +224,7 @@ void RemoteDataSdk::UnlinkUserWithOpenId(GameSdkNoneParamVoidCallback successCal
     mUnlinkUserWithOpenIdSuccessCallback = std::move(successCallback);
     mUnlinkUserWithOpenIdFailedCallback = std::move(failedCallback);
     RemoteDataHandlers::SubscribeUnlink();
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "unlinkUserWithOpenId", {uid, loginType});
-    }
+    Command(androidClassPath, "unlinkUserWithOpenId", {uid, loginType});
 }
 
 // Resets of the bridge classes' callback slots, for tests and restarts.

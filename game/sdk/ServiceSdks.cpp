@@ -6,45 +6,37 @@
 
 namespace Marrowlight::GameSDK {
 
-using eng::native::Kind;
-using nativecall::Call;
-using nativecall::CallWithActivity;
-using nativecall::OnDevice;
+using nativecall::BoolQuery;
+using nativecall::Command;
+using nativecall::CommandWithActivity;
+using nativecall::IntQuery;
+using nativecall::RequestOrAnswer;
+using nativecall::TextQuery;
 using L = GameSDKCallbackListener;
 
 void BaseSdk::InitBaseSDK() {
-    if (OnDevice()) {
-        (void)CallWithActivity(androidClassPath, "init");
-    }
+    CommandWithActivity(androidClassPath, "init");
 }
 
 void BaseSdk::InitBaseSDK(bool showDebugLog) {
-    if (OnDevice()) {
-        (void)CallWithActivity(androidClassPath, "init", {showDebugLog});
-    }
+    CommandWithActivity(androidClassPath, "init", {showDebugLog});
 }
 
 void CMPSdk::InitCMPSdk(bool isDebug) {
-    if (OnDevice()) {
-        (void)CallWithActivity(androidClassPath, "init", {std::string(), isDebug});
-    }
+    CommandWithActivity(androidClassPath, "init", {std::string(), isDebug});
 }
 
 void CMPSdk::SetURL(const std::string& privacyPolicyURL, const std::string& termsOfServiceURL) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "setURL", {privacyPolicyURL, termsOfServiceURL});
-    }
+    Command(androidClassPath, "setURL", {privacyPolicyURL, termsOfServiceURL});
 }
 
 bool CMPSdk::IsGDPRCountry() {
-    return OnDevice() && eng::native::AsBool(Call(androidClassPath, "isGDPRCountry", {}, Kind::Bool));
+    return BoolQuery(androidClassPath, "isGDPRCountry");
 }
 
 void CMPSdk::Request(const char* method, GameSdkBoolIntParamVoidCallback callback) {
     Arm(mCMPFinishedCallback, std::move(callback), L::OnCMPFinishedEvent, &CMPSdk::OnCMPFinished);
-    if (OnDevice()) {
-        (void)Call(androidClassPath, method);
-    }
+    Command(androidClassPath, method);
 }
 
 void CMPSdk::StartCMP(GameSdkBoolIntParamVoidCallback startCMPFinishedCallback) {
@@ -56,7 +48,7 @@ void CMPSdk::UpdateCMP(GameSdkBoolIntParamVoidCallback updateCMPFinishedCallback
 }
 
 int CMPSdk::GetAdLevels() {
-    return OnDevice() ? eng::native::AsInt(Call(androidClassPath, "getAdLevels", {}, Kind::Int)) : -1;
+    return IntQuery(androidClassPath, "getAdLevels", {}, -1);
 }
 
 void CMPSdk::OnCMPFinished(bool canSet, int errorCode) {
@@ -70,35 +62,27 @@ void CMPSdk::ResetCMPFinishedCallbacks() {
 }
 
 void LoginSdk::InitLoginSdk(const std::string& googleClientId) {
-    if (OnDevice()) {
-        (void)CallWithActivity(androidClassPath, "init", {googleClientId});
-    }
+    CommandWithActivity(androidClassPath, "init", {googleClientId});
 }
 
 void LoginSdk::Login(GameSdkStringIntIntParamVoidCallback callback, ThirdPartyType thirdPartyType) {
     Arm(mLoginedCallback, std::move(callback), L::OnLoginedEvent, &LoginSdk::OnLogined);
-    if (!OnDevice()) {
+    RequestOrAnswer(androidClassPath, "login", {static_cast<std::int32_t>(thirdPartyType)}, [] {
         OnLogined("", static_cast<int>(ThirdPartyType::Unknown), static_cast<int>(ErrorType::OtherError));
-        return;
-    }
-    (void)Call(androidClassPath, "login", {static_cast<std::int32_t>(thirdPartyType)});
+    });
 }
 
 bool LoginSdk::CheckLoginedForAndroid(ThirdPartyType thirdPartyType) {
-    return !OnDevice() || eng::native::AsBool(Call(androidClassPath, "checkLogined",
-                                                   {static_cast<std::int32_t>(thirdPartyType)}, Kind::Bool));
+    // Off the device every login counts as kept.
+    return BoolQuery(androidClassPath, "checkLogined", {static_cast<std::int32_t>(thirdPartyType)}, true);
 }
 
 std::string LoginSdk::GetOpenId(ThirdPartyType thirdPartyType) {
-    return OnDevice() ? eng::native::AsText(Call(androidClassPath, "getOpenId",
-                                                 {static_cast<std::int32_t>(thirdPartyType)}, Kind::Text))
-                      : "";
+    return TextQuery(androidClassPath, "getOpenId", {static_cast<std::int32_t>(thirdPartyType)});
 }
 
 void LoginSdk::Logout(ThirdPartyType thirdPartyType) {
-    if (OnDevice()) {
-        (void)Call(androidClassPath, "logout", {static_cast<std::int32_t>(thirdPartyType)});
-    }
+    Command(androidClassPath, "logout", {static_cast<std::int32_t>(thirdPartyType)});
 }
 
 void LoginSdk::OnLogined(std::string openId, int loginType, int errorType) {

@@ -4,25 +4,23 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "kit/core/SceneInstance.h"
 #include "kit/pool/PoolManager.h"
 
 namespace kit {
 
 namespace {
 
-eng::Ref<FloatingTextController>& Instance() {
-    static eng::Ref<FloatingTextController> ref;
-    return ref;
-}
+using Live = SceneInstance<FloatingTextController>;
 
 } // namespace
 
 FloatingTextController* FloatingTextController::instance() {
-    return Instance().GetAlive();
+    return Live::Get();
 }
 
 void FloatingTextController::Awake() {
-    Instance() = this;
+    Live::Take(this);
 }
 
 bool FloatingTextController::AddCase(const FloatingTextSettings& settings) {
@@ -85,9 +83,7 @@ void FloatingTextController::OnDestroy() {
         PoolManager::DestroyPool(entry.pool);
     }
     m_entries.clear();
-    if (Instance() == this) {
-        Instance().Reset();
-    }
+    Live::Release(this);
 }
 
 } // namespace kit

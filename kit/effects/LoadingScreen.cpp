@@ -4,27 +4,25 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/StaticResets.h"
+#include "kit/core/SceneInstance.h"
 
 namespace kit {
 
 namespace {
 
-eng::Ref<LoadingScreen>& Live() {
-    static eng::Ref<LoadingScreen> ref;
-    return ref;
-}
+using Live = SceneInstance<LoadingScreen>;
 
 } // namespace
 
 void LoadingScreen::MarkAsReadyToHide() {
     s_readyToHide = true;
-    if (LoadingScreen* screen = Live().GetAlive()) {
+    if (LoadingScreen* screen = Live::Get()) {
         screen->Hide();
     }
 }
 
 void LoadingScreen::Start() {
-    Live() = this;
+    Live::Take(this);
     m_fade = UIFadeAnimation(node()->GetComponent<eng::CanvasGroup>());
     m_fade.SetUnscaled(true);
     if (s_readyToHide) {
@@ -49,9 +47,7 @@ void LoadingScreen::Hide() {
 
 void LoadingScreen::OnDestroy() {
     m_fade.Kill();
-    if (Live() == this) {
-        Live().Reset();
-    }
+    Live::Release(this);
 }
 
 } // namespace kit

@@ -3,25 +3,23 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "kit/effects/Particle.h"
+#include "kit/core/SceneInstance.h"
 #include "kit/pool/PoolManager.h"
 
 namespace kit {
 
 namespace {
 
-eng::Ref<ParticlesController>& Instance() {
-    static eng::Ref<ParticlesController> ref;
-    return ref;
-}
+using Live = SceneInstance<ParticlesController>;
 
 } // namespace
 
 ParticlesController* ParticlesController::instance() {
-    return Instance().GetAlive();
+    return Live::Get();
 }
 
 void ParticlesController::Awake() {
-    Instance() = this;
+    Live::Take(this);
 }
 
 int ParticlesController::RegisterParticle(eng::Node* particleTemplate, int poolSize) {
@@ -100,9 +98,7 @@ void ParticlesController::OnDestroy() {
         PoolManager::DestroyPool(entry.pool);
     }
     m_entries.clear();
-    if (Instance() == this) {
-        Instance().Reset();
-    }
+    Live::Release(this);
 }
 
 } // namespace kit

@@ -149,3 +149,11 @@ def soft_disc(canvas, colour, inset, blur):
     """A blurred disc filling a square canvas but for `inset` on each side: the glow behind bursts."""
     box = (inset, inset, canvas.width - inset, canvas.height - inset)
     canvas.paint(colour, blurred(ellipse_mask(canvas, box), canvas.s(blur)))
+
+
+def glow_flash(canvas, glow, glow_inset, star, star_margin, inner_ratio, points, blur=8):
+    """The flash of a burst on a square canvas: a soft glow and a many-pointed star over it, both centred; the
+    star's tips stop `star_margin` short of the edge and its inner radius is `inner_ratio` of the half size."""
+    c = canvas.width / 2
+    soft_disc(canvas, glow, glow_inset, blur)
+    paint_star(canvas, star, c, c, c - star_margin, c * inner_ratio, points)

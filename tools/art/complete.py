@@ -167,8 +167,4 @@ def sprites():
 
 def write(out):
     """Writes the module's sprites and answers their images."""
-    images = []
-    for name, image in sprites():
-        out.png(f"Sprites/Complete/{name}.png", image)
-        images.append(image)
-    return images
+    return out.pngs("Sprites/Complete/", sprites())

@@ -3,9 +3,9 @@ module) the level-failed page, the level-entry tip and the praise words."""
 
 from PIL import ImageChops
 
-from artlib import (LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, mix, paint_star, polygon_mask, rgba,
-                    rounded_mask, soft_disc)
-from ui import bevel_box, draw_coin
+from artlib import (LATIN_FONT, Canvas, blurred, ellipse_mask, glow_flash, glyph_mask, mix, paint_star, polygon_mask,
+                    rgba, rounded_mask, soft_disc)
+from ui import bevel_box, draw_coin, frame_line, title_ribbon
 
 FOLDER = "Sprites/LevelEnd/"
 
@@ -51,8 +51,7 @@ def coin_burst(size=200):
     """Gold sparkles around the panel's coin while an award lands."""
     canvas = Canvas(size, size)
     c = size / 2
-    soft_disc(canvas, (255, 220, 90, 140), 24, 8)
-    paint_star(canvas, (255, 245, 180, 220), c, c, c - 8, c * 0.28, 10)
+    glow_flash(canvas, (255, 220, 90, 140), 24, (255, 245, 180, 220), 8, 0.28, 10)
     for x, y, r in ((c - 62, c - 40, 10), (c + 58, c - 50, 8), (c + 50, c + 52, 11), (c - 54, c + 48, 7)):
         paint_star(canvas, (255, 255, 230, 255), x, y, r, r * 0.35, 4)
     return canvas.result()
@@ -91,18 +90,9 @@ def failed_frame(width=620, height=820):
     """A cool slate dialog with a dark red ribbon: the level was lost."""
     canvas = Canvas(width, height, scale=2)
     bevel_box(canvas, (8, 40, width - 10, height - 12), 44, rgba("F4F1FA"), rgba("D9D3E8"), rgba("6B5F8A"))
-    line = ImageChops.subtract(rounded_mask(canvas, (26, 108, width - 28, height - 30), 30),
-                               rounded_mask(canvas, (30, 112, width - 32, height - 34), 27))
-    canvas.paint(rgba("B8AED0"), line)
-    ribbon = (width * 0.12, 8, width * 0.88, 100)
-    canvas.paint((30, 10, 40, 90), blurred(rounded_mask(canvas, (ribbon[0] + 2, ribbon[1] + 6, ribbon[2] + 2,
-                                                                 ribbon[3] + 6), 28), canvas.s(3)))
-    canvas.paint(rgba("4A1830"), rounded_mask(canvas, ribbon, 28))
-    inner = rounded_mask(canvas, (ribbon[0] + 4, ribbon[1] + 4, ribbon[2] - 4, ribbon[3] - 4), 24)
-    from artlib import vertical_gradient
-    canvas.paint(vertical_gradient(canvas.image.size, rgba("B84A6A"), rgba("7E2846")), inner)
-    canvas.paint((255, 255, 255, 55), rounded_mask(canvas, (ribbon[0] + 16, ribbon[1] + 9, ribbon[2] - 16,
-                                                            ribbon[1] + 38), 14))
+    frame_line(canvas, (26, 108, width - 28, height - 30), 30, rgba("B8AED0"))
+    title_ribbon(canvas, (width * 0.12, 8, width * 0.88, 100), 28, (30, 10, 40, 90), rgba("4A1830"), rgba("B84A6A"),
+                 rgba("7E2846"), 55, (16, 9, 38))
     return canvas.result()
 
 

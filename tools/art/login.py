@@ -144,10 +144,7 @@ def sprites():
 
 def write(out):
     """Writes the login art; answers the pictures for the contact sheet."""
-    pictures = []
-    for name, image in sprites():
-        out.png(f"Sprites/Login/{name}", image)
-        pictures.append(image)
+    pictures = out.pngs("Sprites/Login/", sprites(), ext="")
     bg = background()
     out.jpg("Sprites/Login/login_bg.jpg", bg)
     pictures.append(bg.convert("RGBA"))

@@ -51,6 +51,14 @@ class Writer:
         save_png(image, self.path(relative))
         return self._done(relative)
 
+    def pngs(self, folder, named, ext=".png"):
+        """Writes each (name, image) as folder + name + ext, in order; answers the images."""
+        images = []
+        for name, image in named:
+            self.png(f"{folder}{name}{ext}", image)
+            images.append(image)
+        return images
+
     def jpg(self, relative, image):
         save_jpg(image, self.path(relative))
         return self._done(relative)
@@ -128,10 +136,7 @@ def quantised(image):
 
 
 def write_ui(out, config_dir):
-    sprites = []
-    for name, image in ui.sprites():
-        out.png(f"Sprites/UI/{name}.png", image)
-        sprites.append(image)
+    sprites = out.pngs("Sprites/UI/", ui.sprites())
     with open(os.path.join(config_dir, "game_tbshopcoinshowcfg.json"), encoding="utf-8") as file:
         coin_rows = json.load(file)
     for level, row in enumerate(coin_rows, start=1):
@@ -148,30 +153,15 @@ def write_ui(out, config_dir):
 
 
 def write_ingame(out):
-    sprites = []
-    for name, image in ingame.sprites():
-        out.png(f"Sprites/UI/Game/{name}.png", image)
-        sprites.append(image)
-    return sprites
+    return out.pngs("Sprites/UI/Game/", ingame.sprites())
 
 
 def write_meta(out):
-    sprites = []
-    for name, image in meta.sprites():
-        out.png(f"Sprites/Meta/{name}.png", image)
-        sprites.append(image)
-    for name, image in meta.shop_item_icons():
-        out.png(f"ImageAtlas/Shop/{name}.png", image)
-        sprites.append(image)
-    return sprites
+    return out.pngs("Sprites/Meta/", meta.sprites()) + out.pngs("ImageAtlas/Shop/", meta.shop_item_icons())
 
 
 def write_levelend(out):
-    sprites = []
-    for name, image in levelend.sprites():
-        out.png(f"{levelend.FOLDER}{name}.png", image)
-        sprites.append(image)
-    return sprites
+    return out.pngs(levelend.FOLDER, levelend.sprites())
 
 
 def contact_sheet(images, path, columns=10, cell=(140, 172)):

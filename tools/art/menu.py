@@ -137,10 +137,7 @@ def sprites():
 
 def write(out):
     """Writes the menu art; answers the pictures for the contact sheet."""
-    pictures = []
-    for name, image in sprites():
-        out.png(f"Sprites/Menu/{name}", image)
-        pictures.append(image)
+    pictures = out.pngs("Sprites/Menu/", sprites(), ext="")
     bg = background()
     out.jpg("Sprites/Menu/menu_bg.jpg", bg)
     pictures.append(bg.convert("RGBA"))

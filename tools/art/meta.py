@@ -5,9 +5,9 @@ import math
 
 from PIL import ImageChops
 
-from artlib import (LATIN_FONT, Canvas, blurred, ellipse_mask, glyph_mask, mix, paint_star, polygon_mask, rgba,
-                    rounded_mask, soft_disc, star_points, vertical_gradient)
-from ui import bevel_box, draw_coin
+from artlib import (LATIN_FONT, Canvas, blurred, ellipse_mask, glow_flash, glyph_mask, mix, polygon_mask, rgba,
+                    rounded_mask, star_points, vertical_gradient)
+from ui import bevel_box, draw_coin, frame_line, title_ribbon
 
 # Dialog frame sizes the view assets use (width, height).
 FRAME_SIZES = [(600, 420), (600, 520), (620, 640), (640, 760), (660, 900), (660, 1100), (680, 1100), (680, 1240)]
@@ -27,18 +27,9 @@ def frame(width, height):
     """An ivory dialog with a gold rim and a red ribbon band for its title."""
     canvas = Canvas(width, height, scale=2)
     bevel_box(canvas, (8, 36, width - 10, height - 12), 40, rgba("FFF8E6"), rgba("F1E2C0"), rgba("B88A2A"))
-    line = ImageChops.subtract(rounded_mask(canvas, (24, 100, width - 26, height - 28), 28),
-                               rounded_mask(canvas, (28, 104, width - 30, height - 32), 25))
-    canvas.paint(rgba("E2C27A"), line)
-    ribbon = (width * 0.14, 6, width * 0.86, 92)
-    canvas.paint((60, 10, 10, 90), blurred(rounded_mask(canvas, (ribbon[0] + 2, ribbon[1] + 6, ribbon[2] + 2,
-                                                                 ribbon[3] + 6), 26), canvas.s(3)))
-    band = rounded_mask(canvas, ribbon, 26)
-    canvas.paint(rgba("7A1F1F"), band)
-    inner = rounded_mask(canvas, (ribbon[0] + 4, ribbon[1] + 4, ribbon[2] - 4, ribbon[3] - 4), 22)
-    canvas.paint(vertical_gradient(canvas.image.size, rgba("F0605A"), rgba("C2302E")), inner)
-    gloss = rounded_mask(canvas, (ribbon[0] + 14, ribbon[1] + 8, ribbon[2] - 14, ribbon[1] + 36), 14)
-    canvas.paint((255, 255, 255, 60), gloss)
+    frame_line(canvas, (24, 100, width - 26, height - 28), 28, rgba("E2C27A"))
+    title_ribbon(canvas, (width * 0.14, 6, width * 0.86, 92), 26, (60, 10, 10, 90), rgba("7A1F1F"), rgba("F0605A"),
+                 rgba("C2302E"), 60, (14, 8, 36))
     return canvas.result()
 
 
@@ -271,9 +262,7 @@ def glow_ring(size=660):
 
 def burst(size=220):
     canvas = Canvas(size, size)
-    c = size / 2
-    soft_disc(canvas, (255, 230, 120, 150), 30, 8)
-    paint_star(canvas, (255, 250, 200, 230), c, c, c - 6, c * 0.35, 8)
+    glow_flash(canvas, (255, 230, 120, 150), 30, (255, 250, 200, 230), 6, 0.35, 8)
     return canvas.result()
 
 
@@ -396,8 +385,7 @@ def gold_sparkle(size=180):
     """The burst where a flying leaf lands on the counter."""
     canvas = Canvas(size, size)
     c = size / 2
-    soft_disc(canvas, (255, 230, 120, 170), 40, 8)
-    paint_star(canvas, (255, 248, 200, 240), c, c, c - 12, c * 0.22, 8)
+    glow_flash(canvas, (255, 230, 120, 170), 40, (255, 248, 200, 240), 12, 0.22, 8)
     for i in range(8):
         a = math.radians(i * 45 + 22)
         x, y = c + (c - 22) * math.cos(a), c + (c - 22) * math.sin(a)

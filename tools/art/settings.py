@@ -109,8 +109,4 @@ def sprites():
 
 def write(out):
     """Writes the settings art; answers the pictures for the contact sheet."""
-    pictures = []
-    for name, image in sprites():
-        out.png(f"Sprites/Settings/{name}.png", image)
-        pictures.append(image)
-    return pictures
+    return out.pngs("Sprites/Settings/", sprites())

@@ -24,6 +24,26 @@ def bevel_box(canvas, box, radius, top, bottom, rim, shadow=True):
     return inner
 
 
+def frame_line(canvas, box, radius, colour):
+    """A thin rounded line inside a dialog's body, 4 units wide."""
+    line = ImageChops.subtract(rounded_mask(canvas, box, radius),
+                               rounded_mask(canvas, (box[0] + 4, box[1] + 4, box[2] - 4, box[3] - 4), radius - 3))
+    canvas.paint(colour, line)
+
+
+def title_ribbon(canvas, ribbon, radius, shadow, band, top, bottom, gloss_alpha, gloss_inset):
+    """A dialog's title band: its dropped shadow, a dark band, a gradient face 4 units in and a gloss along the top.
+    gloss_inset: the gloss's distance from the band's sides, from its top, and the gloss's bottom from its top."""
+    x0, y0, x1, y1 = ribbon
+    canvas.paint(shadow, blurred(rounded_mask(canvas, (x0 + 2, y0 + 6, x1 + 2, y1 + 6), radius), canvas.s(3)))
+    canvas.paint(band, rounded_mask(canvas, ribbon, radius))
+    face = rounded_mask(canvas, (x0 + 4, y0 + 4, x1 - 4, y1 - 4), radius - 4)
+    canvas.paint(vertical_gradient(canvas.image.size, top, bottom), face)
+    side, gloss_top, gloss_bottom = gloss_inset
+    canvas.paint((255, 255, 255, gloss_alpha), rounded_mask(canvas, (x0 + side, y0 + gloss_top, x1 - side,
+                                                                      y0 + gloss_bottom), 14))
+
+
 def dock_bar():
     """A wooden tray with seven recessed slots; slots are 96x120 at a 100 px pitch."""
     width, height = 720, 156

@@ -7,6 +7,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/Resample.h"
 #include "engine/audio/VoiceClock.h"
+#include "engine/audio/VoiceMap.h"
 #include "engine/audio/sdl/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -118,8 +119,7 @@ SdlAudioBackend::Impl::~Impl() {
 }
 
 Voice* SdlAudioBackend::Impl::Find(VoiceId id) {
-    auto it = voices.find(id);
-    return it == voices.end() || it->second.clock.Finished(Time::unscaledTime()) ? nullptr : &it->second;
+    return FindLiveVoice(voices, id);
 }
 
 Mix_Chunk* SdlAudioBackend::Impl::Decoded(const AudioClip& clip) {
@@ -294,15 +294,7 @@ void SdlAudioBackend::Impl::Release(VoiceId id, Voice& v) {
 }
 
 void SdlAudioBackend::Impl::Reap() {
-    const double now = Time::unscaledTime();
-    for (auto it = voices.begin(); it != voices.end();) {
-        if (it->second.clock.Finished(now)) {
-            Release(it->first, it->second);
-            it = voices.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    ReapVoices(voices, [this](VoiceId id, Voice& v) { Release(id, v); });
     std::erase_if(tails, [](const std::unique_ptr<OwnedChunk>& t) {
         return Mix().Playing(t->channel) == 0 || Mix().GetChunk(t->channel) != t->chunk;
     });
@@ -432,16 +424,9 @@ void SdlAudioBackend::SetParams(VoiceId voice, const VoiceParams& params) {
 
 bool SdlAudioBackend::IsActive(VoiceId voice) const { return m_impl->Find(voice) != nullptr; }
 
-float SdlAudioBackend::Position(VoiceId voice) const {
-    const Voice* v = m_impl->Find(voice);
-    return v != nullptr ? static_cast<float>(v->clock.Position(Time::unscaledTime())) : 0.0f;
-}
+float SdlAudioBackend::Position(VoiceId voice) const { return LiveVoicePosition(m_impl->voices, voice); }
 
-int SdlAudioBackend::ActiveCount() const {
-    const double now = Time::unscaledTime();
-    return static_cast<int>(std::count_if(m_impl->voices.begin(), m_impl->voices.end(),
-                                          [&](const auto& entry) { return !entry.second.clock.Finished(now); }));
-}
+int SdlAudioBackend::ActiveCount() const { return CountLiveVoices(m_impl->voices); }
 
 void SdlAudioBackend::SetMasterVolume(float volume) {
     m_impl->masterVolume = std::clamp(volume, 0.0f, 1.0f);

@@ -10,12 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/data/ComponentFields.h"
 #include "game/app/TileEffectType.h"
-
-namespace board {
-
-class PebblorBehavior;
-
-} // namespace board
+#include "game/board/Fwd.h"
 
 namespace board::effects {
 

@@ -45,3 +45,15 @@ TEST_F(ComponentRegistryTest, RegisteredNameIsTheTypeNameOfComponentsAddedInCode
     const auto names = eng::ComponentRegistry::Names();
     EXPECT_NE(std::find(names.begin(), names.end(), "Label"), names.end());
 }
+
+TEST_F(ComponentRegistryTest, AStaticResetForgetsEveryRegistrationSoTheNextTestStartsClean) {
+    ASSERT_TRUE(eng::RegisterComponent<Gadget>("GadgetOfOneTest"));
+    EXPECT_EQ(eng::Node::Create("N")->AddComponent<Gadget>()->TypeName(), "GadgetOfOneTest");
+    eng::StaticResets::ResetAll();
+    EXPECT_EQ(eng::ComponentRegistry::Find("GadgetOfOneTest"), nullptr);
+    EXPECT_EQ(eng::ComponentRegistry::Create("GadgetOfOneTest"), nullptr);
+    EXPECT_FALSE(eng::TypeOf<Gadget>().registered);
+    EXPECT_EQ(eng::TypeOf<Gadget>().name, "Gadget") << "its C++ type name again";
+    ASSERT_TRUE(eng::RegisterComponent<Gadget>("Gadget")) << "a new name is free to take";
+    EXPECT_EQ(eng::ComponentRegistry::Find("Gadget"), &eng::TypeOf<Gadget>());
+}

@@ -107,6 +107,15 @@ inline std::vector<board::TileData> Kinds(const std::vector<int>& counts, bool g
     return tiles;
 }
 
+/// One template of every effect type (1 to 5), each with a placeholder view.
+inline std::vector<board::TileEffectTemplate> AllEffects() {
+    std::vector<board::TileEffectTemplate> effects;
+    for (int t = 1; t <= 5; ++t) {
+        effects.push_back({static_cast<board::TileEffectType>(t), "effect"});
+    }
+    return effects;
+}
+
 /// Loads the shipped level database from the source tree.
 inline std::shared_ptr<board::LevelDatabase> ShippedDatabase() {
     const std::filesystem::path root = ShippedAssetsRoot();

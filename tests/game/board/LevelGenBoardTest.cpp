@@ -27,13 +27,7 @@ using board::TileEffectType;
 
 namespace {
 
-std::vector<board::TileEffectTemplate> AllEffects() {
-    std::vector<board::TileEffectTemplate> effects;
-    for (int t = 1; t <= 5; ++t) {
-        effects.push_back({static_cast<TileEffectType>(t), "effect"});
-    }
-    return effects;
-}
+using boardtest::AllEffects;
 
 /// A 2 x 2 top layer over a 3 x 3 bottom layer: 13 cells.
 struct Board {

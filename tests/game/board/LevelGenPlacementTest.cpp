@@ -23,13 +23,7 @@ using board::TileEffectType;
 
 namespace {
 
-std::vector<board::TileEffectTemplate> AllEffects() {
-    std::vector<board::TileEffectTemplate> effects;
-    for (int t = 1; t <= 5; ++t) {
-        effects.push_back({static_cast<TileEffectType>(t), "effect"});
-    }
-    return effects;
-}
+using boardtest::AllEffects;
 
 /// One layout in a database of 34 kinds plus the event kind, placed with its own strategy text.
 struct Placement {

@@ -1,26 +1,19 @@
 // The shipped game scene in a development run: the level loads and a tap on a free tile sends it to the dock.
 #include "game/board/LevelSceneStarter.h"
 
-#include "engine/app/SceneFiles.h"
 #include "engine/input/Input.h"
 #include "engine/camera/Camera.h"
-#include "engine/render/sdl/RenderSetup.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/FrameworkComponents.h"
-#include "framework/modules/ModuleFixture.h"
-#include "game/GameComponents.h"
 #include "game/board/DockBehavior.h"
 #include "game/board/LevelController.h"
 #include "game/board/LevelDatabase.h"
 #include "game/board/RaycastController.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameFlowFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-
-using flow::GameController;
 
 using board::LevelController;
 using board::PebblorBehavior;
@@ -28,26 +21,11 @@ using board::RaycastController;
 
 namespace {
 
-class LevelSceneStarterTest : public fwtest::ModuleFixture {
-protected:
-    void TearDown() override {
-        eng::SceneManager::Reset();
-        GameController::isGameActive = false;
-        GameController::lastOutcome = GameController::LevelOutcome::None;
-        ModuleFixture::TearDown();
-    }
-};
+/// The shipped game scene in a development run, as the flow's fixture loads it.
+class LevelSceneStarterTest : public flowtest::GameFlowFixture {};
 
 TEST_F(LevelSceneStarterTest, TheGameSceneLoadsALevelThatTakesTaps) {
-    BrineFramework::FrameworkComponents::Register();
-    GameComponents::Register();
-    eng::InstallRendering();
-    const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
-    eng::Paths::SetAssetsRoot(shipped);
-    eng::Assets::Reset();
-    eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(shipped));
-    std::string error;
-    ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene", &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Boot(false));
     for (int i = 0; i < 600 && !(LevelController::IsLevelLoaded() && RaycastController::isActive); ++i) {
         Step();
     }
@@ -73,15 +51,7 @@ TEST_F(LevelSceneStarterTest, TheGameSceneLoadsALevelThatTakesTaps) {
 TEST_F(LevelSceneStarterTest, TheLevelDatabaseLivesUntilItsLastUserIsGone) {
     LevelController::isLevelLoaded = false; // an earlier scene may have been freed without its hooks
     LevelController::instance = nullptr;
-    BrineFramework::FrameworkComponents::Register();
-    GameComponents::Register();
-    eng::InstallRendering();
-    const std::filesystem::path shipped = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
-    eng::Paths::SetAssetsRoot(shipped);
-    eng::Assets::Reset();
-    eng::SceneManager::SetSceneSource(eng::SceneFiles::Source(shipped));
-    std::string error;
-    ASSERT_TRUE(eng::SceneManager::LoadSceneNow("GameScene", &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Boot(false));
     for (int i = 0; i < 600 && !LevelController::IsLevelLoaded(); ++i) {
         Step();
     }

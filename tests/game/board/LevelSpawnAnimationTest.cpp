@@ -118,31 +118,32 @@ TEST_F(LevelSpawnAnimationTest, PlayWhileRunningStopsTheFirstWhichNeverCallsBack
     }
 }
 
-TEST_F(LevelSpawnAnimationTest, ClearedAnimationNeverCallsBack) {
+TEST_F(LevelSpawnAnimationTest, ClearedOrDestroyedAnimationNeverCallsBack) {
+    struct Stop {
+        const char* name;
+        int frames; ///< played before the stop (the instant kind: none, it ends on the next frame)
+        std::function<void(LevelSpawnAnimation&)> stop;
+    };
+    const Stop stops[] = {
+        {"clear", 3,
+         [](LevelSpawnAnimation& animation) {
+             animation.Clear();
+             EXPECT_FALSE(animation.IsRoutineRunning());
+         }},
+        {"destroy", 0, [](LevelSpawnAnimation& animation) { eng::Destroy(animation.node()); }},
+    };
     LayTwoLayers();
-    for (const SpawnKind& kind : SpawnKinds()) {
-        SCOPED_TRACE(kind.name);
-        LevelSpawnAnimation* animation = kind.add(eng::Node::Create(kind.name));
-        m_calls = 0;
-        Play(*animation);
-        Step(kind.name == std::string("instant") ? 0 : 3);
-        animation->Clear();
-        EXPECT_FALSE(animation->IsRoutineRunning());
-        StepTime(3.0);
-        EXPECT_EQ(m_calls, 0);
-    }
-}
-
-TEST_F(LevelSpawnAnimationTest, DestroyedAnimationNeverCallsBack) {
-    LayTwoLayers();
-    for (const SpawnKind& kind : SpawnKinds()) {
-        SCOPED_TRACE(kind.name);
-        LevelSpawnAnimation* animation = kind.add(eng::Node::Create(kind.name));
-        m_calls = 0;
-        Play(*animation);
-        eng::Destroy(animation->node());
-        StepTime(3.0);
-        EXPECT_EQ(m_calls, 0);
+    for (const Stop& how : stops) {
+        for (const SpawnKind& kind : SpawnKinds()) {
+            SCOPED_TRACE(std::string(how.name) + " " + kind.name);
+            LevelSpawnAnimation* animation = kind.add(eng::Node::Create(kind.name));
+            m_calls = 0;
+            Play(*animation);
+            Step(kind.name == std::string("instant") ? 0 : how.frames);
+            how.stop(*animation);
+            StepTime(3.0);
+            EXPECT_EQ(m_calls, 0);
+        }
     }
 }
 

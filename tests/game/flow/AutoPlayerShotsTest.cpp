@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "engine/EngineFixture.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -22,7 +25,38 @@ using flow::AutoPlayerShots;
 
 namespace {
 
-class AutoPlayerShotsTest : public engtest::EngineFixture {};
+/// A saver that only runs `onShot` when the file saved is named `fileName`.
+AutoPlayerShots::Saver OnShotOf(std::string fileName, std::function<void()> onShot) {
+    return [fileName = std::move(fileName), onShot = std::move(onShot)](const std::string& file, std::string&) {
+        if (std::filesystem::path(file).filename() == fileName) {
+            onShot();
+        }
+        return true;
+    };
+}
+
+class AutoPlayerShotsTest : public engtest::EngineFixture {
+protected:
+    void TearDown() override {
+        m_shots.reset(); // unhooked before the engine is reset
+        EngineFixture::TearDown();
+    }
+    /// The shots into a scratch folder, the file names saved kept in m_files.
+    AutoPlayerShots& Shots() {
+        auto record = [this](const std::string& file, std::string&) {
+            m_files.push_back(std::filesystem::path(file).filename().string());
+            return true;
+        };
+        m_shots = std::make_unique<AutoPlayerShots>(std::filesystem::temp_directory_path() / "autoplayer_shots_test",
+                                                    record);
+        return *m_shots;
+    }
+
+    std::vector<std::string> m_files;
+
+private:
+    std::unique_ptr<AutoPlayerShots> m_shots;
+};
 
 } // namespace
 
@@ -58,37 +92,27 @@ TEST(AutoPlayerShots, APanelOpenedAgainIsNamedAfterItsClass) {
 }
 
 TEST_F(AutoPlayerShotsTest, EachViewIsPicturedOnceAfterItHasBeenDrawn) {
-    std::vector<std::string> files;
-    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_test",
-                          [&](const std::string& file, std::string&) {
-                              files.push_back(std::filesystem::path(file).filename().string());
-                              return true;
-                          });
+    AutoPlayerShots& shots = Shots();
     shots.Notice("UIGame");
     EXPECT_TRUE(AutoPlayerShots::AnyPending()) << "the bot holds its taps";
     Step(AutoPlayerShots::SETTLE_FRAMES + 1);
-    EXPECT_TRUE(files.empty()) << "not before its pop-in has landed";
+    EXPECT_TRUE(m_files.empty()) << "not before its pop-in has landed";
     StepTime(AutoPlayerShots::SETTLE_SECONDS);
-    EXPECT_EQ(files, (std::vector<std::string>{"UIGame.png"}));
+    EXPECT_EQ(m_files, (std::vector<std::string>{"UIGame.png"}));
     shots.Notice("UIGame");
     shots.Notice("UIComplete");
     StepTime(AutoPlayerShots::SETTLE_SECONDS + 0.1);
     EXPECT_FALSE(AutoPlayerShots::AnyPending());
-    EXPECT_EQ(files, (std::vector<std::string>{"UIGame.png", "UIComplete.png"}));
+    EXPECT_EQ(m_files, (std::vector<std::string>{"UIGame.png", "UIComplete.png"}));
     EXPECT_EQ(shots.Saved(), (std::vector<std::string>{"UIGame", "UIComplete"}));
 }
 
 TEST_F(AutoPlayerShotsTest, TheSceneCoverIsPicturedInTheFrameItIsFirstShown) {
-    std::vector<std::string> files;
-    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_test",
-                          [&](const std::string& file, std::string&) {
-                              files.push_back(std::filesystem::path(file).filename().string());
-                              return true;
-                          });
+    AutoPlayerShots& shots = Shots();
     shots.Notice("UIGame");
     shots.Notice(AutoPlayerShots::SCENE_COVER);
     Step(1);
-    EXPECT_EQ(files, (std::vector<std::string>{"LoadingUI.png"})) << "before the next scene is drawn beneath it";
+    EXPECT_EQ(m_files, (std::vector<std::string>{"LoadingUI.png"})) << "before the next scene is drawn beneath it";
 }
 
 namespace {
@@ -102,15 +126,12 @@ TEST_F(AutoPlayerShotsCompleteTest, TheCompletePageIsPicturedOnceItsControlsAreI
     double takenAt = -1.0;
     bool settledAtShot = false;
     AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_complete",
-                          [&](const std::string& file, std::string&) {
-                              if (std::filesystem::path(file).filename() == "UIComplete.png") {
-                                  takenAt = eng::Time::time();
-                                  settledAtShot = Page()->NextButton()->node()->activeInHierarchy() &&
-                                                  !Page()->Page()->TouchCover()->activeInHierarchy() &&
-                                                  !Page()->AdAward()->IsAnimating();
-                              }
-                              return true;
-                          });
+                          OnShotOf("UIComplete.png", [&] {
+                              takenAt = eng::Time::time();
+                              settledAtShot = Page()->NextButton()->node()->activeInHierarchy() &&
+                                              !Page()->Page()->TouchCover()->activeInHierarchy() &&
+                                              !Page()->AdAward()->IsAnimating();
+                          }));
     Boot(true, 10);
     ShowAfterWin(4);
     shownAt = eng::Time::time();
@@ -132,15 +153,11 @@ TEST_F(AutoPlayerShotsGuideTest, TheFirstPlayGuideIsPicturedOnceItHasPoppedIn) {
     double takenAt = -1.0;
     float scaleAtShot = 0.0f;
     AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_guide",
-                          [&](const std::string& file, std::string&) {
-                              if (std::filesystem::path(file).filename() == "UIGameGuide.png") {
-                                  takenAt = eng::Time::time();
-                                  const eng::Node* guide =
-                                      kit::PageManager::GetPage<UIGame>()->Part(UIGame::Element::Guide);
-                                  scaleAtShot = guide->transform().localScale().x;
-                              }
-                              return true;
-                          });
+                          OnShotOf("UIGameGuide.png", [&] {
+                              takenAt = eng::Time::time();
+                              const UIGame* page = kit::PageManager::GetPage<UIGame>();
+                              scaleAtShot = page->Part(UIGame::Element::Guide)->transform().localScale().x;
+                          }));
     Boot(true, 3);
     ASSERT_TRUE(WaitPlayable());
     GameController::SetHasShowGuide(false);

@@ -6,6 +6,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/Node.h"
 #include "game/app/GPUserDataManager.h"
+#include "game/meta/ConsentGateCases.h"
 #include "game/meta/MetaFixture.h"
 #include "game/meta/UIPackNoAdGetDlg.h"
 #include "game/meta/UIPrivacyDlg.h"
@@ -28,29 +29,8 @@ class UIGameFuncTest : public metatest::MetaFixture {};
 } // namespace
 
 TEST_F(UIGameFuncTest, ConsentIsAskedOnlyUpToLevelFourWithoutAStoredConsent) {
-    struct Case {
-        int levelNum;
-        int stored;
-        bool runsAtOnce;
-    };
-    const Case cases[] = {{4, 0, false}, {5, 0, true}, {0, 1, true}, {0, -3, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.levelNum << " / " << c.stored);
-        GPUserDataManager::Instance()->SetLevelNum(c.levelNum);
-        eng::PlayerPrefs::SetInt(UIGameFunc::PRIVACY_KEY, c.stored);
-        int runs = 0;
-        UIGameFunc::CheckShowPrivacyDlg([&] { ++runs; });
-        EXPECT_EQ(runs, c.runsAtOnce ? 1 : 0);
-        EXPECT_EQ(UIPrivacyDlg::Instance() != nullptr, !c.runsAtOnce);
-        if (std::shared_ptr<UIPrivacyDlg> dialog = UIPrivacyDlg::Instance()) {
-            dialog->OnAgree();
-            EXPECT_EQ(runs, 1);
-            EXPECT_EQ(eng::PlayerPrefs::GetInt(UIGameFunc::PRIVACY_KEY, 0), 1);
-            Step();
-            EXPECT_EQ(UIPrivacyDlg::Instance(), nullptr);
-        }
-    }
-    UIGameFunc::CheckShowPrivacyDlg({}); // an empty action is fine
+    metatest::WalkConsentGate([](const std::shared_ptr<UIPrivacyDlg>& dialog) { dialog->OnAgree(); },
+                              [this] { Step(); });
 }
 
 TEST_F(UIGameFuncTest, TheRatingPromptOpensAtEightAndAtFiftyOnlyAfterLater) {

@@ -8,6 +8,7 @@
 #include "engine/platform/SystemServices.h"
 #include "game/app/BootFixture.h"
 #include "game/app/GPUserDataManager.h"
+#include "game/meta/ConsentGateCases.h"
 #include "game/meta/UIGameFunc.h"
 
 using meta::UIGameFunc;
@@ -29,31 +30,12 @@ protected:
 } // namespace
 
 TEST_F(UIPrivacyDlgTest, ConsentIsAskedOnlyUpToLevelFourWithoutAStoredConsentAndATapOnAcceptContinues) {
-    struct Case {
-        int levelNum;
-        int stored;
-        bool runsAtOnce;
-    };
-    const Case cases[] = {{4, 0, false}, {5, 0, true}, {0, 1, true}, {0, -3, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.levelNum << " / " << c.stored);
-        GPUserDataManager::Instance()->SetLevelNum(c.levelNum);
-        eng::PlayerPrefs::SetInt(UIGameFunc::PRIVACY_KEY, c.stored);
-        int runs = 0;
-        UIGameFunc::CheckShowPrivacyDlg([&] { ++runs; });
-        EXPECT_EQ(runs, c.runsAtOnce ? 1 : 0);
-        std::shared_ptr<UIPrivacyDlg> prompt = UIPrivacyDlg::Instance();
-        EXPECT_EQ(prompt != nullptr, !c.runsAtOnce);
-        if (prompt != nullptr) {
+    metatest::WalkConsentGate(
+        [this](const std::shared_ptr<UIPrivacyDlg>& prompt) {
             StepTime(0.5); // the open animation
             fwtest::Tap(fwtest::CentreOf(Button(prompt, "okBtn")->node()));
-            EXPECT_EQ(runs, 1);
-            EXPECT_EQ(eng::PlayerPrefs::GetInt(UIGameFunc::PRIVACY_KEY, 0), 1);
-            Step();
-            EXPECT_EQ(UIPrivacyDlg::Instance(), nullptr);
-        }
-    }
-    UIGameFunc::CheckShowPrivacyDlg({}); // an empty action is fine
+        },
+        [this] { Step(); });
 }
 
 TEST_F(UIPrivacyDlgTest, TheLinksOpenThePagesAndThePromptStaysUntilAccepted) {

@@ -7,35 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/views/ViewAssetJson.h"
 #include "game/views/ViewBindingCatalog.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::filesystem::path FileOf(const std::string& assetPath) {
-    return std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets" / assetPath.substr(std::string("Assets/").size());
-}
-
-const Json* NodeAt(const Json& root, const std::string& path) {
-    const Json* node = &root;
-    std::size_t start = 0;
-    while (node != nullptr && start < path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        const Json* next = nullptr;
-        if (node->contains("children")) {
-            for (const Json& child : (*node)["children"]) {
-                if (child.value("name", "") == name) {
-                    next = &child;
-                }
-            }
-        }
-        node = next;
-        start = slash == std::string::npos ? path.size() : slash + 1;
-    }
-    return node;
-}
+using viewtest::FileOf;
+using viewtest::Json;
+using viewtest::NodeAt;
 
 } // namespace
 
@@ -58,12 +37,7 @@ TEST(LevelEndViewAssets, EachViewShipsItsAssetAndItsComponentsNameNodesOfIt) {
         if (std::string(c.component).empty()) {
             continue;
         }
-        const Json* component = nullptr;
-        for (const Json& comp : root["components"]) {
-            if (comp.value("type", "") == c.component) {
-                component = &comp;
-            }
-        }
+        const Json* component = viewtest::Component(root, c.component);
         ASSERT_NE(component, nullptr);
         for (const auto& [key, value] : component->items()) {
             const Json paths = value.is_array() ? value : Json::array({value});

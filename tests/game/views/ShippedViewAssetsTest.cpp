@@ -11,43 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/views/ViewAssetJson.h"
 #include "game/views/ViewBindingCatalog.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-const std::filesystem::path& AssetsRoot() {
-    static const std::filesystem::path root = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
-    return root;
-}
-
-std::filesystem::path FileOf(const std::string& assetPath) {
-    return AssetsRoot() / assetPath.substr(std::string("Assets/").size());
-}
-
-const Json* Child(const Json& node, const std::string& name) {
-    if (!node.contains("children")) {
-        return nullptr;
-    }
-    for (const Json& child : node["children"]) {
-        if (child.value("name", "") == name) {
-            return &child;
-        }
-    }
-    return nullptr;
-}
-
-const Json* NodeAt(const Json& root, const std::string& path) {
-    const Json* node = &root;
-    std::size_t start = 0;
-    while (node != nullptr && start < path.size()) {
-        const std::size_t slash = path.find('/', start);
-        node = Child(*node, path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-        start = slash == std::string::npos ? path.size() : slash + 1;
-    }
-    return node;
-}
+using viewtest::Child;
+using viewtest::FileOf;
+using viewtest::Json;
+using viewtest::NodeAt;
 
 int CountOfType(const Json& node, const std::string& type) {
     int n = 0;

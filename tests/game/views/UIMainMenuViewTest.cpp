@@ -7,36 +7,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/views/ViewAssetJson.h"
+
 namespace {
 
-using Json = nlohmann::ordered_json;
+using viewtest::Child;
+using viewtest::Component;
+using viewtest::Json;
 
 const std::filesystem::path ASSETS = std::filesystem::path(MAHJONG_SOURCE_DIR) / "assets";
 
 Json LoadView() {
     std::ifstream file(ASSETS / "GameRes/Prefabs/MainMenu/UIMainMenuView.json");
     return Json::parse(file);
-}
-
-const Json* Child(const Json& node, const std::string& name) {
-    if (!node.contains("children")) {
-        return nullptr;
-    }
-    for (const Json& child : node["children"]) {
-        if (child.value("name", "") == name) {
-            return &child;
-        }
-    }
-    return nullptr;
-}
-
-const Json* Component(const Json& node, const std::string& type) {
-    for (const Json& c : node["components"]) {
-        if (c.value("type", "") == type) {
-            return &c;
-        }
-    }
-    return nullptr;
 }
 
 bool SpriteExists(const std::string& assetPath) {
