@@ -69,7 +69,8 @@ def names_of(path):
         if line.lstrip().startswith("#"):
             continue
         at_namespace_scope = all(kind != "other" for kind in stack)
-        if at_namespace_scope and ("anon" in stack or line.startswith("static ")):
+        # An alias a source makes in a named namespace is as local as one in an anonymous namespace.
+        if at_namespace_scope and ("anon" in stack or line.startswith("static ") or ALIAS.match(line.strip())):
             for pattern in (TYPE, ALIAS, DECL):
                 m = pattern.match(line.strip())
                 if m:
