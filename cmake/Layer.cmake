@@ -7,6 +7,7 @@ function(mahjong_layer name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARGN})
+    mahjong_unity(${name})
 endfunction()
 
 # One GoogleTest program per test folder layer, made of every test source below it.
@@ -15,9 +16,15 @@ function(mahjong_tests name dir)
     if(NOT sources)
         return()
     endif()
+    mahjong_test_program(${name} "${sources}" ${ARGN})
+endfunction()
+
+# mahjong_test_program(<name> <sources> <libraries>...): a GoogleTest program of the sources given (a list).
+function(mahjong_test_program name sources)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE MAHJONG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    mahjong_unity(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "MAHJONG_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "MAHJONG_BINARY_DIR=set:${PROJECT_BINARY_DIR}")
 endfunction()

@@ -7,7 +7,7 @@ packages=(
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libzip-dev libcurl4-openssl-dev
     fonts-dejavu-core fonts-wqy-microhei tzdata python3
-    clang clang-tidy libclang-rt-14-dev llvm
+    clang clang-tidy libclang-rt-14-dev llvm lld
     xvfb xauth
 )
 missing=()

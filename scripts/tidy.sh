@@ -35,9 +35,26 @@ if [ -z "${1:-}" ]; then
         'framework/*.cpp' 'game/*.cpp' 'main/*.cpp'; git ls-files --others --exclude-standard -- '*.cpp'; } |
         grep -E '^(engine|kit|framework|game|main)/' | sort -u)
 fi
+db=$(mktemp -d)
+trap 'rm -rf "$db"' EXIT
+# The checks' database: clang cannot read GCC's precompiled headers, so the files are checked without them;
+# a unity batch's command stands for each source it includes.
+python3 - "$build/compile_commands.json" "$db/compile_commands.json" <<'PY'
+import json, re, sys
+entries = []
+for entry in json.load(open(sys.argv[1])):
+    command = re.sub(r' -Winvalid-pch -include [^ "]*/cmake_pch\.hxx', '', entry["command"])
+    command = command.replace(" -Wno-subobject-linkage", "")
+    sources = [entry["file"]]
+    if re.search(r"/Unity/unity_[^/]*\.cxx$", entry["file"]):
+        sources = re.findall(r'^#include "([^"]+)"', open(entry["file"]).read(), re.M)
+    for source in sources:
+        entries.append(dict(entry, file=source, command=command.replace(entry["file"], source)))
+json.dump(entries, open(sys.argv[2], "w"), indent=1)
+PY
 # Only sources the build knows (generated and removed files are left out).
 mapfile -t files < <(for f in "${files[@]}"; do
-    [ -f "$f" ] && grep -q "\"file\": \"[^\"]*/$f\"" "$build/compile_commands.json" && echo "$f"; done)
+    [ -f "$f" ] && grep -q "\"file\": \"[^\"]*/$f\"" "$db/compile_commands.json" && echo "$f"; done)
 if [ ${#files[@]} -eq 0 ]; then
     echo "tidy: no source to check"
     exit 0
@@ -45,11 +62,11 @@ fi
 echo "tidy: ${#files[@]} file(s)"
 log=$(mktemp)
 failed=$(mktemp)
-trap 'rm -f "$log" "$failed"' EXIT
+trap 'rm -f "$log" "$failed"; rm -rf "$db"' EXIT
 # A compile error is a finding; a file over the time limit fails the run too.
 printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c \
     'timeout "$1" "$2" -p "$3" --quiet "$4" 2>/dev/null || [ $? -ne 124 ] || echo "$4" >>"$5"' \
-    sh "$per_file" "$tidy" "$build" {} "$failed" >"$log" || true
+    sh "$per_file" "$tidy" "$db" {} "$failed" >"$log" || true
 status=0
 if grep -E '^[^ ].*: (warning|error): ' "$log" | grep -v '/build/' >/dev/null; then
     grep -E -A3 '^[^ ].*: (warning|error): ' "$log"

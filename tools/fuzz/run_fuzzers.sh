@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a build folder for a bounded time, a few at once, each over its seeds and a
+# Runs every fuzz target of a build folder for a bounded time, one a core at once, each over its seeds and a
 # working corpus kept in <build>/fuzz/corpus/<name>. Fails when any target fails; the input that broke
 # it is left in <build>/fuzz/artifacts/. Without libFuzzer the targets only replay their seeds.
-#   tools/fuzz/run_fuzzers.sh <build folder> [seconds per target, default 60] [targets at once]
+#   tools/fuzz/run_fuzzers.sh <build folder> [seconds per target, default 60] [targets at once, default one a core]
 set -euo pipefail
 build="${1:?usage: run_fuzzers.sh <build folder> [seconds] [parallel]}"
 seconds="${2:-60}"
-parallel="${3:-$(( ($(nproc) + 1) / 2 ))}"
+parallel="${3:-$(nproc)}" # each target runs on one thread
 list="$build/fuzz/targets.tsv"
 [ -f "$list" ] || { echo "run_fuzzers: no $list (configure the build first)" >&2; exit 2; }
 engine="$(cat "$build/fuzz/engine" 2>/dev/null || echo replay)"
