@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "engine/scene/Node.h"
 #include "game/app/GPUserDataManager.h"
 #include "game/app/SaveTestFixture.h"
@@ -136,6 +141,34 @@ TEST_F(NetDetectControllerTest, EveryHeartbeatProbeHasATimeOutNoLongerThanTheHea
 
 namespace {
 
+/// A local port that takes connections and never answers: a probe to it stays running until its time-out.
+class SilentServer {
+public:
+    SilentServer() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(m_fd, 4) == 0 &&
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+            m_url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+        }
+    }
+    ~SilentServer() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    [[nodiscard]] const std::string& url() const { return m_url; }
+
+private:
+    int m_fd = -1;
+    std::string m_url;
+};
+
 /// The detector switched on, with the UI module up so its no-network dialog opens for real.
 class NetDetectControllerDialogTest : public metatest::MetaFixture {
 protected:
@@ -169,6 +202,9 @@ TEST_F(NetDetectControllerDialogTest, AFailedShownProbeOpensTheDialogOnceAndPlay
     Step(2);
     EXPECT_EQ(NetDetectController::NoNetDialogRequests(), 1) << "never opened twice";
     EXPECT_EQ(UI().Panels().Size(), 1U);
+    const SilentServer server; // the new probe must still be running after the next frame
+    ASSERT_FALSE(server.url().empty());
+    NetDetectController::dectectUrl = server.url();
     NoNetHintDlg::instance()->TryAgain();
     Step();
     EXPECT_EQ(NoNetHintDlg::instance(), nullptr);
