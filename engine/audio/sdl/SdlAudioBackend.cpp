@@ -74,7 +74,7 @@ struct SdlAudioBackend::Impl {
     std::unordered_map<std::string, Mix_Chunk*> decoded; ///< nullptr for a file that failed
     std::unordered_map<std::string, Mix_Music*> streams; ///< nullptr for a file that failed
     std::unordered_map<VoiceId, Voice> voices;
-    std::vector<VoiceId> channelOwner = std::vector<VoiceId>(MIX_CHANNELS, 0);
+    std::vector<VoiceId> channelOwner = std::vector<VoiceId>(CHANNEL_COUNT, 0);
     std::vector<std::unique_ptr<OwnedChunk>> tails; ///< buffers of ended voices, still sounding
     VoiceId musicVoice = 0;
     float masterVolume = 1.0f;
@@ -156,7 +156,7 @@ Mix_Music* SdlAudioBackend::Impl::Stream(const AudioClip& clip) {
 
 int SdlAudioBackend::Impl::FreeChannel() const {
     // Only this thread starts channels, so a free one stays free until we use it.
-    for (int ch = 0; ch < MIX_CHANNELS; ++ch) {
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
         if (Mix().Playing(ch) == 0) {
             return ch;
         }
@@ -321,7 +321,7 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Create() {
     if ((decoders & MIX_INIT_OGG) == 0) {
         Log::Warning("audio: no Ogg decoder (" + MixError() + ")");
     }
-    Mix().AllocateChannels(MIX_CHANNELS);
+    Mix().AllocateChannels(CHANNEL_COUNT);
     auto impl = std::make_unique<Impl>();
     Uint16 format = 0;
     Mix().QuerySpec(&impl->frequency, &format, &impl->deviceChannels);

@@ -13,7 +13,7 @@ namespace eng {
 /// backend. Pitch, offsets and loop changes on channels play from buffers built for the voice.
 class SdlAudioBackend final : public AudioBackend {
 public:
-    static constexpr int MIX_CHANNELS = 32;
+    static constexpr int CHANNEL_COUNT = 32;
     static constexpr int FREQUENCY = 44100;
     static constexpr int CHUNK_FRAMES = 1024;
 

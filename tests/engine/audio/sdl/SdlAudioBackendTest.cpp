@@ -108,9 +108,12 @@ TEST_F(SdlAudioBackend, PitchOrLoopChangesPlayOnFromThePosition) {
 TEST_F(SdlAudioBackend, EveryChannelBusyDropsTheSoundButKeepsItsClock) {
     eng::LogCapture capture;
     eng::VoiceId last = 0;
-    for (int i = 0; i <= eng::SdlAudioBackend::MIX_CHANNELS; ++i) {
+    eng::VoiceId lastWithAChannel = 0;
+    for (int i = 0; i <= eng::SdlAudioBackend::CHANNEL_COUNT; ++i) {
+        lastWithAChannel = last;
         last = m_backend->Play(m_tap, eng::VoiceParams{1.0f, 1.0f, true, false, false});
     }
+    EXPECT_NE(m_sdl->ChannelOf(lastWithAChannel), -1) << "the mixer has all the channels the backend names";
     EXPECT_EQ(m_sdl->ChannelOf(last), -1);
     EXPECT_TRUE(m_backend->IsActive(last));
     EXPECT_EQ(capture.Count("every mixer channel is busy"), 1);
