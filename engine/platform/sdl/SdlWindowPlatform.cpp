@@ -65,6 +65,15 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, WindowDrawing drawing, bool wantV
     return renderer;
 }
 
+// In software the frame has the window surface's own format: SDL stretches it straight into the window,
+// where another format costs a window-sized block allocated, converted and freed on every present.
+Uint32 FrameFormat(SDL_Window* window, WindowDrawing drawing) {
+    const Uint32 surface = SDL_GetWindowPixelFormat(window);
+    const bool plain32 = SDL_BYTESPERPIXEL(surface) == 4 && SDL_PIXELTYPE(surface) == SDL_PIXELTYPE_PACKED32 &&
+                         surface != SDL_PIXELFORMAT_ARGB2101010;
+    return drawing == WindowDrawing::Software && plain32 ? surface : SDL_PIXELFORMAT_ARGB8888;
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& options, std::string& error) {
@@ -100,7 +109,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     bool vsync = false;
     SDL_Renderer* sdl = MakeRenderer(window, drawing, options.vsync, vsync);
     SDL_Texture* frame = sdl == nullptr ? nullptr
-                                        : SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        : SDL_CreateTexture(sdl, FrameFormat(window, drawing), SDL_TEXTUREACCESS_TARGET,
                                                             REFERENCE_WIDTH, REFERENCE_HEIGHT);
     if (frame == nullptr) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -112,6 +121,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
         return nullptr;
     }
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE); // the frame is opaque: no blend on present
     Screen::SetSize(REFERENCE_WIDTH, REFERENCE_HEIGHT); // the UI lays out for the frame, not the window
     return std::unique_ptr<SdlWindowPlatform>(new SdlWindowPlatform(window, sdl, frame, vsync, options, drawing));
 }
@@ -126,6 +136,7 @@ SdlWindowPlatform::~SdlWindowPlatform() {
     if (m_engine != nullptr) {
         m_engine->RemovePhaseHook(m_renderHook);
     }
+    Log::Info("window: drew " + std::to_string(m_drawn) + " frames, presented " + std::to_string(m_presented));
     m_renderer.reset();
     SDL_DestroyTexture(m_frame);
     SDL_DestroyRenderer(m_sdl);

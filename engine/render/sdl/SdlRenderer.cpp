@@ -134,6 +134,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width,
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (m_target != nullptr) {
+        SDL_QueryTexture(m_target, &m_format, nullptr, nullptr, nullptr);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -487,7 +490,8 @@ bool SdlRenderer::KeepPixels() {
         return false;
     }
     if (m_kept == nullptr) {
-        m_kept = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+        // The target's own format: the copy goes back as a plain row copy.
+        m_kept = SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
         if (m_kept == nullptr) {
             return false;
         }
@@ -499,7 +503,7 @@ bool SdlRenderer::KeepPixels() {
         return false;
     }
     const SDL_Rect all{0, 0, m_width, m_height};
-    m_hasKept = SDL_RenderReadPixels(m_renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    m_hasKept = SDL_RenderReadPixels(m_renderer, &all, m_format, pixels, pitch) == 0;
     SDL_UnlockTexture(m_kept);
     return m_hasKept;
 }

@@ -122,6 +122,7 @@ private:
     std::vector<std::pair<std::uint64_t, const Texture*>> m_sampledPixels;
     std::uint64_t m_freedSeen = 0; ///< Texture::FreedCount() at the last sweep
     bool m_software = false; ///< SDL's software renderer: scaled copies are slow, plain ones fast
+    Uint32 m_format = SDL_PIXELFORMAT_ARGB8888; ///< the target's pixel format
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<std::vector<SDL_Vertex>> m_glyphVertices; ///< per atlas page
