@@ -3,13 +3,15 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/app/AppSettings.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/camera/Screen.h"
 #include "engine/render/sdl/FontLibrary.h"
-#include "engine/render/sdl/PngFile.h"
+#include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 namespace eng {
@@ -65,13 +67,13 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, WindowDrawing drawing, bool wantV
     return renderer;
 }
 
-// In software the frame has the window surface's own format: SDL stretches it straight into the window,
+// In software the frame has the window surface's own format: SDL copies it straight into the window,
 // where another format costs a window-sized block allocated, converted and freed on every present.
 Uint32 FrameFormat(SDL_Window* window, WindowDrawing drawing) {
     const Uint32 surface = SDL_GetWindowPixelFormat(window);
     const bool plain32 = SDL_BYTESPERPIXEL(surface) == 4 && SDL_PIXELTYPE(surface) == SDL_PIXELTYPE_PACKED32 &&
                          surface != SDL_PIXELFORMAT_ARGB2101010;
-    return drawing == WindowDrawing::Software && plain32 ? surface : SDL_PIXELFORMAT_ARGB8888;
+    return drawing == WindowDrawing::Software && plain32 ? surface : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 } // namespace
@@ -108,29 +110,63 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     }
     bool vsync = false;
     SDL_Renderer* sdl = MakeRenderer(window, drawing, options.vsync, vsync);
-    SDL_Texture* frame = sdl == nullptr ? nullptr
-                                        : SDL_CreateTexture(sdl, FrameFormat(window, drawing), SDL_TEXTUREACCESS_TARGET,
-                                                            REFERENCE_WIDTH, REFERENCE_HEIGHT);
-    if (frame == nullptr) {
+    if (sdl == nullptr) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
-        if (sdl != nullptr) {
-            SDL_DestroyRenderer(sdl);
-        }
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SUBSYSTEMS);
         return nullptr;
     }
-    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE); // the frame is opaque: no blend on present
     Screen::SetSize(REFERENCE_WIDTH, REFERENCE_HEIGHT); // the UI lays out for the frame, not the window
-    return std::unique_ptr<SdlWindowPlatform>(new SdlWindowPlatform(window, sdl, frame, vsync, options, drawing));
+    std::unique_ptr<SdlWindowPlatform> platform(new SdlWindowPlatform(window, sdl, vsync, options, drawing));
+    if (!platform->FitFrameToOutput()) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    return platform;
 }
 
-SdlWindowPlatform::SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, SDL_Texture* frame, bool vsync,
-                                     const Options& options, WindowDrawing drawing)
-    : m_window(window), m_sdl(sdl), m_frame(frame),
-      m_renderer(std::make_unique<SdlRenderer>(sdl, frame, REFERENCE_WIDTH, REFERENCE_HEIGHT, FontLibrary::Main())),
+SdlWindowPlatform::SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, bool vsync, const Options& options,
+                                     WindowDrawing drawing)
+    : m_window(window), m_sdl(sdl),
+      m_renderer(std::make_unique<SdlRenderer>(sdl, nullptr, REFERENCE_WIDTH, REFERENCE_HEIGHT, FontLibrary::Main())),
       m_vsync(vsync), m_paced(options.paced), m_drawing(drawing) {}
+
+bool SdlWindowPlatform::FitFrameToOutput() {
+    // With a target set, SDL answers the target's size rather than the output's.
+    SDL_SetRenderTarget(m_sdl, nullptr);
+    int w = 0;
+    int h = 0;
+    m_resized = false;
+    if (SDL_GetRendererOutputSize(m_sdl, &w, &h) != 0 || w <= 0 || h <= 0) {
+        m_resized = true; // a minimised window may have no size yet: tried again next frame
+        return false;
+    }
+    const Letterbox box = Letterbox::Fit({static_cast<float>(REFERENCE_WIDTH), static_cast<float>(REFERENCE_HEIGHT)},
+                                         {static_cast<float>(w), static_cast<float>(h)});
+    const int frameW = std::clamp(static_cast<int>(std::lround(box.frame.width)), 1, w);
+    const int frameH = std::clamp(static_cast<int>(std::lround(box.frame.height)), 1, h);
+    const SDL_Rect rect{(w - frameW) / 2, (h - frameH) / 2, frameW, frameH};
+    if (m_frame != nullptr && frameW == m_frameRect.w && frameH == m_frameRect.h) {
+        m_frameRect = rect; // only the bars changed
+        return true;
+    }
+    // The frame is opaque (no blend on present) and in the window surface's format.
+    SDL_Texture* frame = SDL_CreateTexture(m_sdl, FrameFormat(m_window, m_drawing), SDL_TEXTUREACCESS_TARGET, frameW,
+                                           frameH);
+    if (frame == nullptr) {
+        Log::Error("window: cannot make a " + std::to_string(frameW) + "x" + std::to_string(frameH) +
+                   " frame: " + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    m_renderer->SetTarget(frame, frameW, frameH);
+    SDL_DestroyTexture(m_frame);
+    m_frame = frame;
+    m_frameRect = rect;
+    m_hasSignature = false; // drawn in the next Render phase even if the scenes stand still
+    m_exposed = true;
+    return true;
+}
 
 SdlWindowPlatform::~SdlWindowPlatform() {
     if (m_engine != nullptr) {
@@ -207,13 +243,18 @@ void SdlWindowPlatform::OnWindowEvent(const SDL_WindowEvent& event, Engine& engi
         engine.SetPaused(true);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
         m_exposed = true;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        m_exposed = true;
+        m_resized = true;
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
         m_exposed = true;
+        m_resized = true;
         if (m_minimized) {
             m_minimized = false;
             engine.SetPaused(false);
@@ -258,7 +299,10 @@ float SdlWindowPlatform::NextFrameDelta() {
 }
 
 void SdlWindowPlatform::RenderFrame() {
-    // Signing costs a walk of the scenes; drawing 720 x 1560 pixels costs far more.
+    if (m_resized) {
+        (void)FitFrameToOutput(); // on failure the old frame stays, shown as it is
+    }
+    // Signing costs a walk of the scenes; drawing the frame's pixels costs far more.
     m_renderer->BeginSignature();
     m_scene.Render(*m_renderer);
     const std::uint64_t signature = m_renderer->EndSignature();
@@ -279,14 +323,8 @@ void SdlWindowPlatform::Present() {
         SDL_RenderSetClipRect(m_sdl, nullptr);
         SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
         SDL_RenderClear(m_sdl);
-        int w = 0;
-        int h = 0;
-        SDL_GetRendererOutputSize(m_sdl, &w, &h);
-        const Letterbox box =
-            Letterbox::Fit({static_cast<float>(REFERENCE_WIDTH), static_cast<float>(REFERENCE_HEIGHT)},
-                           {static_cast<float>(w), static_cast<float>(h)});
-        const SDL_FRect dst{box.frame.x, box.frame.y, box.frame.width, box.frame.height};
-        SDL_RenderCopyF(m_sdl, m_frame, nullptr, &dst);
+        // The frame has the letterbox's size: a plain copy, no stretch.
+        SDL_RenderCopy(m_sdl, m_frame, nullptr, &m_frameRect);
         SDL_RenderPresent(m_sdl);
         m_framePending = false;
         m_exposed = false;
@@ -315,13 +353,14 @@ void SdlWindowPlatform::Pace(bool presentedWithVsync) {
 }
 
 bool SdlWindowPlatform::SaveScreenshot(const std::string& file, std::string& error) {
-    m_scene.Render(*m_renderer);
-    PixelImage image;
-    if (!m_renderer->ReadPixels(image)) {
-        error = "cannot read the frame back";
+    // At the reference size, as headless draws it, whatever the window's size.
+    std::unique_ptr<OffscreenTarget> target =
+        OffscreenTarget::Create(REFERENCE_WIDTH, REFERENCE_HEIGHT, FontLibrary::Main(), error);
+    if (!target) {
         return false;
     }
-    return WritePng(image, file, error);
+    m_scene.Render(target->renderer());
+    return target->SavePng(file, error);
 }
 
 } // namespace eng

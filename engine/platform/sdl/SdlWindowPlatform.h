@@ -18,9 +18,11 @@ namespace eng {
 
 class SdlRenderer;
 
-/// Each frame's Render phase signs the scenes' frame and draws it into a 720 x 1560 texture only when
-/// the signature changed; Present scales a new frame into the window with bars (or shows the last one
-/// again after an expose) and otherwise presents nothing. Frames are paced at the target frame rate.
+/// Each frame's Render phase signs the scenes' frame and draws it only when the signature changed, into
+/// a texture the size of the letterbox frame in the window's output pixels (the scenes draw on 720 x 1560
+/// reference pixels, mapped onto it); Present copies a new frame unscaled into the window between bars
+/// (or shows the last one again after an expose) and otherwise presents nothing. A resize makes a new
+/// frame, drawn in the next Render phase. Frames are paced at the target frame rate.
 /// The mouse acts as the finger, Escape as the back key; closing the window quits; focus changes and
 /// minimising reach the engine as focus and pause.
 class SdlWindowPlatform final : public Platform {
@@ -74,10 +76,15 @@ public:
     [[nodiscard]] std::int64_t drawnFrames() const { return m_drawn; }
     [[nodiscard]] std::int64_t presentedFrames() const { return m_presented; }
     [[nodiscard]] Uint32 windowId() const { return SDL_GetWindowID(m_window); }
+    /// Where the frame texture shows, in output pixels; its size is the frame's.
+    [[nodiscard]] SDL_Rect frameRect() const { return m_frameRect; }
 
 private:
-    SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, SDL_Texture* frame, bool vsync, const Options& options,
+    SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, bool vsync, const Options& options,
                       WindowDrawing drawing);
+    /// A frame texture for the output's size as it is now, and the renderer retargeted to it; false (the
+    /// old frame kept) when the output has no size or the texture cannot be made.
+    bool FitFrameToOutput();
     void OnWindowEvent(const SDL_WindowEvent& event, Engine& engine);
     void RenderFrame();
     void Pace(bool presentedWithVsync);
@@ -85,7 +92,8 @@ private:
 
     SDL_Window* m_window;
     SDL_Renderer* m_sdl;
-    SDL_Texture* m_frame;
+    SDL_Texture* m_frame = nullptr;
+    SDL_Rect m_frameRect{};  ///< in output pixels
     std::unique_ptr<SdlRenderer> m_renderer;
     SceneRenderer m_scene;
     Engine* m_engine = nullptr;
@@ -98,6 +106,7 @@ private:
     bool m_hasSignature = false;
     bool m_framePending = false; ///< drawn, not yet shown
     bool m_exposed = true;       ///< the window needs the last frame shown again
+    bool m_resized = false;      ///< the output's size may have changed since the frame was made
     std::uint64_t m_signature = 0;
     std::int64_t m_drawn = 0;
     std::int64_t m_presented = 0;

@@ -11,11 +11,17 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, 
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, FontLibrary& fonts,
                                                          std::string& error) {
-    if (width <= 0 || height <= 0) {
-        error = "offscreen target: bad size " + std::to_string(width) + "x" + std::to_string(height);
+    return Create(width, height, width, height, fonts, error);
+}
+
+std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, int pixelWidth, int pixelHeight,
+                                                         FontLibrary& fonts, std::string& error) {
+    if (width <= 0 || height <= 0 || pixelWidth <= 0 || pixelHeight <= 0) {
+        error = "offscreen target: bad size " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
+                " for " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         error = std::string("offscreen target: ") + SDL_GetError();
         return nullptr;
@@ -26,12 +32,15 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, 
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<OffscreenTarget>(new OffscreenTarget(surface, sdl, fonts));
+    return std::unique_ptr<OffscreenTarget>(new OffscreenTarget(surface, sdl, width, height, fonts));
 }
 
-OffscreenTarget::OffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdl, FontLibrary& fonts)
-    : m_surface(surface), m_sdl(sdl),
-      m_renderer(std::make_unique<SdlRenderer>(sdl, nullptr, surface->w, surface->h, fonts)) {}
+OffscreenTarget::OffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdl, int width, int height, FontLibrary& fonts)
+    : m_surface(surface), m_sdl(sdl), m_renderer(std::make_unique<SdlRenderer>(sdl, nullptr, width, height, fonts)) {
+    if (surface->w != width || surface->h != height) {
+        m_renderer->SetTarget(nullptr, surface->w, surface->h);
+    }
+}
 
 OffscreenTarget::~OffscreenTarget() {
     m_renderer.reset(); // frees its textures before the SDL renderer goes

@@ -16,6 +16,10 @@ public:
     [[nodiscard]] static std::unique_ptr<OffscreenTarget> Create(int width, int height, std::string& error);
     [[nodiscard]] static std::unique_ptr<OffscreenTarget> Create(int width, int height, FontLibrary& fonts,
                                                                  std::string& error);
+    /// A pixelWidth x pixelHeight surface that callers draw on as a width x height one.
+    [[nodiscard]] static std::unique_ptr<OffscreenTarget> Create(int width, int height, int pixelWidth,
+                                                                 int pixelHeight, FontLibrary& fonts,
+                                                                 std::string& error);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -25,7 +29,7 @@ public:
     [[nodiscard]] bool SavePng(const std::string& file, std::string& error);
 
 private:
-    OffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdl, FontLibrary& fonts);
+    OffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdl, int width, int height, FontLibrary& fonts);
 
     SDL_Surface* m_surface;
     SDL_Renderer* m_sdl;

@@ -130,7 +130,7 @@ void BilinearPart(const TexelRows& in, const SDL_Rect& source, int w, int h, con
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height, FontLibrary& fonts)
     : Renderer(fonts), m_renderer(renderer), m_target(target), m_width(width), m_height(height),
-      m_glyphs(renderer, fonts) {
+      m_targetWidth(width), m_targetHeight(height), m_glyphs(renderer, fonts) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -147,6 +147,36 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(scaled.texture);
     }
     SDL_DestroyTexture(m_kept);
+}
+
+void SdlRenderer::SetTarget(SDL_Texture* target, int pixelWidth, int pixelHeight) {
+    m_target = target;
+    m_targetWidth = std::max(1, pixelWidth);
+    m_targetHeight = std::max(1, pixelHeight);
+    m_scaleX = static_cast<float>(m_targetWidth) / static_cast<float>(m_width);
+    m_scaleY = static_cast<float>(m_targetHeight) / static_cast<float>(m_height);
+    m_fontScale = std::min(m_scaleX, m_scaleY);
+    m_format = SDL_PIXELFORMAT_ARGB8888;
+    if (m_target != nullptr) {
+        SDL_QueryTexture(m_target, &m_format, nullptr, nullptr, nullptr);
+    }
+    // Copies kept for the old size would only idle out; the kept target no longer fits.
+    for (auto& [key, scaled] : m_scaled) {
+        SDL_DestroyTexture(scaled.texture);
+    }
+    m_scaled.clear();
+    m_keptOnSight.clear();
+    SDL_DestroyTexture(m_kept);
+    m_kept = nullptr;
+    m_hasKept = false;
+    m_clippedOut = false;
+}
+
+FontKey SdlRenderer::OnTarget(FontKey font) const {
+    if (m_fontScale != 1.0f) {
+        font.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(font.pixelSize) * m_fontScale)));
+    }
+    return font;
 }
 
 std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -187,7 +217,8 @@ SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& sou
         return nullptr;
     }
     // Only the part inside the frame is kept (a background may overhang it).
-    const SDL_Rect visible{std::max(x0, 0), std::max(y0, 0), std::min(x0 + w, m_width), std::min(y0 + h, m_height)};
+    const SDL_Rect visible{std::max(x0, 0), std::max(y0, 0), std::min(x0 + w, m_targetWidth),
+                           std::min(y0 + h, m_targetHeight)};
     if (visible.w <= visible.x || visible.h <= visible.y) {
         return nullptr;
     }
@@ -312,10 +343,10 @@ void SdlRenderer::ApplyClip(const RectF* rect) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
-    const int x0 = static_cast<int>(std::floor(rect->x + 0.5f));
-    const int y0 = static_cast<int>(std::floor(rect->y + 0.5f));
-    const int x1 = static_cast<int>(std::floor(rect->xMax() + 0.5f));
-    const int y1 = static_cast<int>(std::floor(rect->yMax() + 0.5f));
+    const int x0 = static_cast<int>(std::floor(rect->x * m_scaleX + 0.5f));
+    const int y0 = static_cast<int>(std::floor(rect->y * m_scaleY + 0.5f));
+    const int x1 = static_cast<int>(std::floor(rect->xMax() * m_scaleX + 0.5f));
+    const int y1 = static_cast<int>(std::floor(rect->yMax() * m_scaleY + 0.5f));
     if (x1 <= x0 || y1 <= y0) {
         m_clippedOut = true; // SDL reads an empty clip rect as no clip
         return;
@@ -387,7 +418,7 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
     }
     m_vertices.clear();
     for (const DrawVertex& v : mesh.vertices) {
-        m_vertices.push_back(Vertex(v.position, v.uv, ToSdl(v.color)));
+        m_vertices.push_back(Vertex({v.position.x * m_scaleX, v.position.y * m_scaleY}, v.uv, ToSdl(v.color)));
     }
     const int textureWidth = texture != nullptr ? texture->width() : 0;
     const int textureHeight = texture != nullptr ? texture->height() : 0;
@@ -432,24 +463,25 @@ void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& tra
     if (m_clippedOut) {
         return;
     }
-    // A plain translation lands glyphs on whole pixels, so they are copied texel for texel.
-    Affine2D map = transform;
-    if (map.IsTranslation()) {
-        map.tx = std::round(map.tx);
-        map.ty = std::round(map.ty);
-    }
+    // A plain translation lands glyphs on whole pixels, so they are copied texel for texel. Glyphs are
+    // rasterized at the target's size, pens stay where the layout puts them: positions are scaled,
+    // the bitmaps' own offsets and sizes are target pixels already.
+    const bool straight = transform.IsTranslation();
+    const Affine2D toTarget = Affine2D::Scale(m_scaleX, m_scaleY) * transform;
+    const float tx = straight ? std::round(transform.tx * m_scaleX) : 0.0f;
+    const float ty = straight ? std::round(transform.ty * m_scaleY) : 0.0f;
+    const float unit = 1.0f / m_fontScale; ///< layout units per glyph bitmap texel
     for (auto& page : m_glyphVertices) {
         page.clear();
     }
-    const bool straight = map.IsTranslation();
     for (const PlacedGlyph& g : layout.glyphs) {
-        const GlyphAtlas::Glyph& glyph = m_glyphs.Find(g.font, g.codePoint);
+        const GlyphAtlas::Glyph& glyph = m_glyphs.Find(OnTarget(g.font), g.codePoint);
         if (glyph.page < 0) {
             continue;
         }
         if (straight) {
-            const SDL_FRect target{g.pen.x + static_cast<float>(glyph.offsetX) + map.tx,
-                                   g.pen.y + static_cast<float>(glyph.offsetY) + map.ty,
+            const SDL_FRect target{g.pen.x * m_scaleX + static_cast<float>(glyph.offsetX) + tx,
+                                   g.pen.y * m_scaleY + static_cast<float>(glyph.offsetY) + ty,
                                    static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};
             Copy(m_glyphs.Page(glyph.page), &glyph.source, target, ToSdl((g.hasColor ? g.color : color) * tint), false);
             continue;
@@ -457,10 +489,10 @@ void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& tra
         if (m_glyphVertices.size() <= static_cast<std::size_t>(glyph.page)) {
             m_glyphVertices.resize(static_cast<std::size_t>(glyph.page) + 1);
         }
-        const float x0 = g.pen.x + static_cast<float>(glyph.offsetX);
-        const float y0 = g.pen.y + static_cast<float>(glyph.offsetY);
-        const float x1 = x0 + static_cast<float>(glyph.source.w);
-        const float y1 = y0 + static_cast<float>(glyph.source.h);
+        const float x0 = g.pen.x + static_cast<float>(glyph.offsetX) * unit;
+        const float y0 = g.pen.y + static_cast<float>(glyph.offsetY) * unit;
+        const float x1 = x0 + static_cast<float>(glyph.source.w) * unit;
+        const float y1 = y0 + static_cast<float>(glyph.source.h) * unit;
         const float inv = 1.0f / static_cast<float>(m_glyphs.PageSize(glyph.page));
         const float u0 = static_cast<float>(glyph.source.x) * inv;
         const float v0 = static_cast<float>(glyph.source.y) * inv;
@@ -468,10 +500,10 @@ void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& tra
         const float v1 = static_cast<float>(glyph.source.y + glyph.source.h) * inv;
         const SDL_Color glyphColor = ToSdl((g.hasColor ? g.color : color) * tint);
         auto& out = m_glyphVertices[static_cast<std::size_t>(glyph.page)];
-        out.push_back(Vertex(map.Apply({x0, y0}), {u0, v0}, glyphColor));
-        out.push_back(Vertex(map.Apply({x1, y0}), {u1, v0}, glyphColor));
-        out.push_back(Vertex(map.Apply({x1, y1}), {u1, v1}, glyphColor));
-        out.push_back(Vertex(map.Apply({x0, y1}), {u0, v1}, glyphColor));
+        out.push_back(Vertex(toTarget.Apply({x0, y0}), {u0, v0}, glyphColor));
+        out.push_back(Vertex(toTarget.Apply({x1, y0}), {u1, v0}, glyphColor));
+        out.push_back(Vertex(toTarget.Apply({x1, y1}), {u1, v1}, glyphColor));
+        out.push_back(Vertex(toTarget.Apply({x0, y1}), {u0, v1}, glyphColor));
     }
     for (std::size_t page = 0; page < m_glyphVertices.size(); ++page) {
         const auto& vertices = m_glyphVertices[page];
@@ -491,7 +523,7 @@ bool SdlRenderer::KeepPixels() {
     }
     if (m_kept == nullptr) {
         // The target's own format: the copy goes back as a plain row copy.
-        m_kept = SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+        m_kept = SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_STREAMING, m_targetWidth, m_targetHeight);
         if (m_kept == nullptr) {
             return false;
         }
@@ -502,7 +534,7 @@ bool SdlRenderer::KeepPixels() {
     if (SDL_LockTexture(m_kept, nullptr, &pixels, &pitch) != 0) {
         return false;
     }
-    const SDL_Rect all{0, 0, m_width, m_height};
+    const SDL_Rect all{0, 0, m_targetWidth, m_targetHeight};
     m_hasKept = SDL_RenderReadPixels(m_renderer, &all, m_format, pixels, pitch) == 0;
     SDL_UnlockTexture(m_kept);
     return m_hasKept;
@@ -534,9 +566,10 @@ bool SdlRenderer::ReadPixels(PixelImage& out) {
     if (m_target != nullptr && previous != m_target) {
         SDL_SetRenderTarget(m_renderer, m_target);
     }
-    out.Resize(m_width, m_height);
-    const SDL_Rect all{0, 0, m_width, m_height};
-    const bool ok = SDL_RenderReadPixels(m_renderer, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), m_width * 4) == 0;
+    out.Resize(m_targetWidth, m_targetHeight);
+    const SDL_Rect all{0, 0, m_targetWidth, m_targetHeight};
+    const bool ok =
+        SDL_RenderReadPixels(m_renderer, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), m_targetWidth * 4) == 0;
     if (m_target != nullptr && previous != m_target) {
         SDL_SetRenderTarget(m_renderer, previous);
     }

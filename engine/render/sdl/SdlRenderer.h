@@ -17,7 +17,9 @@ class FontLibrary;
 struct TexelRows;
 
 /// Draws with an SDL_Renderer it does not own, into a target texture (the window's frame) or, when
-/// target is nullptr, into the renderer's own output (an offscreen surface).
+/// target is nullptr, into the renderer's own output (an offscreen surface). Callers draw in reference
+/// pixels (width() x height()); the target may have another size, and everything drawn is mapped onto
+/// its pixels: sprites are kept and glyphs rasterized at the size they show.
 class SdlRenderer final : public Renderer {
 public:
     /// Textures unused for this many frames are freed (they are uploaded again when needed).
@@ -30,6 +32,14 @@ public:
 
     [[nodiscard]] int width() const override { return m_width; }
     [[nodiscard]] int height() const override { return m_height; }
+    /// Draws from now on into target (nullptr: the renderer's output), of pixelWidth x pixelHeight
+    /// pixels, the reference size stretched onto it. Copies kept at the old size are dropped.
+    void SetTarget(SDL_Texture* target, int pixelWidth, int pixelHeight);
+    /// The target's size in pixels; ReadPixels answers an image of this size.
+    [[nodiscard]] int targetWidth() const { return m_targetWidth; }
+    [[nodiscard]] int targetHeight() const { return m_targetHeight; }
+    /// Target pixels per reference pixel, across and down.
+    [[nodiscard]] Vec2 outputScale() const { return {m_scaleX, m_scaleY}; }
     void DrawMesh(const Texture* texture, const Mesh& mesh) override;
     [[nodiscard]] bool ReadPixels(PixelImage& out) override;
     [[nodiscard]] bool CanKeepTarget() const override { return m_software; }
@@ -110,10 +120,18 @@ private:
     /// and the file are enough.
     void ReleaseSampledPixels();
 
+    /// A font at the size its glyphs show on the target.
+    [[nodiscard]] FontKey OnTarget(FontKey font) const;
+
     SDL_Renderer* m_renderer;
     SDL_Texture* m_target;
     int m_width;
     int m_height;
+    int m_targetWidth;
+    int m_targetHeight;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    float m_fontScale = 1.0f; ///< the smaller of the two, so text never outgrows its box
     GlyphAtlas m_glyphs;
     std::unordered_map<std::uint64_t, Upload> m_uploads; ///< by Texture::id()
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
