@@ -321,8 +321,7 @@ void SdlWindowPlatform::Present() {
     if (show) {
         SDL_SetRenderTarget(m_sdl, nullptr);
         SDL_RenderSetClipRect(m_sdl, nullptr);
-        SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
-        SDL_RenderClear(m_sdl);
+        FillBars();
         // The frame has the letterbox's size: a plain copy, no stretch.
         SDL_RenderCopy(m_sdl, m_frame, nullptr, &m_frameRect);
         SDL_RenderPresent(m_sdl);
@@ -331,6 +330,25 @@ void SdlWindowPlatform::Present() {
         ++m_presented;
     }
     Pace(show && m_vsync && AppSettings::vSyncCount() > 0);
+}
+
+void SdlWindowPlatform::FillBars() {
+    // Only around the frame: the frame's copy covers the rest, so clearing it too would be wasted.
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_sdl, &w, &h);
+    const SDL_Rect& f = m_frameRect;
+    const SDL_Rect bars[4] = {{0, 0, w, f.y},
+                              {0, f.y + f.h, w, h - f.y - f.h},
+                              {0, f.y, f.x, f.h},
+                              {f.x + f.w, f.y, w - f.x - f.w, f.h}};
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) {
+            SDL_RenderFillRect(m_sdl, &bar);
+        }
+    }
 }
 
 void SdlWindowPlatform::Pace(bool presentedWithVsync) {

@@ -88,6 +88,8 @@ private:
     void OnWindowEvent(const SDL_WindowEvent& event, Engine& engine);
     void RenderFrame();
     void Pace(bool presentedWithVsync);
+    /// Black where the output shows no frame.
+    void FillBars();
     void OnPointer(Vec2 windowPoint, bool down, bool changed);
 
     SDL_Window* m_window;

@@ -170,6 +170,8 @@ void SdlRenderer::SetTarget(SDL_Texture* target, int pixelWidth, int pixelHeight
     m_kept = nullptr;
     m_hasKept = false;
     m_clippedOut = false;
+    m_clipped = false;
+    m_clearPending = false;
 }
 
 FontKey SdlRenderer::OnTarget(FontKey font) const {
@@ -319,13 +321,34 @@ void SdlRenderer::Clear(Color clear) {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clippedOut = false;
+    m_clipped = false;
+    // Cleared on the first draw: a first draw that covers the target opaquely makes the clear needless.
     const Color32 c = ToColor32(clear);
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(m_renderer);
+    m_clearPending = true;
+    m_clearColor = {c.r, c.g, c.b, c.a};
     m_glyphs.CompactIfFull();
 }
 
+void SdlRenderer::FlushClear() {
+    if (!m_clearPending) {
+        return;
+    }
+    m_clearPending = false;
+    SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+    SDL_RenderClear(m_renderer); // the whole target, whatever the clip
+}
+
+bool SdlRenderer::CoversTarget(const SDL_FRect& target) const {
+    // As SDL places a copy: edges truncated one by one.
+    const int x = static_cast<int>(target.x);
+    const int y = static_cast<int>(target.y);
+    return !m_clipped && x <= 0 && y <= 0 && x + static_cast<int>(target.w) >= m_targetWidth &&
+           y + static_cast<int>(target.h) >= m_targetHeight;
+}
+
+
 void SdlRenderer::Finish() {
+    FlushClear();
     SDL_RenderFlush(m_renderer);
     ReleaseSampledPixels();
     ++m_frame;
@@ -339,6 +362,7 @@ void SdlRenderer::Finish() {
 
 void SdlRenderer::ApplyClip(const RectF* rect) {
     m_clippedOut = false;
+    m_clipped = rect != nullptr;
     if (rect == nullptr) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -360,6 +384,7 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& ve
     if (vertices.empty()) {
         return;
     }
+    FlushClear();
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
@@ -377,6 +402,14 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_F
                        bool opaque) {
     // Opaque texels under an opaque tint need no blending, which the software renderer copies fastest.
     const SDL_BlendMode blend = opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (m_clearPending && blend == SDL_BLENDMODE_NONE && CoversTarget(target)) {
+        if (texture == nullptr) {
+            m_clearColor = color; // the fill is the clear
+            return;
+        }
+        m_clearPending = false; // every pixel is copied over
+    }
+    FlushClear();
     if (texture == nullptr) {
         SDL_SetRenderDrawBlendMode(m_renderer, blend);
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
@@ -534,6 +567,7 @@ bool SdlRenderer::KeepPixels() {
     if (SDL_LockTexture(m_kept, nullptr, &pixels, &pitch) != 0) {
         return false;
     }
+    FlushClear();
     const SDL_Rect all{0, 0, m_targetWidth, m_targetHeight};
     m_hasKept = SDL_RenderReadPixels(m_renderer, &all, m_format, pixels, pitch) == 0;
     SDL_UnlockTexture(m_kept);
@@ -550,6 +584,8 @@ bool SdlRenderer::RestorePixels() {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clippedOut = false;
+    m_clipped = false;
+    m_clearPending = false;
     // Unblended and unscaled: the kept texels land exactly as they were read.
     SDL_SetTextureColorMod(m_kept, 255, 255, 255);
     SDL_SetTextureAlphaMod(m_kept, 255);
@@ -566,6 +602,7 @@ bool SdlRenderer::ReadPixels(PixelImage& out) {
     if (m_target != nullptr && previous != m_target) {
         SDL_SetRenderTarget(m_renderer, m_target);
     }
+    FlushClear();
     out.Resize(m_targetWidth, m_targetHeight);
     const SDL_Rect all{0, 0, m_targetWidth, m_targetHeight};
     const bool ok =

@@ -96,6 +96,10 @@ private:
     [[nodiscard]] SDL_Texture* Uploaded(const Texture& texture);
     void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int indexCount, const int* indices);
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color color, bool opaque);
+    /// The clear of this frame, if it is still to be done.
+    void FlushClear();
+    /// Whether a copy to target writes every pixel of the target (no clip in force).
+    [[nodiscard]] bool CoversTarget(const SDL_FRect& target) const;
     /// One straight quad: a kept copy where there is one, else the upload (made on demand); false when
     /// the texture cannot be uploaded.
     bool CopyQuad(const Texture* texture, SDL_Texture*& uploaded, const SDL_Rect& source, SDL_FRect target,
@@ -147,6 +151,9 @@ private:
     std::vector<int> m_quadIndices;
     std::uint64_t m_frame = 0;
     bool m_clippedOut = false;
+    bool m_clipped = false;      ///< a clip rect is in force
+    bool m_clearPending = false; ///< Clear was asked and nothing drawn since
+    SDL_Color m_clearColor{};
     SDL_Texture* m_kept = nullptr; ///< the target's pixels as kept by KeepPixels
     bool m_hasKept = false;
 };
