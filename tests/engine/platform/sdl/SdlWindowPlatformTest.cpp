@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "engine/input/Input.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 
 namespace engtest {
@@ -118,8 +124,109 @@ protected:
         engine().RunFrame(1.0f / 60.0f);
         m_platform->Present();
     }
+    /// The letterbox of the reference frame in a window of that many output pixels, as whole pixels.
+    static SDL_Rect Fitted(int width, int height) {
+        const eng::Letterbox box =
+            eng::Letterbox::Fit({static_cast<float>(eng::REFERENCE_WIDTH), static_cast<float>(eng::REFERENCE_HEIGHT)},
+                                {static_cast<float>(width), static_cast<float>(height)});
+        const int w = static_cast<int>(std::lround(box.frame.width));
+        const int h = static_cast<int>(std::lround(box.frame.height));
+        return {(width - w) / 2, (height - h) / 2, w, h};
+    }
+    static bool Same(const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    }
+    static std::string Describe(const SDL_Rect& r) {
+        return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
+    }
     std::unique_ptr<eng::SdlWindowPlatform> m_platform;
 };
+
+TEST_F(SdlWindowPlatformFramesTest, TheFrameIsTheLetterboxSizeAndFollowsAResizeWithADrawnFrame) {
+    SDL_Window* window = SDL_GetWindowFromID(m_platform->windowId());
+    ASSERT_NE(window, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    EXPECT_TRUE(Same(m_platform->frameRect(), Fitted(w, h))) << Describe(m_platform->frameRect());
+    EXPECT_NE(m_platform->frameRect().w, eng::REFERENCE_WIDTH) << "the test needs a window of another size";
+    eng::Node* canvas = MakeCanvas();
+    // The left half of the frame's top half.
+    MakeImage(canvas, "Square", {-180, 390}, {360, 780});
+    Frame();
+    Frame();
+    std::int64_t drawn = m_platform->drawnFrames();
+    std::int64_t presented = m_platform->presentedFrames();
+    EXPECT_EQ(drawn, 1);
+
+    const struct {
+        const char* name;
+        int width, height;
+        bool newFrame;
+    } sizes[] = {
+        {"wide", 600, 700, true},
+        {"tall", 300, 900, true},
+        {"taller: only the bars grow", 300, 1000, false},
+        {"small", 200, 420, true},
+    };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.name);
+        SDL_SetWindowSize(window, size.width, size.height);
+        Frame();
+        Frame();
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        const SDL_Rect expected = Fitted(w, h);
+        EXPECT_TRUE(Same(m_platform->frameRect(), expected)) << Describe(m_platform->frameRect());
+        EXPECT_EQ(m_platform->renderer().targetWidth(), expected.w);
+        EXPECT_EQ(m_platform->renderer().targetHeight(), expected.h);
+        EXPECT_EQ(m_platform->renderer().width(), eng::REFERENCE_WIDTH) << "the scenes draw on reference pixels";
+        drawn += size.newFrame ? 1 : 0;
+        EXPECT_EQ(m_platform->drawnFrames(), drawn) << "a new frame is drawn though nothing moved";
+        EXPECT_EQ(m_platform->presentedFrames(), ++presented) << "shown once, then idle again";
+        eng::PixelImage picture;
+        ASSERT_TRUE(m_platform->renderer().ReadPixels(picture));
+        ASSERT_EQ(picture.width, expected.w);
+        EXPECT_EQ(picture.At(expected.w / 4, expected.h / 4), (eng::Color32{255, 255, 255, 255}));
+        EXPECT_EQ(picture.At(expected.w * 3 / 4, expected.h / 4), (eng::Color32{0, 0, 0, 255}));
+        EXPECT_EQ(picture.At(expected.w / 4, expected.h * 3 / 4), (eng::Color32{0, 0, 0, 255}));
+    }
+}
+
+TEST_F(SdlWindowPlatformFramesTest, AScreenshotIsTheReferenceFrameAsDrawnOffscreen) {
+    eng::Node* canvas = MakeCanvas();
+    eng::Image* square = MakeImage(canvas, "Square", {100, -200}, {301, 157});
+    square->SetColor({0.2f, 0.6f, 1.0f, 0.7f});
+    auto* label = MakeRect(canvas, "Label", {-50, 300}, {500, 120})->AddComponent<eng::Text>();
+    label->SetFontSize(48);
+    label->SetText("Level 12 第二关");
+    label->SetColor({1, 0.9f, 0.2f, 1});
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    ASSERT_NE(m_platform->frameRect().w, eng::REFERENCE_WIDTH);
+    RenderAssets assets;
+    std::string error;
+    const auto file = assets.folder() / "window.png";
+    ASSERT_TRUE(m_platform->SaveScreenshot(file.string(), error)) << error;
+    const eng::PixelImage shot = RenderAssets::ReadPng(file);
+    ASSERT_EQ(shot.width, eng::REFERENCE_WIDTH);
+    ASSERT_EQ(shot.height, eng::REFERENCE_HEIGHT);
+
+    auto offscreen = eng::OffscreenTarget::Create(eng::REFERENCE_WIDTH, eng::REFERENCE_HEIGHT, error);
+    ASSERT_NE(offscreen, nullptr) << error;
+    m_platform->scene().Render(offscreen->renderer());
+    eng::PixelImage expected;
+    ASSERT_TRUE(offscreen->renderer().ReadPixels(expected));
+    EXPECT_TRUE(shot.rgba == expected.rgba) << "the window's screenshot is the headless picture";
+    EXPECT_GT(CountNot(shot, 0, 400, eng::REFERENCE_WIDTH, 560, {0, 0, 0, 255}), 500) << "the label shows";
+
+    // The window goes on as it was: idle, nothing drawn or shown for the screenshot.
+    const std::int64_t drawn = m_platform->drawnFrames();
+    const std::int64_t presented = m_platform->presentedFrames();
+    Frame();
+    EXPECT_EQ(m_platform->drawnFrames(), drawn);
+    EXPECT_EQ(m_platform->presentedFrames(), presented);
+}
 
 TEST_F(SdlWindowPlatformFramesTest, AnIdleSceneIsNotDrawnAgainAndAChangeIsDrawnAndShownOnce) {
     EXPECT_EQ(m_platform->drawing(), eng::WindowDrawing::Software);
