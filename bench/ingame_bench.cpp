@@ -17,6 +17,7 @@
 #include "game/flow/UIGame.h"
 #include "kit/ui/PageManager.h"
 
+#include "BenchDataFolder.h"
 #include "BenchFlight.h"
 #include "BenchFrames.h"
 
@@ -44,6 +45,7 @@ void EnterLargestBoard() {
     static const bool loaded = [] {
         eng::Log::SetConsole(false);
         eng::Time::SetVirtual(true);
+        static const benchdata::TempDataFolder data("mahjong_ingame_bench");
         static eng::EngineServices services(eng::Engine::Main());
         BrineFramework::FrameworkComponents::Register();
         GameComponents::Register();

@@ -14,6 +14,7 @@
 #include "game/board/LevelScene.h"
 #include "game/flow/GameController.h"
 
+#include "BenchDataFolder.h"
 #include "BenchFlight.h"
 #include "BenchFrames.h"
 #include "BenchLevels.h"
@@ -43,6 +44,7 @@ using benchlevels::SharedDatabase;
 /// The level scene, built once, with the tweens on the frame loop.
 board::LevelSceneParts& Scene() {
     static board::LevelSceneParts parts = [] {
+        static const benchdata::TempDataFolder data("mahjong_play_bench");
         eng::Time::SetVirtual(true);
         eng::InstallRendering();
         (void)eng::Engine::Main().AddPhaseHook(eng::Phase::Tweens, [] {

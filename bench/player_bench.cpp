@@ -16,6 +16,8 @@
 #include "game/board/LevelController.h"
 #include "game/flow/GameController.h"
 
+#include "BenchDataFolder.h"
+
 using flow::GameController;
 
 using board::DockBehavior;
@@ -33,23 +35,14 @@ namespace {
 /// The data folder of this run: under TMPDIR (a disk folder by default), so saves pay for their fsyncs.
 class DataFolder {
 public:
-    DataFolder()
-        : m_path(std::filesystem::temp_directory_path() / ("mahjong_player_bench_" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(m_path);
-        eng::Paths::SetPersistentDataPath(m_path);
+    DataFolder() : m_folder("mahjong_player_bench") {
         eng::PlayerPrefs::Reload();
         eng::Log::SetEnabled(false);
         eng::Log::SetConsole(false);
     }
-    ~DataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
 
 private:
-    std::filesystem::path m_path;
+    benchdata::TempDataFolder m_folder;
 };
 
 DataFolder& Folder() {

@@ -39,7 +39,6 @@ KNOWN_SDL_FILES = {
     "main/mahjong.cpp",
     "engine/render/Texture.h",
     "engine/render/Texture.cpp",
-    "engine/render/TextureCache.cpp",
     "engine/input/Input.h",
     "engine/input/Input.cpp",
     "engine/platform/SystemServices.cpp",

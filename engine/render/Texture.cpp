@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
-#include "engine/render/TextureFileInfo.h"
+#include "engine/data/TextureFileInfo.h"
 
 namespace eng {
 namespace {

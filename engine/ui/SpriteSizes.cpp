@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/data/Assets.h"
+#include "engine/data/TextureFileInfo.h"
 #include "engine/scene/SceneChanges.h"
 
 namespace eng {
@@ -26,37 +27,6 @@ State& GetState() {
     return state;
 }
 
-unsigned Byte(std::string_view b, std::size_t i) { return static_cast<unsigned char>(b[i]); }
-
-std::optional<Vec2> FromPng(std::string_view b) {
-    if (b.size() < 24 || b.substr(12, 4) != "IHDR") {
-        return std::nullopt;
-    }
-    const auto read32 = [&b](std::size_t i) {
-        return (Byte(b, i) << 24) | (Byte(b, i + 1) << 16) | (Byte(b, i + 2) << 8) | Byte(b, i + 3);
-    };
-    return Vec2{static_cast<float>(read32(16)), static_cast<float>(read32(20))};
-}
-
-std::optional<Vec2> FromJpeg(std::string_view b) {
-    std::size_t i = 2;
-    while (i + 9 < b.size()) {
-        if (Byte(b, i) != 0xFF) {
-            return std::nullopt;
-        }
-        const unsigned marker = Byte(b, i + 1);
-        const std::size_t length = (Byte(b, i + 2) << 8) | Byte(b, i + 3);
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (startOfFrame) {
-            const unsigned h = (Byte(b, i + 5) << 8) | Byte(b, i + 6);
-            const unsigned w = (Byte(b, i + 7) << 8) | Byte(b, i + 8);
-            return Vec2{static_cast<float>(w), static_cast<float>(h)};
-        }
-        i += 2 + length;
-    }
-    return std::nullopt;
-}
-
 std::optional<Vec2> ReadHeader(std::string_view assetPath) {
     auto bytes = Assets::LoadBytes(assetPath);
     return bytes ? SpriteSizes::FromImageBytes(*bytes) : std::nullopt;
@@ -65,13 +35,9 @@ std::optional<Vec2> ReadHeader(std::string_view assetPath) {
 } // namespace
 
 std::optional<Vec2> SpriteSizes::FromImageBytes(std::string_view bytes) {
-    if (bytes.size() >= 8 && bytes.substr(1, 3) == "PNG") {
-        return FromPng(bytes);
-    }
-    if (bytes.size() >= 4 && Byte(bytes, 0) == 0xFF && Byte(bytes, 1) == 0xD8) {
-        return FromJpeg(bytes);
-    }
-    return std::nullopt;
+    const std::optional<TextureFileInfo> info = TextureFileInfo::Parse(bytes);
+    return info ? std::optional<Vec2>(Vec2{static_cast<float>(info->width), static_cast<float>(info->height)})
+                : std::nullopt;
 }
 
 std::optional<Vec2> SpriteSizes::Get(std::string_view assetPath) {

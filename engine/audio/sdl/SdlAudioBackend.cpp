@@ -66,6 +66,29 @@ struct Voice {
     bool pendingStart = true; ///< no sound started yet (paused at Play, or restarting)
 };
 
+/// Whether SDL itself can open the output device: where it cannot, SDL_mixer and its decoders' libraries
+/// are never loaded. Leaves the audio subsystem started when it can.
+bool DeviceOpens() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = SdlAudioBackend::FREQUENCY;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = SdlAudioBackend::CHUNK_FRAMES;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetError("%s", reason.c_str());
+        return false;
+    }
+    SDL_CloseAudioDevice(device);
+    return true;
+}
+
+
 } // namespace
 
 struct SdlAudioBackend::Impl {
@@ -301,13 +324,14 @@ void SdlAudioBackend::Impl::Reap() {
 }
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::Create() {
+    if (!DeviceOpens()) {
+        Log::Warning(std::string("audio: the device could not open (") + SDL_GetError() + "); using the null backend");
+        return std::make_unique<NullAudioBackend>();
+    }
     std::string missing;
     if (MixerLibrary::Get(missing) == nullptr) {
         Log::Error("audio: " + missing + "; using the null backend");
-        return std::make_unique<NullAudioBackend>();
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: the device could not open (") + SDL_GetError() + "); using the null backend");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<NullAudioBackend>();
     }
     // Decoders are checked once the device is open, so a failed open logs one warning only.

@@ -8,6 +8,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/native/HostDelivery.h"
+#include "engine/data/TestFolder.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST_F(FakeDeviceTest, AScriptedFailureIsRaisedOnceAndTheActivityCanBeAbsent) {
 }
 
 TEST_F(FakeDeviceTest, TheJournalWritesOneLinePerCallAndMessageWithSecretsMasked) {
-    const auto path = std::filesystem::temp_directory_path() / "fake_device_journal_test.jsonl";
-    std::filesystem::remove(path);
+    const eng::test::TestFolder folder;
+    const auto path = folder / "journal.jsonl";
     ASSERT_TRUE(device.OpenJournal(path.string()));
     (void)device.CallStatic("a.B", "init", {std::string("url"), eng::native::Secret("s3cr3t")}, eng::native::Kind::Void);
     device.Send("Listener", "OnDone", "p|1");

@@ -16,6 +16,7 @@
 #include "game/flow/UIGame.h"
 #include "engine/scene/Transform.h"
 #include "game/flow/UICompleteAdAward.h"
+#include "engine/data/TestFolder.h"
 
 using flow::GameController;
 using flow::UIComplete;
@@ -47,7 +48,7 @@ protected:
             m_files.push_back(std::filesystem::path(file).filename().string());
             return true;
         };
-        m_shots = std::make_unique<AutoPlayerShots>(std::filesystem::temp_directory_path() / "autoplayer_shots_test",
+        m_shots = std::make_unique<AutoPlayerShots>(m_folder.Path(),
                                                     record);
         return *m_shots;
     }
@@ -55,6 +56,7 @@ protected:
     std::vector<std::string> m_files;
 
 private:
+    eng::test::TestFolder m_folder;
     std::unique_ptr<AutoPlayerShots> m_shots;
 };
 
@@ -125,7 +127,8 @@ TEST_F(AutoPlayerShotsCompleteTest, TheCompletePageIsPicturedOnceItsControlsAreI
     double shownAt = -1.0;
     double takenAt = -1.0;
     bool settledAtShot = false;
-    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_complete",
+    const eng::test::TestFolder folder;
+    AutoPlayerShots shots(folder.Path(),
                           OnShotOf("UIComplete.png", [&] {
                               takenAt = eng::Time::time();
                               settledAtShot = Page()->NextButton()->node()->activeInHierarchy() &&
@@ -152,7 +155,8 @@ class AutoPlayerShotsGuideTest : public flowtest::GameFlowFixture {};
 TEST_F(AutoPlayerShotsGuideTest, TheFirstPlayGuideIsPicturedOnceItHasPoppedIn) {
     double takenAt = -1.0;
     float scaleAtShot = 0.0f;
-    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_shots_guide",
+    const eng::test::TestFolder folder;
+    AutoPlayerShots shots(folder.Path(),
                           OnShotOf("UIGameGuide.png", [&] {
                               takenAt = eng::Time::time();
                               const UIGame* page = kit::PageManager::GetPage<UIGame>();

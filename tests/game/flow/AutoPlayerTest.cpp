@@ -11,6 +11,7 @@
 #include "game/meta/UIApplyNotificationDlg.h"
 #include "game/meta/UIRatesDlg.h"
 #include "framework/ui/UIModule.h"
+#include "engine/data/TestFolder.h"
 
 using flow::AutoPlayer;
 using flow::AutoPlayerShots;
@@ -32,7 +33,8 @@ TEST_F(AutoPlayerTest, PlaysTheFirstLevelsThroughTapsAndPicturesTheInLevelPage) 
     std::vector<std::string> lines;
     std::vector<std::string> pictured;
     AutoPlayer bot([&](const std::string& line) { lines.push_back(line); });
-    AutoPlayerShots shots(std::filesystem::temp_directory_path() / "autoplayer_test",
+    const eng::test::TestFolder folder;
+    AutoPlayerShots shots(folder.Path(),
                           [&](const std::string& file, std::string&) {
                               pictured.push_back(std::filesystem::path(file).stem().string());
                               return true;

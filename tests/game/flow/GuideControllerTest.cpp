@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/CoinPanelFixture.h"
+#include "engine/data/TestFolder.h"
 
 using flow::CircleGuide;
 using flow::GuideController;
@@ -51,7 +52,8 @@ protected:
     /// The screen drawn offscreen and read back: the brightness at a point of the canvas.
     std::vector<int> Draw(const std::vector<eng::Vec2>& points) {
         eng::OffscreenPlatform platform;
-        const std::string file = (std::filesystem::temp_directory_path() / "guide_hole_test.png").string();
+        const eng::test::TestFolder folder;
+        const std::string file = (folder / "guide_hole.png").string();
         std::string error;
         EXPECT_TRUE(platform.SaveScreenshot(file, error)) << error;
         std::vector<int> bright;

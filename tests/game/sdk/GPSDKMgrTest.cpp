@@ -13,6 +13,7 @@
 #include "framework/modules/GameModule.h"
 #include "framework/modules/setting/SettingModule.h"
 #include "game/app/GPUserDataManager.h"
+#include "engine/data/TestFolder.h"
 
 using Marrowlight::GameSDK::FakeSdk;
 using Marrowlight::GameSDK::GPSDKMgr;
@@ -63,8 +64,8 @@ TEST_F(GPSDKMgrTest, StartUpCallsTheServicesInOrderAndNoSecretIsLoggedOrJournale
     ::setenv("MAHJONG_REMOTE_APP_SECRET", SECRET, 1);
     ::setenv("MAHJONG_ANALYTICS_APP_ID", ANALYTICS_ID, 1);
     UseFakeSdk();
-    const auto journal = std::filesystem::temp_directory_path() / "sdk_startup_journal_test.jsonl";
-    std::filesystem::remove(journal);
+    const eng::test::TestFolder folder;
+    const auto journal = folder / "journal.jsonl";
     ASSERT_TRUE(device().OpenJournal(journal.string()));
     eng::LogCapture log;
     GPSDKMgr* mgr = GPSDKMgr::Startup();

@@ -10,5 +10,7 @@ TEST(MixerLibrary, OpensOnceWithEveryFunctionTheBackendCalls) {
     EXPECT_EQ(error, "");
     EXPECT_EQ(eng::MixerLibrary::Get(error), first) << "resolved once per process";
     EXPECT_EQ(&eng::MixerLibrary::Api(), first);
-    EXPECT_EQ(first->Playing(-1), 0) << "no device open, nothing plays";
+    // SDL_mixer keeps its channel count after closing the device, so no channel may be asked about here.
+    int frequency = -1;
+    EXPECT_EQ(first->QuerySpec(&frequency, nullptr, nullptr), 0) << "the call goes through: no device is open";
 }

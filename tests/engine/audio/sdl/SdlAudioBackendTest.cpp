@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -144,6 +145,20 @@ TEST(SdlAudioBackendOpen, FallsBackToTheNullBackendWhenNoDeviceOpens) {
     EXPECT_TRUE(capture.Contains("using the null backend"));
     EXPECT_EQ(capture.Count("audio:"), 1) << "one warning, nothing else";
     eng::Log::SetConsole(true);
+}
+
+TEST(SdlAudioBackendOpenDeathTest, ADeviceThatCannotOpenLeavesTheMixerUnloaded) {
+    // A fresh process, so no earlier test has loaded the mixer.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            eng::Log::SetConsole(false);
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+            const auto backend = eng::SdlAudioBackend::Create();
+            const bool mapped = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+            std::exit(backend->Name() == "null" && !mapped ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SdlAudioBackendOpen, TheProgramOpensTheDeviceOnlyWithAWindowAndGoesOnSilentWithout) {

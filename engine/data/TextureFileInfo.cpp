@@ -1,4 +1,4 @@
-#include "engine/render/TextureFileInfo.h"
+#include "engine/data/TextureFileInfo.h"
 
 #include <cstdint>
 #include <fstream>
