@@ -260,8 +260,11 @@ SDL_Texture* SdlRenderer::Stretch(const Texture& texture, const SDL_Rect& source
     if (!LockTexels(texture, in, locked)) {
         return nullptr;
     }
-    SDL_Texture* out =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
+    // An opaque copy onto a frame without alpha is kept without it too: SDL then copies it row by row,
+    // where from ARGB it would mask every texel. The texels are written as ARGB either way.
+    const bool plain = m_format == SDL_PIXELFORMAT_RGB888 && texture.opaque() && color.a == 255;
+    SDL_Texture* out = SDL_CreateTexture(m_renderer, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
     void* pixels = nullptr;
     int pitch = 0;
     const bool made = out != nullptr && SDL_LockTexture(out, nullptr, &pixels, &pitch) == 0;

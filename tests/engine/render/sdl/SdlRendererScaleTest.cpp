@@ -263,3 +263,54 @@ TEST_F(SdlRendererScaleTest, TheClearShowsWhereverNothingOpaqueCoversIt) {
 
 } // namespace
 } // namespace engtest
+
+namespace engtest {
+namespace {
+
+TEST_F(SdlRendererScaleTest, AFrameWithoutAlphaShowsCopiesAsAFrameWithAlphaDoes) {
+    // A window's frame may have no alpha; opaque copies kept for it are kept without alpha too.
+    const auto opaque = eng::Sprite::Load(m_assets.WritePng("opaque.png", 16, 12, [](int x, int y) {
+        return Color32{static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 20), 90, 255};
+    }));
+    ASSERT_NE(opaque, nullptr);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH / 2, HEIGHT / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* frame =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, WIDTH / 2, HEIGHT / 2);
+    ASSERT_NE(frame, nullptr) << SDL_GetError();
+    {
+        eng::SdlRenderer noAlpha(sdl, nullptr, WIDTH, HEIGHT, eng::FontLibrary::Main());
+        noAlpha.SetTarget(frame, WIDTH / 2, HEIGHT / 2);
+        auto withAlpha = Target(WIDTH / 2, HEIGHT / 2);
+        ASSERT_TRUE(withAlpha);
+        const auto draw = [&](eng::SdlRenderer& r) {
+            r.BeginFrame({0.1f, 0.2f, 0.3f, 1});
+            r.DrawImage(Rect({10, 10, 90, 60}, {1, 1, 1, 1}, opaque.get()));
+            r.DrawImage(Rect({100, 10, 90, 60}, {1, 1, 1, 0.5f}, opaque.get()));
+            r.DrawImage(Rect({60, 40, 80, 50}, {1, 1, 1, 1}, m_gradient.get()));
+            r.EndFrame();
+        };
+        for (int frameIndex = 0; frameIndex < 2; ++frameIndex) {
+            SCOPED_TRACE(frameIndex);
+            draw(noAlpha);
+            draw(withAlpha->renderer());
+            const eng::PixelImage a = Read(noAlpha);
+            const eng::PixelImage b = Read(withAlpha->renderer());
+            ASSERT_EQ(a.width, b.width);
+            int worst = 0;
+            for (int y = 0; y < a.height; ++y) {
+                for (int x = 0; x < a.width; ++x) {
+                    worst = std::max(worst, Difference(a.At(x, y), b.At(x, y)));
+                }
+            }
+            EXPECT_LE(worst, 1);
+        }
+        EXPECT_EQ(noAlpha.scaledImageCount(), 3u);
+    }
+    SDL_DestroyTexture(frame);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+} // namespace
+} // namespace engtest
