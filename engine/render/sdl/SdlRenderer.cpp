@@ -35,6 +35,13 @@ SDL_Vertex Vertex(Vec2 p, Vec2 uv, SDL_Color color) {
 bool Same(float a, float b) {
     return std::fabs(a - b) < 1e-3f;
 }
+
+/// Within a ten-thousandth of a translation: under a tenth of a pixel across the reference frame.
+bool NearTranslation(const Affine2D& t) {
+    constexpr float TOLERANCE = 1e-4f;
+    return std::fabs(t.a - 1.0f) < TOLERANCE && std::fabs(t.d - 1.0f) < TOLERANCE && std::fabs(t.b) < TOLERANCE &&
+           std::fabs(t.c) < TOLERANCE;
+}
 bool SameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -501,8 +508,10 @@ void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& tra
     }
     // A plain translation lands glyphs on whole pixels, so they are copied texel for texel. Glyphs are
     // rasterized at the target's size, pens stay where the layout puts them: positions are scaled,
-    // the bitmaps' own offsets and sizes are target pixels already.
-    const bool straight = transform.IsTranslation();
+    // the bitmaps' own offsets and sizes are target pixels already. On a scaled target, where every
+    // position is resampled anyway, a layout's float error off a translation is copied too.
+    const bool scaled = m_scaleX != 1.0f || m_scaleY != 1.0f;
+    const bool straight = transform.IsTranslation() || (scaled && NearTranslation(transform));
     const Affine2D toTarget = Affine2D::Scale(m_scaleX, m_scaleY) * transform;
     const float tx = straight ? std::round(transform.tx * m_scaleX) : 0.0f;
     const float ty = straight ? std::round(transform.ty * m_scaleY) : 0.0f;

@@ -314,3 +314,36 @@ TEST_F(SdlRendererScaleTest, AFrameWithoutAlphaShowsCopiesAsAFrameWithAlphaDoes)
 
 } // namespace
 } // namespace engtest
+
+namespace engtest {
+namespace {
+
+TEST_F(SdlRendererScaleTest, OnAScaledTargetALabelAHairOffATranslationIsCopiedAsOneOnIt) {
+    auto half = Target(WIDTH / 2, HEIGHT / 2);
+    ASSERT_TRUE(half);
+    eng::SdlRenderer& r = half->renderer();
+    m_runs = eng::RichText::Parse("<i>To know what you know</i>");
+    const auto draw = [&](const eng::Affine2D& transform) {
+        eng::TextDraw text;
+        text.runs = m_runs;
+        text.rect = {0, 0, WIDTH, HEIGHT};
+        text.transform = transform;
+        text.style.fontSize = 30;
+        text.color = eng::Color::White();
+        text.tint = eng::Color::White();
+        r.BeginFrame({0, 0, 0, 1});
+        r.DrawText(text);
+        r.EndFrame();
+        return Read(r);
+    };
+    const eng::PixelImage straight = draw(eng::Affine2D::Translate(10, 20));
+    // A float error of a layout, as a parent's matrix leaves it.
+    const eng::PixelImage nearly = draw({1.0f, 0.0f, 0.0f, 0.999997f, 10, 20});
+    EXPECT_GT(CountNot(straight, 0, 0, straight.width, straight.height, {0, 0, 0, 255}), 50);
+    EXPECT_TRUE(nearly.rgba == straight.rgba);
+    const eng::PixelImage turned = draw({0.9f, 0.1f, -0.1f, 0.9f, 10, 20});
+    EXPECT_FALSE(turned.rgba == straight.rgba) << "a real turn still goes through the transform";
+}
+
+} // namespace
+} // namespace engtest
