@@ -122,8 +122,16 @@ void GlyphAtlas::CompactIfFull() {
     if (!m_full) {
         return;
     }
+    StartOver();
+    Log::Info("glyph atlas: full, started over");
+}
+
+void GlyphAtlas::StartOver() {
     m_full = false;
     m_glyphs.clear();
+    if (m_pages.empty()) {
+        return;
+    }
     for (PageState& page : m_pages) {
         page.cursorX = page.cursorY = page.shelfHeight = 0;
     }
@@ -136,7 +144,6 @@ void GlyphAtlas::CompactIfFull() {
     if (keep == 1) {
         ClearPage(m_pages.front().texture, PAGE_SIZE);
     }
-    Log::Info("glyph atlas: full, started over");
 }
 
 } // namespace eng

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] std::size_t glyphCount() const { return m_glyphs.size(); }
     /// Once every page is full, forgets all glyphs so packing starts over; call between draws.
     void CompactIfFull();
+    /// Forgets all glyphs now (their sizes are no longer drawn); call between draws.
+    void StartOver();
 
 private:
     struct PageState {

@@ -162,7 +162,12 @@ void SdlRenderer::SetTarget(SDL_Texture* target, int pixelWidth, int pixelHeight
     m_targetHeight = std::max(1, pixelHeight);
     m_scaleX = static_cast<float>(m_targetWidth) / static_cast<float>(m_width);
     m_scaleY = static_cast<float>(m_targetHeight) / static_cast<float>(m_height);
-    m_fontScale = std::min(m_scaleX, m_scaleY);
+    const float fontScale = std::min(m_scaleX, m_scaleY);
+    if (fontScale != m_fontScale) {
+        // Glyphs of the old sizes would fill the atlas while a window is dragged through many sizes.
+        m_glyphs.StartOver();
+        m_fontScale = fontScale;
+    }
     m_format = SDL_PIXELFORMAT_ARGB8888;
     if (m_target != nullptr) {
         SDL_QueryTexture(m_target, &m_format, nullptr, nullptr, nullptr);

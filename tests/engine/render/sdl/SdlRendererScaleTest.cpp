@@ -186,6 +186,14 @@ TEST_F(SdlRendererScaleTest, CopiesAndGlyphsAreMadeAtTheSizeTheyShow) {
         }
     }
     EXPECT_GE(brightest, 250) << "copied texel for texel, not smeared by a stretch";
+
+    // Another output size draws other glyph sizes: the old ones go rather than fill the atlas.
+    r.SetTarget(nullptr, WIDTH / 2, HEIGHT / 2);
+    EXPECT_EQ(r.glyphs().glyphCount(), glyphs) << "the same size keeps them";
+    r.SetTarget(nullptr, WIDTH / 4, HEIGHT / 4);
+    EXPECT_EQ(r.glyphs().glyphCount(), 0u);
+    EXPECT_LE(r.glyphs().pageCount(), 1);
+    EXPECT_EQ(r.scaledImageCount(), 0u) << "copies kept for the old size go too";
 }
 
 TEST_F(SdlRendererScaleTest, AKeptTargetComesBackWholeAtItsSize) {
