@@ -45,7 +45,7 @@ void EnterLargestBoard() {
     static const bool loaded = [] {
         eng::Log::SetConsole(false);
         eng::Time::SetVirtual(true);
-        static const benchdata::TempDataFolder data("mahjong_ingame_bench");
+        static const benchdata::TempDataFolder data;
         static eng::EngineServices services(eng::Engine::Main());
         BrineFramework::FrameworkComponents::Register();
         GameComponents::Register();

@@ -44,7 +44,7 @@ using benchlevels::SharedDatabase;
 /// The level scene, built once, with the tweens on the frame loop.
 board::LevelSceneParts& Scene() {
     static board::LevelSceneParts parts = [] {
-        static const benchdata::TempDataFolder data("mahjong_play_bench");
+        static const benchdata::TempDataFolder data;
         eng::Time::SetVirtual(true);
         eng::InstallRendering();
         (void)eng::Engine::Main().AddPhaseHook(eng::Phase::Tweens, [] {

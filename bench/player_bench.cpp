@@ -35,7 +35,7 @@ namespace {
 /// The data folder of this run: under TMPDIR (a disk folder by default), so saves pay for their fsyncs.
 class DataFolder {
 public:
-    DataFolder() : m_folder("mahjong_player_bench") {
+    DataFolder() {
         eng::PlayerPrefs::Reload();
         eng::Log::SetEnabled(false);
         eng::Log::SetConsole(false);

@@ -31,11 +31,19 @@ RectF ClipOnTarget(const Rect& clip, const Affine2D& screenToTarget) {
 } // namespace
 
 void CanvasRenderer::Draw(Renderer& renderer) {
-    m_order.Build();
-    const Affine2D screenToTarget = Projection::ScreenToTarget(renderer.width(), renderer.height());
-    for (const UIGraphicEntry& entry : m_order.entries()) {
-        DrawEntry(renderer, entry, screenToTarget);
+    Prepare(renderer);
+    for (std::size_t i = 0; i < entryCount(); ++i) {
+        DrawEntryAt(renderer, i);
     }
+}
+
+void CanvasRenderer::Prepare(const Renderer& renderer) {
+    m_order.Build();
+    m_screenToTarget = Projection::ScreenToTarget(renderer.width(), renderer.height());
+}
+
+void CanvasRenderer::DrawEntryAt(Renderer& renderer, std::size_t i) {
+    DrawEntry(renderer, m_order.entries()[i], m_screenToTarget);
 }
 
 void CanvasRenderer::DrawEntry(Renderer& renderer, const UIGraphicEntry& entry, const Affine2D& screenToTarget) {

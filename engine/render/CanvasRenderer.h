@@ -1,6 +1,7 @@
 // Draws the UI's canvases from its draw order: images, raw images and labels, with group alpha and clips.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
@@ -25,6 +26,12 @@ public:
     void Draw(Renderer& renderer);
     [[nodiscard]] const UIGraphicOrder& order() const { return m_order; }
 
+    /// Draw in steps: Prepare builds the order for this frame, then DrawEntryAt draws entry i of
+    /// entryCount() (each one leaves no clip in force after it).
+    void Prepare(const Renderer& renderer);
+    [[nodiscard]] std::size_t entryCount() const { return m_order.entries().size(); }
+    void DrawEntryAt(Renderer& renderer, std::size_t i);
+
 private:
     void DrawEntry(Renderer& renderer, const UIGraphicEntry& entry, const Affine2D& screenToTarget);
     static void DrawImage(Renderer& renderer, const Image& image, const Affine2D& localToTarget, Color color);
@@ -32,6 +39,7 @@ private:
     void DrawText(Renderer& renderer, const Text& text, const Affine2D& localToTarget, Color color, float groupAlpha);
 
     UIGraphicOrder m_order;
+    Affine2D m_screenToTarget; ///< of the prepared frame
     std::vector<TextRun> m_scaledRuns;
 };
 

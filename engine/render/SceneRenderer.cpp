@@ -37,8 +37,8 @@ Affine2D WorldView::ToTarget(int width, int height) const {
 
 void SceneRenderer::Render(Renderer& renderer) {
     CollectWorld(renderer);
-    RenderWorld(renderer);
-    m_canvases.Draw(renderer);
+    m_canvases.Prepare(renderer);
+    RenderKept(renderer);
     for (const auto& overlay : m_overlays) {
         overlay(renderer);
     }
@@ -121,13 +121,17 @@ void SceneRenderer::CollectPass(Pass& pass) {
 
 void SceneRenderer::DrawSteps(Renderer& renderer, std::size_t from, std::size_t to, bool record) {
     if (record) {
-        m_prefix.resize(m_steps.size() + 1);
+        m_prefix.resize(StepCount() + 1);
     }
     const Affine2D worldToTarget = m_view.ToTarget(renderer.width(), renderer.height());
     const Affine2D screenToTarget = Projection::ScreenToTarget(renderer.width(), renderer.height());
     for (std::size_t s = from; s < to; ++s) {
         if (record) {
             m_prefix[s] = renderer.signatureSoFar();
+        }
+        if (s >= m_steps.size()) {
+            m_canvases.DrawEntryAt(renderer, s - m_steps.size());
+            continue;
         }
         const Step step = m_steps[s];
         const Pass& pass = m_passes[step.pass];
@@ -159,9 +163,11 @@ std::size_t SceneRenderer::StepsAsLastFrame() const {
     return same > 0 ? same - 1 : 0;
 }
 
-void SceneRenderer::RenderWorld(Renderer& renderer) {
-    const std::size_t steps = m_steps.size();
-    m_worldDraws = steps;
+void SceneRenderer::RenderKept(Renderer& renderer) {
+    const std::size_t world = m_steps.size();
+    const std::size_t steps = StepCount();
+    m_worldDraws = world;
+    m_canvasDraws = steps - world;
     if (!m_keepWorld || renderer.signing() || !renderer.CanKeepTarget()) {
         renderer.BeginFrame(m_clear);
         DrawSteps(renderer, 0, steps, false);
@@ -180,13 +186,16 @@ void SceneRenderer::RenderWorld(Renderer& renderer) {
     if (m_keptToken != 0 && m_keptSteps <= steps && m_prefix[m_keptSteps] == m_keptSignature &&
         renderer.BeginFrameFromKept(m_keptToken)) {
         from = m_keptSteps;
-        ++(from == steps ? m_keptFrames : m_partlyKeptFrames);
     } else {
         m_keptToken = 0;
         renderer.BeginFrame(m_clear);
     }
-    // What signed the same in the last frame is kept from this second frame on: a world that moves
-    // everywhere every frame costs no copies, and one sprite that moves leaves what lies under it.
+    const std::size_t restoredWorld = std::min(from, world);
+    if (restoredWorld > 0) {
+        ++(restoredWorld == world ? m_keptFrames : m_partlyKeptFrames);
+    }
+    // What signed the same in the last frame is kept from this second frame on: a scene that moves
+    // everywhere every frame costs no copies, and one sprite or graphic that moves leaves what lies under it.
     const std::size_t same = StepsAsLastFrame();
     if (same > from) {
         DrawSteps(renderer, from, same, false);
@@ -196,7 +205,8 @@ void SceneRenderer::RenderWorld(Renderer& renderer) {
         from = same;
     }
     DrawSteps(renderer, from, steps, false);
-    m_worldDraws = steps - from;
+    m_worldDraws = world - std::min(from, world);
+    m_canvasDraws = steps - std::max(from, world);
     m_prefix.swap(m_seenPrefix);
     m_hasSeen = true;
 }

@@ -43,19 +43,21 @@ public:
     /// camera (nullptr: the default view, every layer).
     void DrawWorld(Renderer& renderer, const Camera* camera);
 
-    /// The world (clears, cameras and sprites, under the canvases) is kept as one copy of the target
-    /// once two frames in a row sign it the same, and copied back while it stays so. When something
-    /// changes, what is drawn before the first change (in drawing order) and looked the same in the
-    /// last frame is kept instead: a frame where one sprite moves copies back what lies under it and
-    /// draws from there. On by default.
+    /// The frame (the world's clears, cameras and sprites, then the canvases' graphics) is kept as one
+    /// copy of the target once two frames in a row sign it the same, and copied back while it stays so.
+    /// When something changes, what is drawn before the first change (in drawing order) and looked the
+    /// same in the last frame is kept instead: a frame where one sprite or graphic moves copies back what
+    /// lies under it and draws from there. Overlays are always drawn. On by default.
     void SetWorldKept(bool on);
     [[nodiscard]] bool worldKept() const { return m_keepWorld; }
-    /// Frames whose whole world came from the kept copy.
+    /// Frames whose whole world (the canvases aside) came from the kept copy.
     [[nodiscard]] std::uint64_t keptWorldFrames() const { return m_keptFrames; }
     /// Frames whose world came partly from a kept copy, the rest drawn over it.
     [[nodiscard]] std::uint64_t partlyKeptWorldFrames() const { return m_partlyKeptFrames; }
     /// Sprites (and camera fills) drawn in the last frame's world: those over the kept copy, or all.
     [[nodiscard]] std::size_t lastWorldDraws() const { return m_worldDraws; }
+    /// Canvas graphics drawn in the last frame: those over the kept copy, or all.
+    [[nodiscard]] std::size_t lastCanvasDraws() const { return m_canvasDraws; }
 
     void SetDefaultView(const WorldView& view) { m_view = view; }
     [[nodiscard]] const WorldView& defaultView() const { return m_view; }
@@ -105,8 +107,10 @@ private:
     /// Steps [from, to); with record, the signature before each (and after the last) into m_prefix.
     void DrawSteps(Renderer& renderer, std::size_t from, std::size_t to, bool record);
     void DrawPass(Renderer& renderer, const Pass& pass);
-    /// BeginFrame and the world, drawn or copied back (whole or in part) from the kept copy.
-    void RenderWorld(Renderer& renderer);
+    /// BeginFrame, the world and the canvases, drawn or copied back (whole or in part) from the kept copy.
+    void RenderKept(Renderer& renderer);
+    /// The world's steps, then one per canvas entry.
+    [[nodiscard]] std::size_t StepCount() const { return m_steps.size() + m_canvases.entryCount(); }
     /// The steps that signed the same in this frame and the last.
     [[nodiscard]] std::size_t StepsAsLastFrame() const;
     static bool Before(const Item& a, const Item& b);
@@ -134,6 +138,7 @@ private:
     std::uint64_t m_keptFrames = 0;
     std::uint64_t m_partlyKeptFrames = 0;
     std::size_t m_worldDraws = 0;
+    std::size_t m_canvasDraws = 0;
 };
 
 } // namespace eng

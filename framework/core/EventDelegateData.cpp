@@ -58,6 +58,13 @@ void EventDelegateData::RmvHandler(const EventHandler& handler) {
     }
 }
 
+void EventDelegateData::Clear() {
+    _listExist.clear();
+    _addList.clear();
+    _deleteList.clear();
+    _dirty = false;
+}
+
 void EventDelegateData::BeginExecute() {
     ++m_executeDepth;
     _isExecute = true;

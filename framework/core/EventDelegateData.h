@@ -39,6 +39,8 @@ public:
 
     /// The end-of-dispatch step: applies the queued adds, then the queued removals.
     void CheckModify();
+    /// Forgets every listener and every queued change (between runs, never inside a dispatch).
+    void Clear();
 
     [[nodiscard]] int EventType() const { return _eventType; }
     [[nodiscard]] bool IsExecute() const { return _isExecute; }

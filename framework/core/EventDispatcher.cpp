@@ -32,6 +32,12 @@ EventDelegateData& EventDispatcher::FindOrCreate(int eventType) {
     return *slot;
 }
 
+void EventDispatcher::ClearListeners() {
+    for (auto& [id, data] : EventTable()) {
+        data->Clear();
+    }
+}
+
 bool EventDispatcher::AddEventListener(int eventType, const EventHandler& handler) {
     ENG_FAIL_COND_V(!handler, false, "an empty event listener is not added");
     return FindOrCreate(eventType).AddHandler(handler);
@@ -46,7 +52,11 @@ void EventDispatcher::RemoveEventListener(int eventType, const EventHandler& han
 } // namespace BrineFramework
 
 namespace {
-const eng::StaticResetEntry s_staticReset("BrineFramework::GameEvent interfaces",
-                                          [] { BrineFramework::GameEvent::Mgr().ClearInterfaces(); },
+// Scenes are freed without their hooks between runs, so their listeners would outlive them.
+const eng::StaticResetEntry s_staticReset("BrineFramework::GameEvent interfaces and listeners",
+                                          [] {
+                                              BrineFramework::GameEvent::Mgr().ClearInterfaces();
+                                              BrineFramework::EventDispatcher::ClearListeners();
+                                          },
                                           eng::StaticResets::Layer::Framework);
 } // namespace

@@ -21,6 +21,8 @@ public:
 
     /// The id's entry, or null when nothing was ever added for it.
     [[nodiscard]] static EventDelegateData* Find(int eventType);
+    /// Every id's listeners forgotten; the entries stay where they are.
+    static void ClearListeners();
 
 private:
     static EventDelegateData& FindOrCreate(int eventType);

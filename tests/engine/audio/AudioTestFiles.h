@@ -9,26 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/TestFolder.h"
+
 namespace audiotest {
 
 /// A folder of its own for one test, removed with the object.
-class TempDir {
+class TempDir : public eng::test::TestFolder {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "eng-audio-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
-    [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
+    [[nodiscard]] const std::filesystem::path& path() const { return Path(); }
+    [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return Path() / name; }
 };
 
 inline void PutLe(std::string& out, std::uint64_t value, int bytes) {

@@ -13,11 +13,13 @@
 
 namespace eng::test {
 
-/// A new empty folder under the system temp folder, removed with everything in it.
+/// A new empty folder of a name no other run shares, under the system temp folder (or parent), removed with
+/// everything in it.
 class TestFolder {
 public:
-    TestFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mahjong-data-XXXXXX").string();
+    TestFolder() : TestFolder(std::filesystem::temp_directory_path()) {}
+    explicit TestFolder(const std::filesystem::path& parent) {
+        std::string pattern = (parent / "mahjong-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }

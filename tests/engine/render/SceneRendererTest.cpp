@@ -15,6 +15,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/RenderSetup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFixture.h"
 
 namespace engtest {
 namespace {
@@ -408,6 +411,68 @@ TEST_F(SceneRendererKeptWorldTest, ASpriteMovingUnderAnotherCamerasClearKeepsThe
         SCOPED_TRACE(frame);
         ExpectSameAsFresh();
     }
+}
+
+
+/// Canvases kept with the world: a graphic that changes is drawn over the copy of what lies under it.
+class SceneRendererKeptCanvasTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        eng::InstallRendering();
+        std::string error;
+        m_kept = eng::OffscreenTarget::Create(720, 1560, error);
+        m_fresh = eng::OffscreenTarget::Create(720, 1560, error);
+        ASSERT_NE(m_kept, nullptr) << error;
+        ASSERT_NE(m_fresh, nullptr) << error;
+        m_freshScene.SetWorldKept(false);
+    }
+    void TearDown() override {
+        eng::UninstallRendering();
+        UiFixture::TearDown();
+    }
+    static eng::PixelImage Frame(eng::SceneRenderer& scene, eng::OffscreenTarget& target) {
+        scene.Render(target.renderer());
+        eng::PixelImage image;
+        EXPECT_TRUE(target.renderer().ReadPixels(image));
+        return image;
+    }
+    void ExpectSameAsFresh() {
+        Step();
+        const eng::PixelImage kept = Frame(m_keptScene, *m_kept);
+        const eng::PixelImage fresh = Frame(m_freshScene, *m_fresh);
+        EXPECT_TRUE(kept.rgba == fresh.rgba);
+    }
+
+    std::unique_ptr<eng::OffscreenTarget> m_kept;
+    std::unique_ptr<eng::OffscreenTarget> m_fresh;
+    eng::SceneRenderer m_keptScene;
+    eng::SceneRenderer m_freshScene;
+};
+
+TEST_F(SceneRendererKeptCanvasTest, AMovingGraphicIsDrawnOverTheKeptGraphicsUnderItAndTheRestAfterIt) {
+    eng::Node* page = MakeCanvas("Page", 0);
+    MakeImage(page, "Background", {0, 0}, {720, 1560})->SetColor({0.2f, 0.3f, 0.5f, 1});
+    MakeImage(page, "Logo", {0, 500}, {300, 200})->SetColor({0.9f, 0.7f, 0.2f, 0.8f});
+    eng::Text* quote = MakeRect(page, "Quote", {0, 100}, {600, 120})->AddComponent<eng::Text>();
+    quote->SetText("To know what you know");
+    quote->SetFontSize(32);
+    eng::Image* bar = MakeImage(page, "Bar", {-200, -500}, {40, 30});
+    MakeImage(page, "Frame", {0, -500}, {500, 50})->SetColor({1, 1, 1, 0.3f});
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        bar->rectTransform()->SetSizeDelta({40.0f + 50.0f * frame, 30});
+        ExpectSameAsFresh();
+    }
+    EXPECT_EQ(m_keptScene.lastCanvasDraws(), 2u) << "the bar and the frame over it, over the kept page";
+    EXPECT_EQ(m_freshScene.lastCanvasDraws(), 5u);
+
+    quote->SetText("and what you do not know");
+    ExpectSameAsFresh();
+    EXPECT_EQ(m_keptScene.lastCanvasDraws(), 3u) << "drawn from the changed label on";
+    ExpectSameAsFresh();
+    ExpectSameAsFresh();
+    EXPECT_EQ(m_keptScene.lastCanvasDraws(), 0u) << "a still page comes whole from the copy";
 }
 
 } // namespace

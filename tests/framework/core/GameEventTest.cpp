@@ -267,6 +267,20 @@ TEST_F(GameEventTest, AListenerWhoseTargetIsGoneIsSkipped) {
     EXPECT_EQ(calls, (std::vector<std::string>{"guarded"}));
 }
 
+TEST_F(GameEventTest, TheStaticResetForgetsEveryListenerSoNoneOutlivesItsRun) {
+    // Scenes are freed without their hooks between runs: a listener left behind would call into freed objects.
+    Recorder recorder;
+    GameEvent::AddEventListener(id, &recorder, &Recorder::OnPlain);
+    GameEvent::AddEventListener(id, Named("callable"));
+    eng::StaticResets::ResetAll();
+    GameEvent::Send(id);
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(GameEvent::AddEventListener(id, &recorder, &Recorder::OnPlain)) << "not refused as a duplicate";
+    GameEvent::Send(id);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"plain"}));
+}
+
 TEST_F(GameEventTest, TheInterfaceRegistryHoldsOneObjectPerType) {
     struct Service {
         int value = 7;

@@ -34,14 +34,15 @@ constexpr int ROUNDS = 300;
 constexpr int MAX_REPORTS_BEFORE_KILL = 8;
 constexpr int MAX_SPIN_BEFORE_KILL = 200'000;
 
-/// tmpfs where there is one: the kills test the replace, not the disk, and fsync is cheap there.
+/// Where the test folder goes: tmpfs where there is one (the kills test the replace, not the disk, and fsync is
+/// cheap there).
 std::filesystem::path CrashFolder() {
     std::error_code error;
     const std::filesystem::path shm = "/dev/shm";
     const std::filesystem::path base = std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0
                                            ? shm
                                            : std::filesystem::temp_directory_path();
-    return base / ("mahjong_save_crash_" + std::to_string(::getpid()));
+    return base;
 }
 
 void StartEngine(const std::filesystem::path& folder) {

@@ -16,41 +16,14 @@
 #include "engine/data/Json.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/data/TestFolder.h"
 #include "engine/task/TaskScheduler.h"
 #include "game/app/PinnedClock.h"
 
 namespace apptest {
 
 /// A folder of its own, removed at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> s_count{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "mahjong_player_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count);
-        if (info != nullptr) {
-            name += std::string("_") + info->name();
-        }
-        m_path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    explicit TempFolder(std::filesystem::path path) : m_path(std::move(path)) {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempFolder = eng::test::TestFolder;
 
 inline std::optional<std::string> ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -21,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using flow::GameController;
@@ -87,8 +88,12 @@ pid_t SpawnChild(const std::filesystem::path& data, int& readEnd) {
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
-    std::vector<std::string> env{std::string(CHILD_DATA_ENV) + "=" + data.string()};
+    // The child's own temporary folders go under the round's folder: a killed child never removes them.
+    std::vector<std::string> env{std::string(CHILD_DATA_ENV) + "=" + data.string(), "TMPDIR=" + data.string()};
     for (char** e = environ; *e != nullptr; ++e) {
+        if (std::string_view(*e).starts_with("TMPDIR=")) {
+            continue;
+        }
         env.emplace_back(*e);
     }
     std::vector<char*> envp;

@@ -1,6 +1,7 @@
 // Helpers of the configuration tests: the shipped tables' folder and a fresh temporary folder.
 #pragma once
 
+#include "engine/data/TestFolder.h"
 #include "game/app/config/ConfigRowBase.h"
 
 #include <gtest/gtest.h>
@@ -25,37 +26,17 @@ inline std::filesystem::path ShippedConfigFolder() {
 }
 
 /// A folder of its own per test, removed when the test ends.
-class TempFolder {
+class TempFolder : public eng::test::TestFolder {
 public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        static int s_count = 0;
-        std::string name = "mahjong_cfg_" + std::to_string(::getpid()) + "_" + std::to_string(++s_count);
-        if (info != nullptr) {
-            name += std::string("_") + info->test_suite_name() + "_" + info->name();
-        }
-        m_path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
-
     void Write(const std::string& fileName, const std::string& text) const {
-        std::ofstream out(m_path / (fileName + ".json"), std::ios::binary);
+        std::ofstream out(Path() / (fileName + ".json"), std::ios::binary);
         out << text;
     }
 
     /// Copies every shipped table file here.
     void CopyShipped() const {
         for (const auto& entry : std::filesystem::directory_iterator(ShippedConfigFolder())) {
-            std::filesystem::copy_file(entry.path(), m_path / entry.path().filename());
+            std::filesystem::copy_file(entry.path(), Path() / entry.path().filename());
         }
     }
 
