@@ -151,8 +151,8 @@ bool SdlWindowPlatform::FitFrameToOutput() {
         return true;
     }
     // The frame is opaque (no blend on present) and in the window surface's format.
-    SDL_Texture* frame = SDL_CreateTexture(m_sdl, FrameFormat(m_window, m_drawing), SDL_TEXTUREACCESS_TARGET, frameW,
-                                           frameH);
+    SDL_Texture* frame =
+        SDL_CreateTexture(m_sdl, FrameFormat(m_window, m_drawing), SDL_TEXTUREACCESS_TARGET, frameW, frameH);
     if (frame == nullptr) {
         Log::Error("window: cannot make a " + std::to_string(frameW) + "x" + std::to_string(frameH) +
                    " frame: " + SDL_GetError());
@@ -338,10 +338,8 @@ void SdlWindowPlatform::FillBars() {
     int h = 0;
     SDL_GetRendererOutputSize(m_sdl, &w, &h);
     const SDL_Rect& f = m_frameRect;
-    const SDL_Rect bars[4] = {{0, 0, w, f.y},
-                              {0, f.y + f.h, w, h - f.y - f.h},
-                              {0, f.y, f.x, f.h},
-                              {f.x + f.w, f.y, w - f.x - f.w, f.h}};
+    const SDL_Rect bars[4] = {
+        {0, 0, w, f.y}, {0, f.y + f.h, w, h - f.y - f.h}, {0, f.y, f.x, f.h}, {f.x + f.w, f.y, w - f.x - f.w, f.h}};
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
     for (const SDL_Rect& bar : bars) {

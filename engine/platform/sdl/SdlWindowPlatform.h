@@ -80,8 +80,7 @@ public:
     [[nodiscard]] SDL_Rect frameRect() const { return m_frameRect; }
 
 private:
-    SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, bool vsync, const Options& options,
-                      WindowDrawing drawing);
+    SdlWindowPlatform(SDL_Window* window, SDL_Renderer* sdl, bool vsync, const Options& options, WindowDrawing drawing);
     /// A frame texture for the output's size as it is now, and the renderer retargeted to it; false (the
     /// old frame kept) when the output has no size or the texture cannot be made.
     bool FitFrameToOutput();
@@ -95,7 +94,7 @@ private:
     SDL_Window* m_window;
     SDL_Renderer* m_sdl;
     SDL_Texture* m_frame = nullptr;
-    SDL_Rect m_frameRect{};  ///< in output pixels
+    SDL_Rect m_frameRect{}; ///< in output pixels
     std::unique_ptr<SdlRenderer> m_renderer;
     SceneRenderer m_scene;
     Engine* m_engine = nullptr;

@@ -17,9 +17,8 @@ public:
     [[nodiscard]] static std::unique_ptr<OffscreenTarget> Create(int width, int height, FontLibrary& fonts,
                                                                  std::string& error);
     /// A pixelWidth x pixelHeight surface that callers draw on as a width x height one.
-    [[nodiscard]] static std::unique_ptr<OffscreenTarget> Create(int width, int height, int pixelWidth,
-                                                                 int pixelHeight, FontLibrary& fonts,
-                                                                 std::string& error);
+    [[nodiscard]] static std::unique_ptr<OffscreenTarget> Create(int width, int height, int pixelWidth, int pixelHeight,
+                                                                 FontLibrary& fonts, std::string& error);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;

@@ -36,12 +36,6 @@ bool Same(float a, float b) {
     return std::fabs(a - b) < 1e-3f;
 }
 
-/// Within a ten-thousandth of a translation: under a tenth of a pixel across the reference frame.
-bool NearTranslation(const Affine2D& t) {
-    constexpr float TOLERANCE = 1e-4f;
-    return std::fabs(t.a - 1.0f) < TOLERANCE && std::fabs(t.d - 1.0f) < TOLERANCE && std::fabs(t.b) < TOLERANCE &&
-           std::fabs(t.c) < TOLERANCE;
-}
 bool SameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -136,8 +130,8 @@ void BilinearPart(const TexelRows& in, const SDL_Rect& source, int w, int h, con
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height, FontLibrary& fonts)
-    : Renderer(fonts), m_renderer(renderer), m_target(target), m_width(width), m_height(height),
-      m_targetWidth(width), m_targetHeight(height), m_glyphs(renderer, fonts) {
+    : Renderer(fonts), m_renderer(renderer), m_target(target), m_width(width), m_height(height), m_targetWidth(width),
+      m_targetHeight(height), m_glyphs(renderer, fonts) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -184,13 +178,6 @@ void SdlRenderer::SetTarget(SDL_Texture* target, int pixelWidth, int pixelHeight
     m_clippedOut = false;
     m_clipped = false;
     m_clearPending = false;
-}
-
-FontKey SdlRenderer::OnTarget(FontKey font) const {
-    if (m_fontScale != 1.0f) {
-        font.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(font.pixelSize) * m_fontScale)));
-    }
-    return font;
 }
 
 std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -361,7 +348,6 @@ bool SdlRenderer::CoversTarget(const SDL_FRect& target) const {
            y + static_cast<int>(target.h) >= m_targetHeight;
 }
 
-
 void SdlRenderer::Finish() {
     FlushClear();
     SDL_RenderFlush(m_renderer);
@@ -497,72 +483,6 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
         }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         Submit(sdlTexture, m_vertices, static_cast<int>(m_indices.size()), m_indices.data());
-    }
-}
-
-void SdlRenderer::GrowQuadIndices(std::size_t quads) {
-    for (std::size_t q = m_quadIndices.size() / 6; q < quads; ++q) {
-        const int b = static_cast<int>(q * 4);
-        m_quadIndices.insert(m_quadIndices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-    }
-}
-
-void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) {
-    if (m_clippedOut) {
-        return;
-    }
-    // A plain translation lands glyphs on whole pixels, so they are copied texel for texel. Glyphs are
-    // rasterized at the target's size, pens stay where the layout puts them: positions are scaled,
-    // the bitmaps' own offsets and sizes are target pixels already. On a scaled target, where every
-    // position is resampled anyway, a layout's float error off a translation is copied too.
-    const bool scaled = m_scaleX != 1.0f || m_scaleY != 1.0f;
-    const bool straight = transform.IsTranslation() || (scaled && NearTranslation(transform));
-    const Affine2D toTarget = Affine2D::Scale(m_scaleX, m_scaleY) * transform;
-    const float tx = straight ? std::round(transform.tx * m_scaleX) : 0.0f;
-    const float ty = straight ? std::round(transform.ty * m_scaleY) : 0.0f;
-    const float unit = 1.0f / m_fontScale; ///< layout units per glyph bitmap texel
-    for (auto& page : m_glyphVertices) {
-        page.clear();
-    }
-    for (const PlacedGlyph& g : layout.glyphs) {
-        const GlyphAtlas::Glyph& glyph = m_glyphs.Find(OnTarget(g.font), g.codePoint);
-        if (glyph.page < 0) {
-            continue;
-        }
-        if (straight) {
-            const SDL_FRect target{g.pen.x * m_scaleX + static_cast<float>(glyph.offsetX) + tx,
-                                   g.pen.y * m_scaleY + static_cast<float>(glyph.offsetY) + ty,
-                                   static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};
-            Copy(m_glyphs.Page(glyph.page), &glyph.source, target, ToSdl((g.hasColor ? g.color : color) * tint), false);
-            continue;
-        }
-        if (m_glyphVertices.size() <= static_cast<std::size_t>(glyph.page)) {
-            m_glyphVertices.resize(static_cast<std::size_t>(glyph.page) + 1);
-        }
-        const float x0 = g.pen.x + static_cast<float>(glyph.offsetX) * unit;
-        const float y0 = g.pen.y + static_cast<float>(glyph.offsetY) * unit;
-        const float x1 = x0 + static_cast<float>(glyph.source.w) * unit;
-        const float y1 = y0 + static_cast<float>(glyph.source.h) * unit;
-        const float inv = 1.0f / static_cast<float>(m_glyphs.PageSize(glyph.page));
-        const float u0 = static_cast<float>(glyph.source.x) * inv;
-        const float v0 = static_cast<float>(glyph.source.y) * inv;
-        const float u1 = static_cast<float>(glyph.source.x + glyph.source.w) * inv;
-        const float v1 = static_cast<float>(glyph.source.y + glyph.source.h) * inv;
-        const SDL_Color glyphColor = ToSdl((g.hasColor ? g.color : color) * tint);
-        auto& out = m_glyphVertices[static_cast<std::size_t>(glyph.page)];
-        out.push_back(Vertex(toTarget.Apply({x0, y0}), {u0, v0}, glyphColor));
-        out.push_back(Vertex(toTarget.Apply({x1, y0}), {u1, v0}, glyphColor));
-        out.push_back(Vertex(toTarget.Apply({x1, y1}), {u1, v1}, glyphColor));
-        out.push_back(Vertex(toTarget.Apply({x0, y1}), {u0, v1}, glyphColor));
-    }
-    for (std::size_t page = 0; page < m_glyphVertices.size(); ++page) {
-        const auto& vertices = m_glyphVertices[page];
-        if (vertices.empty()) {
-            continue;
-        }
-        GrowQuadIndices(vertices.size() / 4);
-        Submit(m_glyphs.Page(static_cast<int>(page)), vertices, static_cast<int>(vertices.size() / 4 * 6),
-               m_quadIndices.data());
     }
 }
 

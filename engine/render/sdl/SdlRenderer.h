@@ -117,6 +117,8 @@ private:
     bool LockTexels(const Texture& texture, TexelRows& out, SDL_Texture*& locked);
     void EvictIdleScaled(bool builtToo);
     void GrowQuadIndices(std::size_t quads);
+    /// A glyph's quad under a transform that is not a translation, into its page's vertices.
+    void AddGlyphQuad(const GlyphAtlas::Glyph& glyph, Vec2 pen, const Affine2D& toTarget, SDL_Color color);
     void EvictIdleTextures();
     /// Frees the uploads and kept copies of textures that no longer exist, once any texture was freed.
     void ReleaseFreedTextures();

@@ -80,7 +80,7 @@ protected:
     void DrawScene(eng::SdlRenderer& r) {
         r.BeginFrame({0, 0, 0.5f, 1});
         r.DrawImage(Rect({-20, 0, 120, 100}, {1, 1, 1, 1}, m_gradient.get())); // overhangs the left edge
-        r.DrawImage(Rect({120, 10, 16, 12}, {1, 1, 1, 1}, m_gradient.get()));   // its own size
+        r.DrawImage(Rect({120, 10, 16, 12}, {1, 1, 1, 1}, m_gradient.get()));  // its own size
         r.DrawImage(Rect({140, 10, 40, 30}, {1, 0.5f, 1, 0.8f}, m_gradient.get()));
         r.PushClipRect({100, 50, 60, 40});
         r.DrawImage(Rect({90, 40, 100, 60}, {1, 1, 0, 1}));
@@ -100,10 +100,11 @@ protected:
     }
 
     RenderAssets m_assets;
-    std::shared_ptr<const eng::Sprite> m_gradient = eng::Sprite::Load(m_assets.WritePng("grad.png", 16, 12, [](int x, int y) {
-        return Color32{static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 20), 90,
-                       static_cast<std::uint8_t>(120 + x * 8)};
-    }));
+    std::shared_ptr<const eng::Sprite> m_gradient =
+        eng::Sprite::Load(m_assets.WritePng("grad.png", 16, 12, [](int x, int y) {
+            return Color32{static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 20), 90,
+                           static_cast<std::uint8_t>(120 + x * 8)};
+        }));
     std::shared_ptr<const eng::Sprite> m_red =
         eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {255, 0, 0, 255}, "red"));
     std::vector<eng::TextRun> m_runs;
@@ -227,27 +228,39 @@ TEST_F(SdlRendererScaleTest, TheClearShowsWhereverNothingOpaqueCoversIt) {
         Color32 corner;
     } cases[] = {
         {"nothing drawn", [](eng::SdlRenderer&) {}, BLUE, BLUE},
-        {"opaque over all", [&](eng::SdlRenderer& r) { r.DrawImage(Rect({0, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, opaque.get())); },
-         {0, 255, 0, 255}, {0, 255, 0, 255}},
+        {"opaque over all",
+         [&](eng::SdlRenderer& r) {
+             r.DrawImage(Rect({0, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, opaque.get()));
+         },
+         {0, 255, 0, 255},
+         {0, 255, 0, 255}},
         {"half see-through over all",
-         [&](eng::SdlRenderer& r) { r.DrawImage(Rect({0, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, halfRed.get())); },
-         {128, 0, 127, 255}, {128, 0, 127, 255}},
+         [&](eng::SdlRenderer& r) {
+             r.DrawImage(Rect({0, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, halfRed.get()));
+         },
+         {128, 0, 127, 255},
+         {128, 0, 127, 255}},
         {"opaque fill, then see-through",
          [&](eng::SdlRenderer& r) {
              r.FillTarget({1, 1, 1, 1});
              r.DrawImage(Rect({0, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, halfRed.get()));
          },
-         {255, 127, 127, 255}, {255, 127, 127, 255}},
+         {255, 127, 127, 255},
+         {255, 127, 127, 255}},
         {"opaque inside a clip",
          [&](eng::SdlRenderer& r) {
              r.PushClipRect({50, 25, 100, 50});
              r.DrawImage(Rect({0, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, opaque.get()));
              r.PopClipRect();
          },
-         {0, 255, 0, 255}, BLUE},
+         {0, 255, 0, 255},
+         BLUE},
         {"opaque over part",
-         [&](eng::SdlRenderer& r) { r.DrawImage(Rect({4, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, opaque.get())); },
-         {0, 255, 0, 255}, BLUE},
+         [&](eng::SdlRenderer& r) {
+             r.DrawImage(Rect({4, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, opaque.get()));
+         },
+         {0, 255, 0, 255},
+         BLUE},
     };
     for (const auto& scale : {1, 2}) {
         auto target = Target(WIDTH / scale, HEIGHT / scale);
