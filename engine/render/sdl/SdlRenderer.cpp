@@ -341,10 +341,13 @@ void SdlRenderer::FlushClear() {
 }
 
 bool SdlRenderer::CoversTarget(const SDL_FRect& target) const {
-    // As SDL places a copy: edges truncated one by one.
+    // Both as drawn and as SDL places a copy (edges truncated one by one).
     const int x = static_cast<int>(target.x);
     const int y = static_cast<int>(target.y);
-    return !m_clipped && x <= 0 && y <= 0 && x + static_cast<int>(target.w) >= m_targetWidth &&
+    const auto w = static_cast<float>(m_targetWidth);
+    const auto h = static_cast<float>(m_targetHeight);
+    return !m_clipped && target.x <= 0.0f && target.y <= 0.0f && target.x + target.w >= w &&
+           target.y + target.h >= h && x + static_cast<int>(target.w) >= m_targetWidth &&
            y + static_cast<int>(target.h) >= m_targetHeight;
 }
 

@@ -225,13 +225,15 @@ TEST_F(SdlRendererScaleTest, TheClearShowsWhereverNothingOpaqueCoversIt) {
         const char* name;
         std::function<void(eng::SdlRenderer&)> draw;
         Color32 centre;
-        Color32 corner;
+        Color32 corner;    ///< top left
+        Color32 farCorner; ///< bottom right
     } cases[] = {
-        {"nothing drawn", [](eng::SdlRenderer&) {}, BLUE, BLUE},
+        {"nothing drawn", [](eng::SdlRenderer&) {}, BLUE, BLUE, BLUE},
         {"opaque over all",
          [&](eng::SdlRenderer& r) {
              r.DrawImage(Rect({0, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, opaque.get()));
          },
+         {0, 255, 0, 255},
          {0, 255, 0, 255},
          {0, 255, 0, 255}},
         {"half see-through over all",
@@ -239,12 +241,14 @@ TEST_F(SdlRendererScaleTest, TheClearShowsWhereverNothingOpaqueCoversIt) {
              r.DrawImage(Rect({0, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, halfRed.get()));
          },
          {128, 0, 127, 255},
+         {128, 0, 127, 255},
          {128, 0, 127, 255}},
         {"opaque fill, then see-through",
          [&](eng::SdlRenderer& r) {
              r.FillTarget({1, 1, 1, 1});
              r.DrawImage(Rect({0, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, halfRed.get()));
          },
+         {255, 127, 127, 255},
          {255, 127, 127, 255},
          {255, 127, 127, 255}},
         {"opaque inside a clip",
@@ -254,12 +258,28 @@ TEST_F(SdlRendererScaleTest, TheClearShowsWhereverNothingOpaqueCoversIt) {
              r.PopClipRect();
          },
          {0, 255, 0, 255},
+         BLUE,
          BLUE},
         {"opaque over part",
          [&](eng::SdlRenderer& r) {
              r.DrawImage(Rect({4, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}, opaque.get()));
          },
          {0, 255, 0, 255},
+         BLUE,
+         {0, 255, 0, 255}},
+        {"opaque a fraction of a pixel in",
+         [&](eng::SdlRenderer& r) {
+             r.DrawImage(Rect({0.6f, 0.6f, WIDTH, HEIGHT}, {1, 1, 1, 1}, opaque.get()));
+         },
+         {0, 255, 0, 255},
+         {0, 255, 0, 255},
+         {0, 255, 0, 255}},
+        {"opaque fill a fraction of a pixel short",
+         [&](eng::SdlRenderer& r) {
+             r.DrawImage(Rect({0, 0, WIDTH - 0.5f, HEIGHT}, {1, 0, 0, 1}));
+         },
+         {255, 0, 0, 255},
+         {255, 0, 0, 255},
          BLUE},
     };
     for (const auto& scale : {1, 2}) {
@@ -278,6 +298,8 @@ TEST_F(SdlRendererScaleTest, TheClearShowsWhereverNothingOpaqueCoversIt) {
             EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), c.centre))
                 << Describe(image.At(image.width / 2, image.height / 2));
             EXPECT_TRUE(Near(image.At(0, 0), c.corner)) << Describe(image.At(0, 0));
+            const Color32 far = image.At(image.width - 1, image.height - 1);
+            EXPECT_TRUE(Near(far, c.farCorner)) << Describe(far);
         }
     }
 }
