@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -91,7 +92,11 @@ void CleanOnFirstWrite(const Path& path) {
     RemoveStaleTemps(path);
 }
 
-const std::filesystem::file_time_type s_processStart = std::filesystem::file_time_type::clock::now();
+// File times come from the kernel's coarse clock, a few milliseconds behind this one: a temp this process
+// writes at once could look older than the process. The margin keeps it; a temp of a dead process that had
+// our pid is only swept later.
+const std::filesystem::file_time_type s_processStart =
+    std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
 
 bool OlderThanThisProcess(const Path& file) {
     std::error_code ec;

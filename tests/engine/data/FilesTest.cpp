@@ -158,7 +158,12 @@ TEST(Files, StaleTempsOfDeadWritersAreRemoved) {
     const std::string reused = "prefs.json.tmp-" + std::to_string(::getpid()) + "-7";
     ASSERT_TRUE(files::WriteAtomic(dir / reused, "r"));
     fs::last_write_time(dir / reused, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    // Ours, written a moment ago: the file clock may date it a little before the process started.
+    const std::string fresh = "prefs.json.tmp-" + std::to_string(::getpid()) + "-8";
+    ASSERT_TRUE(files::WriteAtomic(dir / fresh, "f"));
+    fs::last_write_time(dir / fresh, fs::file_time_type::clock::now() - std::chrono::milliseconds(200));
     EXPECT_EQ(files::RemoveStaleTemps(path), 2);
+    EXPECT_TRUE(files::Exists(dir / fresh));
     EXPECT_FALSE(files::Exists(dir / dead));
     EXPECT_FALSE(files::Exists(dir / reused));
     for (const auto& name : kept) {
