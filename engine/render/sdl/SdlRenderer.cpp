@@ -175,6 +175,7 @@ void SdlRenderer::SetTarget(SDL_Texture* target, int pixelWidth, int pixelHeight
     SDL_DestroyTexture(m_kept);
     m_kept = nullptr;
     m_hasKept = false;
+    m_touched.Forget();
     m_clippedOut = false;
     m_clipped = false;
     m_clearPending = false;
@@ -338,6 +339,7 @@ void SdlRenderer::FlushClear() {
     m_clearPending = false;
     SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
     SDL_RenderClear(m_renderer); // the whole target, whatever the clip
+    m_touched.Add(0.0f, 0.0f, static_cast<float>(m_targetWidth), static_cast<float>(m_targetHeight));
 }
 
 bool SdlRenderer::CoversTarget(const SDL_FRect& target) const {
@@ -389,6 +391,17 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& ve
         return;
     }
     FlushClear();
+    float minX = vertices.front().position.x;
+    float minY = vertices.front().position.y;
+    float maxX = minX;
+    float maxY = minY;
+    for (const SDL_Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+    }
+    m_touched.Add(minX, minY, maxX, maxY);
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
@@ -412,8 +425,10 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_F
             return;
         }
         m_clearPending = false; // every pixel is copied over
+        m_touched.Add(0.0f, 0.0f, static_cast<float>(m_targetWidth), static_cast<float>(m_targetHeight));
     }
     FlushClear();
+    m_touched.Add(target.x, target.y, target.x + target.w, target.y + target.h);
     if (texture == nullptr) {
         SDL_SetRenderDrawBlendMode(m_renderer, blend);
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
@@ -511,6 +526,11 @@ bool SdlRenderer::KeepPixels() {
     const SDL_Rect all{0, 0, m_targetWidth, m_targetHeight};
     m_hasKept = SDL_RenderReadPixels(m_renderer, &all, m_format, pixels, pitch) == 0;
     SDL_UnlockTexture(m_kept);
+    if (m_hasKept) {
+        m_touched.Mark();
+    } else {
+        m_touched.Forget();
+    }
     return m_hasKept;
 }
 
@@ -526,14 +546,20 @@ bool SdlRenderer::RestorePixels() {
     m_clippedOut = false;
     m_clipped = false;
     m_clearPending = false;
-    // Unblended and unscaled: the kept texels land exactly as they were read.
+    // Unblended and unscaled: the kept texels land exactly as they were read. Where the target holds the
+    // copy plus what was drawn since, only that part goes back.
     SDL_SetTextureColorMod(m_kept, 255, 255, 255);
     SDL_SetTextureAlphaMod(m_kept, 255);
-    return SDL_RenderCopy(m_renderer, m_kept, nullptr, nullptr) == 0;
+    const SDL_Rect area =
+        m_touched.known() ? m_touched.Within(m_targetWidth, m_targetHeight) : SDL_Rect{0, 0, m_targetWidth, m_targetHeight};
+    m_restoredPixels = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
+    m_touched.Mark();
+    return area.w == 0 || SDL_RenderCopy(m_renderer, m_kept, &area, &area) == 0;
 }
 
 void SdlRenderer::DropKeptPixels() {
     m_hasKept = false;
+    m_touched.Forget();
 }
 
 bool SdlRenderer::ReadPixels(PixelImage& out) {

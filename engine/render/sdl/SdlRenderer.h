@@ -10,6 +10,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/GlyphAtlas.h"
+#include "engine/render/sdl/TouchedArea.h"
 
 namespace eng {
 
@@ -51,6 +52,8 @@ public:
     [[nodiscard]] std::size_t scaledImageCount() const;
     /// Pixels of those images: never more than the frame's area for each.
     [[nodiscard]] std::size_t scaledPixelCount() const;
+    /// Pixels the last frame started from the kept copy took back from it: the area drawn over since, or all.
+    [[nodiscard]] std::size_t lastRestoredPixels() const { return m_restoredPixels; }
 
 protected:
     void Clear(Color clear) override;
@@ -158,6 +161,8 @@ private:
     SDL_Color m_clearColor{};
     SDL_Texture* m_kept = nullptr; ///< the target's pixels as kept by KeepPixels
     bool m_hasKept = false;
+    TouchedArea m_touched;            ///< drawn since the copy was kept or put back
+    std::size_t m_restoredPixels = 0; ///< by the last RestorePixels
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -311,6 +312,58 @@ TEST_F(SdlRendererTest, AnImageDrawnAtOneSizeInTwoFramesIsKeptAtThatSizeAndLooks
         }
     }
     EXPECT_LE(worst, 2) << "the kept copy looks as the scaled draw did";
+}
+
+TEST_F(SdlRendererTest, AFrameFromTheKeptCopyTakesBackOnlyWhatWasDrawnOverItSince) {
+    const auto background = eng::Sprite::FromTexture(eng::Texture::Solid(4, 4, {40, 90, 160, 255}, "background"));
+    const auto fresh = [&](const std::function<void()>& draw) {
+        std::string error;
+        auto other = eng::OffscreenTarget::Create(200, 100, error);
+        EXPECT_NE(other, nullptr) << error;
+        eng::SdlRenderer& o = other->renderer();
+        o.BeginFrame({0, 0, 0, 1});
+        o.DrawImage(Rect({0, 0, 200, 100}, {1, 1, 1, 1}, background.get()));
+        std::swap(m_target, other);
+        draw();
+        std::swap(m_target, other);
+        o.EndFrame();
+        eng::PixelImage image;
+        EXPECT_TRUE(o.ReadPixels(image));
+        return image;
+    };
+    const auto bar = [&](float width) { r().DrawImage(Rect({10, 60, width, 20}, {1, 0.8f, 0.2f, 0.9f})); };
+    const auto label = [&] { Label("Loading", {120, 10, 70, 30}); };
+
+    r().BeginFrame({0, 0, 0, 1});
+    r().DrawImage(Rect({0, 0, 200, 100}, {1, 1, 1, 1}, background.get()));
+    const std::uint64_t token = r().KeepTarget();
+    ASSERT_NE(token, 0u);
+    bar(20);
+    r().EndFrame();
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+        std::size_t mostRestored; ///< pixels
+    } frames[] = {
+        {"a longer bar", [&] { bar(60); }, 24 * 24},
+        {"a bar and a label elsewhere", [&] { bar(30), label(); }, 64 * 24},
+        {"nothing over the copy", [] {}, 184 * 74}, // one box around the bar and the label
+        {"nothing again", [] {}, 0},
+    };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.name);
+        ASSERT_TRUE(r().BeginFrameFromKept(token));
+        EXPECT_LE(r().lastRestoredPixels(), frame.mostRestored) << "the area drawn over in the frame before";
+        frame.draw();
+        r().EndFrame();
+        EXPECT_EQ(Read().rgba, fresh(frame.draw).rgba);
+    }
+    r().BeginFrame({0, 0, 0, 1}); // drawn from a clear: the copy goes back whole
+    r().EndFrame();
+    ASSERT_TRUE(r().BeginFrameFromKept(token));
+    EXPECT_EQ(r().lastRestoredPixels(), 200u * 100u);
+    r().EndFrame();
+    EXPECT_EQ(Read().rgba, fresh([] {}).rgba);
 }
 
 TEST_F(SdlRendererTest, AGlyphAtlasAddsAPageWhenOneIsFullAndGivesAHugeGlyphOneOfItsOwn) {
