@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/SdlDrawTypes.h"
 
 namespace eng {
 
@@ -22,15 +23,6 @@ constexpr std::array<int, 4> ARGB8888_BYTES =
     SDL_BYTEORDER == SDL_LIL_ENDIAN ? std::array<int, 4>{2, 1, 0, 3} : std::array<int, 4>{1, 2, 3, 0};
 
 namespace {
-
-SDL_Color ToSdl(Color c) {
-    const Color32 b = ToColor32(c);
-    return {b.r, b.g, b.b, b.a};
-}
-
-SDL_Vertex Vertex(Vec2 p, Vec2 uv, SDL_Color color) {
-    return {{p.x, p.y}, color, {uv.x, uv.y}};
-}
 
 bool Same(float a, float b) {
     return std::fabs(a - b) < 1e-3f;
@@ -470,7 +462,7 @@ void SdlRenderer::DrawMesh(const Texture* texture, const Mesh& mesh) {
     }
     m_vertices.clear();
     for (const DrawVertex& v : mesh.vertices) {
-        m_vertices.push_back(Vertex({v.position.x * m_scaleX, v.position.y * m_scaleY}, v.uv, ToSdl(v.color)));
+        m_vertices.push_back(ToSdlVertex({v.position.x * m_scaleX, v.position.y * m_scaleY}, v.uv, ToSdlColor(v.color)));
     }
     const int textureWidth = texture != nullptr ? texture->width() : 0;
     const int textureHeight = texture != nullptr ? texture->height() : 0;

@@ -5,19 +5,10 @@
 #include <cmath>
 
 #include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/SdlDrawTypes.h"
 
 namespace eng {
 namespace {
-
-// Named apart from SdlRenderer.cpp's helpers: both files may be built as one unit.
-SDL_Color GlyphColor(Color c) {
-    const Color32 b = ToColor32(c);
-    return {b.r, b.g, b.b, b.a};
-}
-
-SDL_Vertex GlyphVertex(Vec2 p, Vec2 uv, SDL_Color color) {
-    return {{p.x, p.y}, color, {uv.x, uv.y}};
-}
 
 /// Within a ten-thousandth of a translation: under a tenth of a pixel across the reference frame.
 bool NearTranslation(const Affine2D& t) {
@@ -57,10 +48,10 @@ void SdlRenderer::AddGlyphQuad(const GlyphAtlas::Glyph& glyph, Vec2 pen, const A
     const float u1 = static_cast<float>(glyph.source.x + glyph.source.w) * inv;
     const float v1 = static_cast<float>(glyph.source.y + glyph.source.h) * inv;
     auto& out = m_glyphVertices[static_cast<std::size_t>(glyph.page)];
-    out.push_back(GlyphVertex(toTarget.Apply({x0, y0}), {u0, v0}, color));
-    out.push_back(GlyphVertex(toTarget.Apply({x1, y0}), {u1, v0}, color));
-    out.push_back(GlyphVertex(toTarget.Apply({x1, y1}), {u1, v1}, color));
-    out.push_back(GlyphVertex(toTarget.Apply({x0, y1}), {u0, v1}, color));
+    out.push_back(ToSdlVertex(toTarget.Apply({x0, y0}), {u0, v0}, color));
+    out.push_back(ToSdlVertex(toTarget.Apply({x1, y0}), {u1, v0}, color));
+    out.push_back(ToSdlVertex(toTarget.Apply({x1, y1}), {u1, v1}, color));
+    out.push_back(ToSdlVertex(toTarget.Apply({x0, y1}), {u0, v1}, color));
 }
 
 void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& transform, Color color, Color tint) {
@@ -88,11 +79,11 @@ void SdlRenderer::DrawGlyphs(const TextLayoutResult& layout, const Affine2D& tra
             const SDL_FRect target{g.pen.x * m_scaleX + static_cast<float>(glyph.offsetX) + tx,
                                    g.pen.y * m_scaleY + static_cast<float>(glyph.offsetY) + ty,
                                    static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};
-            Copy(m_glyphs.Page(glyph.page), &glyph.source, target, GlyphColor((g.hasColor ? g.color : color) * tint),
+            Copy(m_glyphs.Page(glyph.page), &glyph.source, target, ToSdlColor((g.hasColor ? g.color : color) * tint),
                  false);
             continue;
         }
-        AddGlyphQuad(glyph, g.pen, toTarget, GlyphColor((g.hasColor ? g.color : color) * tint));
+        AddGlyphQuad(glyph, g.pen, toTarget, ToSdlColor((g.hasColor ? g.color : color) * tint));
     }
     for (std::size_t page = 0; page < m_glyphVertices.size(); ++page) {
         const auto& vertices = m_glyphVertices[page];

@@ -178,6 +178,14 @@ TEST_F(SceneRendererTest, FlipsMirrorAboutThePivotAndRotationsTurnTheQuad) {
 namespace engtest {
 namespace {
 
+/// One frame of scene drawn on target, read back.
+eng::PixelImage RenderedFrame(eng::SceneRenderer& scene, eng::OffscreenTarget& target) {
+    scene.Render(target.renderer());
+    eng::PixelImage image;
+    EXPECT_TRUE(target.renderer().ReadPixels(image));
+    return image;
+}
+
 /// The world kept as one copy on the software renderer, against a renderer that draws it sprite by sprite.
 class SceneRendererKeptWorldTest : public EngineFixture {
 protected:
@@ -201,16 +209,10 @@ protected:
         r->SetColor(color);
         return r;
     }
-    static eng::PixelImage Frame(eng::SceneRenderer& scene, eng::OffscreenTarget& target) {
-        scene.Render(target.renderer());
-        eng::PixelImage image;
-        EXPECT_TRUE(target.renderer().ReadPixels(image));
-        return image;
-    }
     /// The kept renderer's frame equals a fresh drawing of the same scene.
     void ExpectSameAsFresh() {
-        const eng::PixelImage kept = Frame(m_keptScene, *m_kept);
-        const eng::PixelImage fresh = Frame(m_freshScene, *m_fresh);
+        const eng::PixelImage kept = RenderedFrame(m_keptScene, *m_kept);
+        const eng::PixelImage fresh = RenderedFrame(m_freshScene, *m_fresh);
         EXPECT_TRUE(kept.rgba == fresh.rgba);
     }
 
@@ -431,16 +433,10 @@ protected:
         eng::UninstallRendering();
         UiFixture::TearDown();
     }
-    static eng::PixelImage Frame(eng::SceneRenderer& scene, eng::OffscreenTarget& target) {
-        scene.Render(target.renderer());
-        eng::PixelImage image;
-        EXPECT_TRUE(target.renderer().ReadPixels(image));
-        return image;
-    }
     void ExpectSameAsFresh() {
         Step();
-        const eng::PixelImage kept = Frame(m_keptScene, *m_kept);
-        const eng::PixelImage fresh = Frame(m_freshScene, *m_fresh);
+        const eng::PixelImage kept = RenderedFrame(m_keptScene, *m_kept);
+        const eng::PixelImage fresh = RenderedFrame(m_freshScene, *m_fresh);
         EXPECT_TRUE(kept.rgba == fresh.rgba);
     }
 

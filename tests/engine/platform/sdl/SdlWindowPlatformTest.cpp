@@ -19,6 +19,15 @@
 namespace engtest {
 namespace {
 
+/// The platform's screenshot, saved and read back.
+eng::PixelImage Screenshot(eng::SdlWindowPlatform& platform) {
+    RenderAssets assets;
+    std::string error;
+    const auto file = assets.folder() / "window.png";
+    EXPECT_TRUE(platform.SaveScreenshot(file.string(), error)) << error;
+    return RenderAssets::ReadPng(file);
+}
+
 /// These open a real window: they run only with MAHJONG_WINDOW_TESTS=1 (under a display or Xvfb).
 class SdlWindowPlatformTest : public UiFixture {
 protected:
@@ -90,11 +99,7 @@ TEST_F(SdlWindowPlatformTest, WindowFramesDrawTheSceneAndTheScreenshotIsTheRefer
     eng::Node* canvas = MakeCanvas();
     MakeImage(canvas, "Square", {0, 0}, {100, 100});
     EXPECT_EQ(engine().Run(*m_platform, {std::nullopt, 3}), 3);
-    RenderAssets assets;
-    std::string error;
-    const auto file = assets.folder() / "window.png";
-    ASSERT_TRUE(m_platform->SaveScreenshot(file.string(), error)) << error;
-    const eng::PixelImage shot = RenderAssets::ReadPng(file);
+    const eng::PixelImage shot = Screenshot(*m_platform);
     ASSERT_EQ(shot.width, eng::REFERENCE_WIDTH);
     ASSERT_EQ(shot.height, eng::REFERENCE_HEIGHT);
     EXPECT_EQ(shot.At(360, 780), (eng::Color32{255, 255, 255, 255}));
@@ -204,14 +209,11 @@ TEST_F(SdlWindowPlatformFramesTest, AScreenshotIsTheReferenceFrameAsDrawnOffscre
         Frame();
     }
     ASSERT_NE(m_platform->frameRect().w, eng::REFERENCE_WIDTH);
-    RenderAssets assets;
-    std::string error;
-    const auto file = assets.folder() / "window.png";
-    ASSERT_TRUE(m_platform->SaveScreenshot(file.string(), error)) << error;
-    const eng::PixelImage shot = RenderAssets::ReadPng(file);
+    const eng::PixelImage shot = Screenshot(*m_platform);
     ASSERT_EQ(shot.width, eng::REFERENCE_WIDTH);
     ASSERT_EQ(shot.height, eng::REFERENCE_HEIGHT);
 
+    std::string error;
     auto offscreen = eng::OffscreenTarget::Create(eng::REFERENCE_WIDTH, eng::REFERENCE_HEIGHT, error);
     ASSERT_NE(offscreen, nullptr) << error;
     m_platform->scene().Render(offscreen->renderer());
