@@ -22,7 +22,19 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
     echo "build.sh: the job count must be a positive whole number, not '$jobs'" >&2
     exit 2
 fi
-cmake --preset "$preset" >/dev/null
+# A folder configured already is configured again by the build itself when a CMake file changed; configuring on
+# every call would cost seconds before each start of the game. The presets file is not among those files.
+binary_dir=$(awk -v want="\"$preset\"" '
+    /"configurePresets"/ { inside = 1 }
+    /"buildPresets"/ { inside = 0 }
+    inside && /"name":/ { name = $2; sub(/,$/, "", name) }
+    inside && /"binaryDir":/ && name == want {
+        dir = $2; sub(/,$/, "", dir); gsub(/"/, "", dir); sub(/\$\{sourceDir\}/, ".", dir); print dir; exit
+    }' CMakePresets.json)
+if [ -z "$binary_dir" ] || ! [ -f "$binary_dir/build.ninja" ] || ! [ -f "$binary_dir/CMakeCache.txt" ] ||
+    [ CMakePresets.json -nt "$binary_dir/CMakeCache.txt" ]; then
+    cmake --preset "$preset" >/dev/null
+fi
 if [ ${#targets[@]} -eq 0 ]; then
     cmake --build --preset "$preset" -j "$jobs"
 else

@@ -10,9 +10,12 @@ packages=(
     clang clang-tidy libclang-rt-14-dev llvm lld
     xvfb xauth
 )
+# One query for all of them: a start of the game asks this every time.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+    awk '$2 == "install" && $3 == "ok" && $4 == "installed" { print $1 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if ! grep -qxF -- "$p" <<<"$installed"; then
         missing+=("$p")
     fi
 done
