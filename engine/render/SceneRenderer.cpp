@@ -284,31 +284,4 @@ void SceneRenderer::Draw(Renderer& renderer, const SpriteRenderer& r, const Affi
     renderer.DrawImage(draw);
 }
 
-void SceneRenderer::DrawWorld(Renderer& renderer, const Camera* camera) {
-    if (m_passes.empty()) {
-        m_passes.resize(1);
-    }
-    Pass& pass = m_passes[0];
-    pass.camera = camera;
-    pass.fills = false;
-    CollectPass(pass);
-    m_passCount = 1;
-    m_hasSeen = false; // the passes no longer hold the last frame's world
-    m_drawn.clear();
-    DrawPass(renderer, pass);
-}
-
-void SceneRenderer::DrawPass(Renderer& renderer, const Pass& pass) {
-    const Camera* camera = pass.camera;
-    const Affine2D worldToTarget = m_view.ToTarget(renderer.width(), renderer.height());
-    const Affine2D screenToTarget = Projection::ScreenToTarget(renderer.width(), renderer.height());
-    for (const Item& item : pass.items) {
-        const Transform& t = item.renderer->transform();
-        Draw(renderer, *item.renderer,
-             camera != nullptr ? Projection::LocalToTarget(t, camera, screenToTarget)
-                               : worldToTarget * FromMatrix(t.localToWorldMatrix()));
-        m_drawn.push_back(item.renderer);
-    }
-}
-
 } // namespace eng

@@ -39,9 +39,6 @@ public:
     /// sprites on the layers of its culling mask (without cameras: the default view over a clear
     /// in its background); then the canvases back to front; then the overlays in the order added.
     void Render(Renderer& renderer);
-    /// Every enabled sprite renderer on an active node of the loaded scenes, back to front, through
-    /// camera (nullptr: the default view, every layer).
-    void DrawWorld(Renderer& renderer, const Camera* camera);
 
     /// The frame (the world's clears, cameras and sprites, then the canvases' graphics) is kept as one
     /// copy of the target once two frames in a row sign it the same, and copied back while it stays so.
@@ -64,7 +61,7 @@ public:
     void AddOverlay(std::function<void(Renderer&)> overlay) { m_overlays.push_back(std::move(overlay)); }
     [[nodiscard]] CanvasRenderer& canvases() { return m_canvases; }
 
-    /// Sprite renderers drawn by the last DrawWorld, in drawing order.
+    /// Sprite renderers of the last frame's last camera (or default view), in drawing order.
     [[nodiscard]] const std::vector<const SpriteRenderer*>& lastDrawn() const { return m_drawn; }
 
 private:
@@ -106,7 +103,6 @@ private:
     void ListSteps();
     /// Steps [from, to); with record, the signature before each (and after the last) into m_prefix.
     void DrawSteps(Renderer& renderer, std::size_t from, std::size_t to, bool record);
-    void DrawPass(Renderer& renderer, const Pass& pass);
     /// BeginFrame, the world and the canvases, drawn or copied back (whole or in part) from the kept copy.
     void RenderKept(Renderer& renderer);
     /// The world's steps, then one per canvas entry.

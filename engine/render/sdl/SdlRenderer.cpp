@@ -127,9 +127,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width,
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (m_target != nullptr) {
-        SDL_QueryTexture(m_target, &m_format, nullptr, nullptr, nullptr);
-    }
+    SetTarget(target, width, height);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -417,7 +415,6 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_F
             return;
         }
         m_clearPending = false; // every pixel is copied over
-        m_touched.Add(0.0f, 0.0f, static_cast<float>(m_targetWidth), static_cast<float>(m_targetHeight));
     }
     FlushClear();
     m_touched.Add(target.x, target.y, target.x + target.w, target.y + target.h);
